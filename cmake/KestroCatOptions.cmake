@@ -1,0 +1,43 @@
+# Compiler warnings and sanitizer switches shared by every target.
+add_library(kc_warnings INTERFACE)
+target_compile_options(kc_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+set(KESTROCAT_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefined or thread")
+if(KESTROCAT_SANITIZE)
+  add_compile_options(-fsanitize=${KESTROCAT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${KESTROCAT_SANITIZE})
+endif()
+
+# Every source library of the project: globbed sources, its folder's parent on the include path.
+# kc_add_library(<target> DIRS <dir>... [EXCLUDE <regex>] [DEPS <lib>...])
+function(kc_add_library target)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${KESTROCAT_SOURCE_ROOT}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE kc_warnings)
+  else()
+    # Header-only until its first source file lands.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${KESTROCAT_SOURCE_ROOT}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# Adds every child folder of the current source folder that has a CMakeLists.txt.
+macro(kc_add_child_directories)
+  file(GLOB _kc_children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  foreach(_kc_child ${_kc_children})
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_kc_child}/CMakeLists.txt")
+      add_subdirectory(${_kc_child})
+    endif()
+  endforeach()
+endmacro()
