@@ -18,7 +18,7 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 play: build
-	@$(BUILD_DIR)/app/kestrocat --local $(ARGS)
+	@$(BUILD_DIR)/bin/kestrocat --local $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
