@@ -1,0 +1,49 @@
+#include "engine/platform/DataDirectory.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+std::mutex g_mutex;
+std::filesystem::path g_override;
+
+std::filesystem::path FromEnvironment() {
+    if (const char* dir = std::getenv("KESTROCAT_DATA_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "kestrocat";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "kestrocat";
+    }
+    return std::filesystem::current_path() / ".kestrocat";
+}
+
+} // namespace
+
+std::filesystem::path DataDirectory::Get() {
+    std::filesystem::path path;
+    {
+        std::lock_guard lock(g_mutex);
+        path = g_override.empty() ? FromEnvironment() : g_override;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        Log::Error("Cannot create data directory {}: {}", path.string(), error.message());
+    }
+    return path;
+}
+
+void DataDirectory::SetForTesting(std::filesystem::path path) {
+    std::lock_guard lock(g_mutex);
+    g_override = std::move(path);
+}
+
+} // namespace Engine

@@ -1,0 +1,51 @@
+#include "framework/KorvEntry.h"
+
+#include "engine/app/Application.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/SceneObject.h"
+
+namespace KorvFramework {
+
+void KorvEntry::Awake() {
+    Engine::SceneObject* self = GetSceneObject();
+    if (_instance != nullptr) {
+        Engine::SceneObject::Destroy(self);
+        return;
+    }
+    Engine::SceneObject::DontDestroyOnLoad(self);
+    _instance = this;
+    _isLive = true;
+
+    if (_startupHook) {
+        _startupHook();
+    }
+
+    // The resource managers, the panel manager (handed the panel-template manager) and the
+    // audio manager (handed the entry object's first two audio sources) are created here.
+
+    Engine::Application& app = Engine::Application::Instance();
+    app.SetSleepTimeout(-1);
+    app.SetTargetFrameRate(60);
+    _lowMemoryToken = app.OnLowMemory.Subscribe([this] { OnLowMemory(); });
+
+    if (!Engine::Localization::IsInitialized()) {
+        Engine::Localization::Initialize();
+    }
+}
+
+void KorvEntry::OnLowMemory() {
+    // Only assets nobody holds go; the framework's own caches keep theirs loaded.
+    Engine::Application::Instance().UnloadUnusedAssets();
+}
+
+void KorvEntry::OnDestroy() {
+    if (!_isLive) {
+        return;
+    }
+    // The entry lives for the process; this only runs when a test tears the scene down, and
+    // must not leave a dangling entry or subscription behind.
+    Engine::Application::Instance().OnLowMemory.Unsubscribe(_lowMemoryToken);
+    _instance = nullptr;
+}
+
+} // namespace KorvFramework

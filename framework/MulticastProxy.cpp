@@ -1,0 +1,57 @@
+#include "framework/MulticastProxy.h"
+
+#include <algorithm>
+
+namespace KorvFramework {
+
+void MulticastProxy::Add(std::string_view name, MulticastListener listener) {
+    auto found = _actions.find(name);
+    if (found == _actions.end()) {
+        _actions.emplace(std::string(name),
+                         std::make_shared<const ListenerSet>(ListenerSet{std::move(listener)}));
+        return;
+    }
+    const ListenerSet& current = *found->second;
+    if (std::find(current.begin(), current.end(), listener) != current.end()) {
+        return;
+    }
+    auto copy = std::make_shared<ListenerSet>();
+    copy->reserve(current.size() + 1);
+    copy->assign(current.begin(), current.end());
+    copy->push_back(std::move(listener));
+    found->second = std::move(copy);
+}
+
+void MulticastProxy::Remove(std::string_view name, const MulticastListener& listener) {
+    auto found = _actions.find(name);
+    if (found == _actions.end()) {
+        return;
+    }
+    auto copy = std::make_shared<ListenerSet>(*found->second);
+    copy->erase(std::remove(copy->begin(), copy->end(), listener), copy->end());
+    found->second = std::move(copy);
+}
+
+void MulticastProxy::Dispatch(std::string_view name, const std::type_info& type, const void* payload) const {
+    auto found = _actions.find(name);
+    if (found == _actions.end()) {
+        return;
+    }
+    // Holding our own reference keeps this set alive even if a listener replaces the stored one.
+    const std::shared_ptr<const ListenerSet> listeners = found->second;
+    for (const MulticastListener& listener : *listeners) {
+        if (listener.PayloadType() != type) {
+            throw MulticastTypeMismatchException("MulticastProxy: a listener of \"" + std::string(name) +
+                                                 "\" takes " + listener.PayloadType().name() + ", sent " +
+                                                 type.name());
+        }
+        listener.Invoke(payload);
+    }
+}
+
+size_t MulticastProxy::ListenerCount(std::string_view name) const {
+    auto found = _actions.find(name);
+    return found == _actions.end() ? 0 : found->second->size();
+}
+
+} // namespace KorvFramework

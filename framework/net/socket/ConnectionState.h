@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace KorvFramework::Socket {
+
+// The TCP socket of one connection and the means to close it from any thread. Close()
+// shuts the socket down, which wakes a blocked read or write, and wakes a connect still in
+// progress; the descriptor itself is released only by the thread that owns it, once no
+// other thread can use it, so its number is never reused under a running read.
+class ConnectionState {
+public:
+    ConnectionState();
+    virtual ~ConnectionState();
+    ConnectionState(const ConnectionState&) = delete;
+    ConnectionState& operator=(const ConnectionState&) = delete;
+
+    // True from a successful connect until the connection ends.
+    bool Connected() const { return _connected.load(std::memory_order_acquire); }
+    void SetConnected(bool connected) { _connected.store(connected, std::memory_order_release); }
+    bool Closing() const { return _closing.load(std::memory_order_acquire); }
+
+    // Opens a TCP connection; blocks until it is up, fails or Close() is called. Returns an
+    // empty text on success, else the reason.
+    std::string Open(const std::string& host, int port);
+    // The connected descriptor; stable until Release().
+    int Socket() const { return _socket; }
+
+    void Close();
+    void Release();
+
+private:
+    std::string TryAddress(const void* address, unsigned addressLength, int family);
+
+    mutable std::mutex _mutex;
+    int _socket = -1;
+    int _wake = -1;
+    std::atomic<bool> _connected{false};
+    std::atomic<bool> _closing{false};
+};
+
+} // namespace KorvFramework::Socket

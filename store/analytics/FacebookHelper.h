@@ -1,0 +1,13 @@
+#pragma once
+
+namespace KestroCat::Analytics {
+
+// Social SDK start only. The desktop build records the start in the analytics event log.
+class FacebookHelper {
+public:
+    FacebookHelper() = delete;
+
+    static void Init();
+};
+
+} // namespace KestroCat::Analytics

@@ -1,0 +1,370 @@
+#include "framework/net/socket/TcpSocketClient.h"
+
+#include "LoopbackServer.h"
+#include "SocketTestSupport.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/NetworkReachability.h"
+#include "framework/net/socket/Client.h"
+#include "framework/net/socket/MagnificentSendPipe.h"
+#include "framework/net/socket/codec/FrameCodec.h"
+#include "framework/net/socket/codec/PayloadCodec.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace SocketTest;
+using KorvFramework::Socket::Client;
+using KorvFramework::Socket::FrameCodec;
+using KorvFramework::Socket::MagnificentSendPipe;
+using KorvFramework::Socket::MessageEntity;
+using KorvFramework::Socket::PayloadCodec;
+using KorvFramework::Socket::TcpSocketClient;
+
+namespace {
+
+// A TcpSocketClient wired to record its events, against a loopback server.
+class SocketTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::NetworkReachability::SetOverrideForTesting(
+            Engine::Reachability::ReachableViaLocalAreaNetwork);
+        client = std::make_unique<TcpSocketClient>(16384, TestKey);
+        client->OnConnected = [this] { ++connected; };
+        client->OnDisconnected = [this] { ++disconnected; };
+        client->OnReceiveMessage = [this](const MessageEntity& m) { messages.push_back(m); };
+        client->OnHeartbeatLost = [this](int count) { lost.push_back(count); };
+    }
+    void TearDown() override {
+        client.reset();
+        Engine::NetworkReachability::SetOverrideForTesting(std::nullopt);
+        Engine::WallClock::Reset();
+    }
+
+    void ConnectTo(LoopbackServer& server) {
+        client->Connect(server.Address(), server.Port());
+        ASSERT_TRUE(PumpUntil([&] { return connected == 1; }, [&] { client->Tick(1); }));
+        ASSERT_TRUE(server.WaitForConnections(1));
+    }
+    bool WaitForMessages(size_t count) {
+        return PumpUntil([&] { return messages.size() >= count; }, [&] { client->Tick(1); });
+    }
+    bool WaitForDisconnect() {
+        return PumpUntil([&] { return disconnected >= 1; }, [&] { client->Tick(1); });
+    }
+
+    LogCapture log;
+    std::unique_ptr<TcpSocketClient> client;
+    int connected = 0;
+    int disconnected = 0;
+    std::vector<MessageEntity> messages;
+    std::vector<int> lost;
+};
+
+std::string Header(size_t length) {
+    char h[2];
+    FrameCodec::WriteHeader(h, length);
+    return std::string(h, 2);
+}
+
+} // namespace
+
+TEST_F(SocketTransportTest, SocketEchoRoundTripOfTextMessages) {
+    LoopbackServer server;
+    ConnectTo(server);
+    client->Send(R"({"type":"openBox","from":"p1"})");
+    client->Send("猫");
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ(messages[0].Message, R"({"type":"openBox","from":"p1"})");
+    EXPECT_EQ(messages[1].Message, "猫");
+    const auto frames = server.Frames(0);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], PayloadCodec::Encode(R"({"type":"openBox","from":"p1"})", TestKey));
+    EXPECT_TRUE(log.Has("Send: {\"type\":\"openBox\""));
+}
+
+TEST_F(SocketTransportTest, SocketHeaderOutsideLimitClosesTheConnection) {
+    struct Case {
+        size_t header;
+        bool closes;
+    };
+    for (const Case c : {Case{0, true}, Case{16385, true}, Case{65535, true}, Case{16384, false}}) {
+        SCOPED_TRACE(c.header);
+        SetUp();
+        LoopbackServer server(/*address*/ "127.0.0.1", /*echo*/ false);
+        ConnectTo(server);
+        if (c.closes) {
+            server.SendRaw(0, Header(c.header));
+            ASSERT_TRUE(WaitForDisconnect());
+            EXPECT_TRUE(log.Has("ReadMessageBlocking: possible header attack with a header of: " +
+                                std::to_string(c.header) + " bytes."));
+            EXPECT_TRUE(server.WaitForClosed(0));
+            EXPECT_FALSE(client->GetClient()->Connected());
+        } else {
+            // The longest text that fits encodes to exactly the limit.
+            const std::string text(6143, 'q');
+            const std::string payload = PayloadCodec::Encode(text, TestKey);
+            ASSERT_EQ(payload.size(), c.header);
+            server.SendRaw(0, Header(payload.size()) + payload);
+            ASSERT_TRUE(WaitForMessages(1));
+            EXPECT_EQ(messages[0].Message, text);
+            EXPECT_EQ(disconnected, 0);
+            EXPECT_TRUE(client->GetClient()->Connected());
+        }
+        client.reset();
+        connected = disconnected = 0;
+        messages.clear();
+    }
+}
+
+TEST_F(SocketTransportTest, SocketLongestTextIsSentAndOneByteMoreIsRefused) {
+    LoopbackServer server("127.0.0.1", false);
+    ConnectTo(server);
+    client->Send(std::string(6144, 'x'));
+    EXPECT_TRUE(log.Has("Client.Send: message too big: 16408. Limit: 16384"));
+    client->Send(std::string(6143, 'y'));
+    const auto frames = server.WaitForFrames(0, 1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].size(), 16384u);
+    EXPECT_EQ(PayloadCodec::Decode(frames[0], TestKey), std::string(6143, 'y'));
+    EXPECT_TRUE(client->GetClient()->Connected());
+}
+
+TEST_F(SocketTransportTest, SocketSendingWhileNotConnectedIsRefused) {
+    Client raw(16384);
+    EXPECT_FALSE(raw.Send("abc"));
+    EXPECT_TRUE(log.Has("Client.Send: not connected!"));
+}
+
+TEST_F(SocketTransportTest, SocketSendPipeMergesEveryWaitingMessageIntoOnePacket) {
+    MagnificentSendPipe pipe;
+    pipe.Enqueue("first");
+    pipe.Enqueue(std::string(300, 's'));
+    pipe.Enqueue("3");
+    std::vector<char> packet;
+    size_t size = 0;
+    ASSERT_TRUE(pipe.DequeueAndSerializeAll(packet, size));
+    std::string expected;
+    FrameCodec::AppendFrame(expected, "first");
+    FrameCodec::AppendFrame(expected, std::string(300, 's'));
+    FrameCodec::AppendFrame(expected, "3");
+    EXPECT_EQ(std::string(packet.data(), size), expected);
+    EXPECT_EQ(pipe.Count(), 0u);
+    EXPECT_FALSE(pipe.DequeueAndSerializeAll(packet, size));
+
+    // The packet buffer is reused, never shrunk: a later, smaller batch fits in place.
+    const size_t capacity = packet.size();
+    pipe.Enqueue("again");
+    ASSERT_TRUE(pipe.DequeueAndSerializeAll(packet, size));
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(packet.size(), capacity);
+    EXPECT_EQ(std::string(packet.data() + 2, 5), "again");
+}
+
+TEST_F(SocketTransportTest, SocketMessagesOfOneFrameArriveInOrderEachWithItsHeader) {
+    LoopbackServer server("127.0.0.1", false);
+    ConnectTo(server);
+    std::vector<std::string> sent;
+    for (int i = 0; i < 50; ++i) {
+        sent.push_back("{\"n\":" + std::to_string(i) + "}");
+        client->Send(sent.back());
+    }
+    const auto frames = server.WaitForFrames(0, sent.size());
+    ASSERT_EQ(frames.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(PayloadCodec::Decode(frames[i], TestKey), sent[i]);
+    }
+}
+
+TEST_F(SocketTransportTest, SocketSplitAndMergedSegmentsAreReassembled) {
+    LoopbackServer server("127.0.0.1", false);
+    ConnectTo(server);
+    std::vector<std::string> texts = {"{\"a\":1}", std::string(5000, 'b'), "{}", "{\"c\":\"猫\"}"};
+    std::string stream;
+    for (const auto& t : texts) {
+        FrameCodec::AppendFrame(stream, PayloadCodec::Encode(t, TestKey));
+    }
+    // First one byte (half a header), then a cut inside the second payload, then the rest
+    // merged, each with a pause so that the reads really see the pieces apart.
+    const std::vector<size_t> cuts = {1, 40, 2000, stream.size()};
+    size_t from = 0;
+    for (size_t to : cuts) {
+        server.SendRaw(0, std::string_view(stream).substr(from, to - from));
+        from = to;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(WaitForMessages(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(messages[i].Message, texts[i]);
+    }
+    EXPECT_EQ(disconnected, 0);
+}
+
+TEST_F(SocketTransportTest, SocketMessageTimeIsTheArrivalOnTheReceiveThread) {
+    std::atomic<int64_t> now{1'700'000'000'000};
+    Engine::WallClock::SetSourceForTesting([&] { return now.load(); });
+    LoopbackServer server("127.0.0.1", false);
+    ConnectTo(server);
+    server.SendFrame(0, PayloadCodec::Encode("{\"type\":\"late\"}", TestKey));
+    ASSERT_TRUE(PumpUntil([&] { return client->GetClient()->ReceivePipeCount() == 1; }));
+    now = 1'700'000'009'000; // handled frames later
+    client->Tick(1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Time, 1'700'000'000'000);
+}
+
+TEST_F(SocketTransportTest, SocketUndecodablePayloadIsDroppedAndTheLinkStays) {
+    LoopbackServer server("127.0.0.1", false);
+    ConnectTo(server);
+    const std::string otherKey = PayloadCodec::Encode("{\"type\":\"x\"}", "0therKey");
+    for (const std::string& bad : {std::string("0123ABCD"), std::string("nothex!!"), otherKey}) {
+        server.SendFrame(0, bad);
+    }
+    server.SendFrame(0, PayloadCodec::Encode("{\"type\":\"ok\"}", TestKey));
+    ASSERT_TRUE(WaitForMessages(1));
+    EXPECT_EQ(messages[0].Message, "{\"type\":\"ok\"}");
+    EXPECT_EQ(log.Count("OnData error: "), 3u);
+    EXPECT_EQ(disconnected, 0);
+    EXPECT_TRUE(client->GetClient()->Connected());
+}
+
+TEST_F(SocketTransportTest, SocketListenerErrorIsLoggedAndTheLinkStays) {
+    LoopbackServer server;
+    ConnectTo(server);
+    client->OnReceiveMessage = [this](const MessageEntity& m) {
+        messages.push_back(m);
+        throw std::runtime_error("listener failed");
+    };
+    client->Send("{}");
+    client->Send("{}");
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ(log.Count("OnData error: listener failed"), 2u);
+}
+
+TEST_F(SocketTransportTest, SocketConnectFailuresEndInOneDisconnect) {
+    client->Connect("", 10810);
+    client->Connect("127.0.0.1", 0);
+    EXPECT_EQ(log.Count("ip or port is invalid"), 2u);
+    client->Tick(10);
+    EXPECT_EQ(disconnected, 0);
+
+    const int port = LoopbackServer::UnusedPort();
+    client->Connect("127.0.0.1", port);
+    ASSERT_TRUE(WaitForDisconnect());
+    EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(
+        log.Has("Client Recv: failed to connect to ip=127.0.0.1 port=" + std::to_string(port) + " reason="));
+    EXPECT_TRUE(client->IsDisconnected());
+}
+
+TEST_F(SocketTransportTest, SocketPeerCloseRaisesDisconnected) {
+    LoopbackServer server;
+    ConnectTo(server);
+    server.Close(0);
+    ASSERT_TRUE(WaitForDisconnect());
+    client->Tick(5);
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_FALSE(client->GetClient()->Connected());
+}
+
+TEST_F(SocketTransportTest, SocketDisconnectClosesTheSocketAndDropsTheClient) {
+    LoopbackServer server;
+    ConnectTo(server);
+    client->Disconnect();
+    EXPECT_EQ(client->GetClient(), nullptr);
+    EXPECT_TRUE(server.WaitForClosed(0));
+    client->Send("{}");
+    EXPECT_TRUE(log.Has("Client is null"));
+}
+
+TEST_F(SocketTransportTest, SocketDisconnectEndsAnAttemptStillConnecting) {
+    // A listener whose backlog is full never completes the handshake... on loopback the
+    // kernel still answers, so an unroutable address stands in for a silent host.
+    Client raw(16384);
+    raw.Connect("10.255.255.1", 10810);
+    raw.Disconnect();
+    EXPECT_FALSE(raw.Connecting());
+    EXPECT_FALSE(raw.Connected());
+}
+
+TEST_F(SocketTransportTest, SocketHeartbeatLossCountsThenTimesOutOnce) {
+    LoopbackServer server("127.0.0.1", false);
+    ConnectTo(server);
+    client->SetHearbeatContent("{\"type\":\"handshake\"}");
+    // One step of the heartbeat routine: check, then send.
+    auto step = [&] {
+        client->CheckHeartbeatLost();
+        client->SendHeartBeat();
+    };
+    step();
+    EXPECT_TRUE(lost.empty());
+    step();
+    step();
+    step();
+    EXPECT_EQ(lost, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(disconnected, 0);
+    step();
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_EQ(lost.size(), 3u);
+    EXPECT_EQ(log.Count("Heartbeat timeout"), 1u);
+    EXPECT_EQ(log.Count("Lost Heartbeat: "), 3u);
+    EXPECT_TRUE(client->IsDisconnected());
+    EXPECT_EQ(server.WaitForFrames(0, 5).size(), 5u);
+}
+
+TEST_F(SocketTransportTest, SocketPongResetsTheLossCount) {
+    LoopbackServer server;
+    ConnectTo(server);
+    client->SetHearbeatContent("{\"type\":\"handshake\"}");
+    auto step = [&] {
+        client->CheckHeartbeatLost();
+        client->SendHeartBeat();
+    };
+    step();
+    step();
+    step();
+    client->UpdateLastPong();
+    step();
+    step();
+    EXPECT_EQ(lost, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(connected, 1); // a pong while up raises nothing
+}
+
+TEST_F(SocketTransportTest, SocketZeroMaxLostCountNeverTimesOut) {
+    client->MaxLostCount = 0;
+    client->SetHearbeatContent("{\"type\":\"handshake\"}");
+    for (int i = 0; i < 6; ++i) {
+        client->CheckHeartbeatLost();
+        client->SendHeartBeat(); // not connected: refused, but the flag still drops
+    }
+    EXPECT_EQ(lost, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(disconnected, 0);
+}
+
+TEST_F(SocketTransportTest, SocketMissingHeartbeatTextIsLoggedAndCountsAsLoss) {
+    client->CheckHeartbeatLost();
+    client->SendHeartBeat();
+    EXPECT_TRUE(log.Has("Heartbeat content is null"));
+}
+
+TEST_F(SocketTransportTest, SocketNetworkLossRaisesOneDisconnectAndPongBringsItBack) {
+    LoopbackServer server;
+    ConnectTo(server);
+    Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::NotReachable);
+    for (int i = 0; i < 5; ++i) {
+        client->Tick(1);
+    }
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_EQ(log.Count("LostNetwork"), 1u);
+    // Still no network: a pong does not bring the link up.
+    client->UpdateLastPong();
+    EXPECT_EQ(connected, 1);
+    Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::ReachableViaCarrierDataNetwork);
+    client->UpdateLastPong();
+    EXPECT_EQ(connected, 2);
+    EXPECT_FALSE(client->IsDisconnected());
+}
