@@ -1,0 +1,89 @@
+// kestrocat-server: the reference game server as a process.
+#include "server/Server.h"
+#include "server/SettingsError.h"
+#include "server/SettingsTable.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+constexpr const char* SettingsHelp =
+    R"(Settings (TOML). Read in order, later ones win: <defaults>/shared.toml,
+<defaults>/server.toml, the --config file, then KESTROCAT_<SECTION>_<KEY> variables
+(e.g. KESTROCAT_SERVER_SOCKET_LISTEN=0.0.0.0:10810).
+  [server] http_listen          address:port of the game API and account service
+           socket_listen        address:port of the game socket (10810 by default)
+           host_info            socket host named by the main page data ("hostInfo")
+           database             SQLite file; relative paths go to the user's data folder
+           tls_cert, tls_key    PEM files; both set = HTTPS
+           socket_threads, http_threads, idle_timeout_seconds,
+           database_synchronous ("normal" or "full"), log_level
+  [transport] key               8-character socket key
+  [account] client_id, client_secret (32 lowercase hex each),
+            request_token_ttl_seconds, signature_window_seconds
+  [rules.*]                     game rules: player, box, equipment, sale, benefits, tasks)";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"KestroCat reference game server"};
+    app.footer(SettingsHelp);
+    std::string configFile;
+    std::string defaultsDir = KESTROCAT_CONFIG_DIR;
+    std::string dataDir;
+    app.add_option("--config", configFile, "settings file that overrides the defaults")
+        ->check(CLI::ExistingFile);
+    app.add_option("--defaults", defaultsDir, "folder with shared.toml and server.toml")
+        ->capture_default_str();
+    app.add_option("--data-dir", dataDir,
+                   "folder for a relative database path (default: the user's data folder)");
+    CLI11_PARSE(app, argc, argv);
+
+    // Block the stop signals before any thread starts, so only sigwait below sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    KestroCatServer::ServerSettings settings;
+    try {
+        KestroCatServer::SettingsTable table;
+        table.MergeFile(std::filesystem::path(defaultsDir) / "shared.toml", true);
+        table.MergeFile(std::filesystem::path(defaultsDir) / "server.toml", true);
+        if (!configFile.empty()) {
+            table.MergeFile(configFile, true);
+        }
+        table.ApplyEnvironment(KestroCatServer::SettingsTable::ProcessEnvironment());
+        settings = KestroCatServer::ServerSettings::FromTable(
+            table, dataDir.empty() ? KestroCatServer::ServerSettings::DefaultDataDir()
+                                   : std::filesystem::path(dataDir));
+    } catch (const KestroCatServer::SettingsError& e) {
+        std::cerr << "kestrocat-server: " << e.what() << "\n";
+        return 2;
+    }
+    spdlog::set_level(spdlog::level::from_str(settings.logLevel));
+
+    KestroCatServer::Server server(settings);
+    KestroCatServer::ServerPorts ports;
+    try {
+        ports = server.Start();
+    } catch (const std::exception& e) {
+        spdlog::critical("cannot start: {}", e.what());
+        return 1;
+    }
+    // One machine-readable line, for scripts and tests that asked for port 0.
+    std::printf("kestrocat-server ready http=%d socket=%d\n", ports.http, ports.socket);
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    spdlog::info("signal {}: stopping", received);
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "server/GameService.h"
+
+#include "server/RandomToken.h"
+#include "server/storage/PlayerTable.h"
+
+#include <spdlog/spdlog.h>
+
+namespace KestroCatServer {
+
+GameService::GameService(Database& database, const GameRules& rules, Clock clock, uint64_t seed)
+    : _database(database), _loop(rules), _clock(std::move(clock)), _rng(seed) {}
+
+PlayerRecord GameService::LoadOrCreate(SQLite::Database& db, const std::string& unionId, int64_t nowMs,
+                                       bool& changed) {
+    if (auto existing = PlayerTable::Load(db, unionId)) {
+        changed = _loop.Advance(*existing, nowMs);
+        return *existing;
+    }
+    changed = true;
+    spdlog::info("new player {}", unionId);
+    return _loop.NewPlayer(unionId, RandomToken::Hex(16), nowMs);
+}
+
+std::vector<std::string> GameService::HandleCommand(const std::string& unionId, const std::string& type,
+                                                    const nlohmann::json& envelope) {
+    (void)envelope;
+    return _database.Transaction([&](SQLite::Database& db) {
+        const int64_t now = _clock();
+        bool changed = false;
+        PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
+        CommandResult result;
+        if (type == "openBox") {
+            result = _loop.OpenBox(record, now, _rng);
+        } else if (type == "wear") {
+            result = _loop.Wear(record, now);
+        } else if (type == "sale") {
+            result = _loop.Sale(record, now);
+        } else if (type == "finishTask") {
+            result = _loop.FinishTask(record);
+        } else {
+            spdlog::debug("socket command {} not handled", type);
+        }
+        if (changed || result.changed) {
+            PlayerTable::Save(db, record);
+        }
+        std::vector<std::string> texts;
+        texts.reserve(result.messages.size());
+        for (const auto& message : result.messages) {
+            texts.push_back(message.dump());
+        }
+        return texts;
+    });
+}
+
+std::string GameService::PlayerInfo(const std::string& unionId) {
+    return _database.Transaction([&](SQLite::Database& db) {
+        const int64_t now = _clock();
+        bool changed = false;
+        PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
+        if (changed) {
+            PlayerTable::Save(db, record);
+        }
+        return _loop.PlayerInfoMessage(record, now).dump();
+    });
+}
+
+PlayerRecord GameService::Player(const std::string& unionId) {
+    return _database.Transaction([&](SQLite::Database& db) {
+        bool changed = false;
+        PlayerRecord record = LoadOrCreate(db, unionId, _clock(), changed);
+        if (changed) {
+            PlayerTable::Save(db, record);
+        }
+        return record;
+    });
+}
+
+std::optional<PlayerRecord> GameService::FindPlayer(const std::string& unionId) {
+    return _database.Locked([&](SQLite::Database& db) { return PlayerTable::Load(db, unionId); });
+}
+
+PlayerRecord GameService::Register(const std::string& unionId, const std::string& openId) {
+    return _database.Transaction([&](SQLite::Database& db) {
+        bool changed = false;
+        PlayerRecord record = LoadOrCreate(db, unionId, _clock(), changed);
+        if (record.openId != openId) {
+            record.openId = openId;
+            changed = true;
+        }
+        if (changed) {
+            PlayerTable::Save(db, record);
+        }
+        return record;
+    });
+}
+
+} // namespace KestroCatServer

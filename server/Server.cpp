@@ -1,0 +1,68 @@
+#include "server/Server.h"
+
+#include "server/GameService.h"
+#include "server/account/AccountService.h"
+#include "server/net/SocketServer.h"
+#include "server/rest/GameApi.h"
+#include "server/rest/HttpListener.h"
+#include "server/storage/Database.h"
+
+#include <random>
+
+#include <spdlog/spdlog.h>
+
+namespace KestroCatServer {
+
+Server::Server(ServerSettings settings, Clock clock, uint64_t seed)
+    : _settings(std::move(settings)), _clock(std::move(clock)), _seed(seed) {
+    if (_seed == 0) {
+        _seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    }
+}
+
+Server::~Server() {
+    Stop();
+}
+
+ServerPorts Server::Start() {
+    if (_database) {
+        throw std::logic_error("server already started");
+    }
+    try {
+        _database = std::make_unique<Database>(_settings.database, _settings.synchronousFull);
+        _game = std::make_unique<GameService>(*_database, _settings.rules, _clock, _seed);
+        _account = std::make_unique<AccountService>(*_database, _settings, _clock);
+        _api = std::make_unique<GameApi>(*_game, *_account, *_database, _settings);
+        _http = std::make_unique<HttpListener>(_settings, *_api, *_account);
+        _socket = std::make_unique<SocketServer>(*_game, _settings.transportKey, _settings.socketThreads,
+                                                 std::chrono::seconds(_settings.idleTimeoutSeconds));
+        ServerPorts ports;
+        ports.http = _http->Start();
+        ports.socket = _socket->Start(_settings.socketListen);
+        spdlog::info("database {}", _settings.database.string());
+        return ports;
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
+
+void Server::Stop() {
+    if (_socket) {
+        _socket->Stop();
+    }
+    if (_http) {
+        _http->Stop();
+    }
+    _socket.reset();
+    _http.reset();
+    _api.reset();
+    _account.reset();
+    _game.reset();
+    if (_database) {
+        _database.reset();
+        spdlog::info("database closed");
+    }
+}
+
+} // namespace KestroCatServer

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "server/Clock.h"
+#include "server/ServerSettings.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace KestroCatServer {
+
+class AccountService;
+class Database;
+class GameApi;
+class GameService;
+class HttpListener;
+class SocketServer;
+
+struct ServerPorts {
+    int http = 0;
+    int socket = 0;
+};
+
+// The whole reference server: database, account service, game API and socket server.
+// Holds no global state, so several can run in one process (tests, the client's local
+// mode).
+class Server {
+public:
+    explicit Server(ServerSettings settings, Clock clock = SystemNowMs, uint64_t seed = 0);
+    ~Server();
+
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Opens the database and binds both listeners; returns the ports actually bound (the
+    // system picks them where the settings ask for port 0). Throws on failure.
+    ServerPorts Start();
+    // Stops accepting, closes the connections, then closes the database. Idempotent.
+    void Stop();
+
+    const ServerSettings& Settings() const { return _settings; }
+    GameService& Game() { return *_game; }
+
+private:
+    ServerSettings _settings;
+    Clock _clock;
+    uint64_t _seed;
+    std::unique_ptr<Database> _database;
+    std::unique_ptr<GameService> _game;
+    std::unique_ptr<AccountService> _account;
+    std::unique_ptr<GameApi> _api;
+    std::unique_ptr<HttpListener> _http;
+    std::unique_ptr<SocketServer> _socket;
+};
+
+} // namespace KestroCatServer

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/rules/GameRules.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace KestroCatServer {
+
+class SettingsTable;
+
+struct Endpoint {
+    std::string host;
+    int port = 0; // 0 asks the system for a free port
+};
+
+// Everything the server needs, validated. Secrets are kept here only; nothing logs them.
+struct ServerSettings {
+    Endpoint httpListen;
+    Endpoint socketListen;
+    std::string hostInfo;
+    std::filesystem::path database;
+    std::filesystem::path tlsCert;
+    std::filesystem::path tlsKey;
+    std::string transportKey;
+    std::string clientId;
+    std::string clientSecret;
+    int socketThreads = 2;
+    int httpThreads = 8;
+    int idleTimeoutSeconds = 30;
+    int requestTokenTtlSeconds = 600;
+    int signatureWindowSeconds = 600;
+    bool synchronousFull = false;
+    std::string logLevel = "info";
+    GameRules rules;
+
+    // Validates every key; throws SettingsError naming the first bad or missing one.
+    // A relative database path is taken relative to `dataDir`.
+    static ServerSettings FromTable(const SettingsTable& table, const std::filesystem::path& dataDir);
+
+    // The user's data folder: $XDG_DATA_HOME/kestrocat or ~/.local/share/kestrocat.
+    static std::filesystem::path DefaultDataDir();
+    static Endpoint ParseEndpoint(const std::string& key, const std::string& text);
+};
+
+} // namespace KestroCatServer

@@ -1,0 +1,108 @@
+#include "server/net/SocketServer.h"
+
+#include "server/ServerSettings.h"
+#include "server/net/Connection.h"
+
+#include <future>
+
+#include <spdlog/spdlog.h>
+
+namespace KestroCatServer {
+
+SocketServer::SocketServer(GameService& game, std::string transportKey, int threads,
+                           std::chrono::milliseconds idleTimeout)
+    : _game(game), _transportKey(std::move(transportKey)), _idleTimeout(idleTimeout) {
+    for (int i = 0; i < std::max(1, threads); ++i) {
+        _workers.push_back(std::make_unique<Worker>());
+    }
+}
+
+SocketServer::~SocketServer() {
+    Stop();
+}
+
+int SocketServer::Start(const Endpoint& endpoint) {
+    auto& io = _workers.front()->io;
+    const asio::ip::tcp::endpoint where(asio::ip::make_address(endpoint.host),
+                                        static_cast<unsigned short>(endpoint.port));
+    _acceptor = std::make_unique<asio::ip::tcp::acceptor>(io);
+    _acceptor->open(where.protocol());
+    _acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    _acceptor->bind(where);
+    _acceptor->listen(asio::socket_base::max_listen_connections);
+    const int port = _acceptor->local_endpoint().port();
+
+    for (auto& worker : _workers) {
+        _guards.push_back(asio::make_work_guard(worker->io));
+        worker->thread = std::thread([w = worker.get()] { w->io.run(); });
+    }
+    _running = true;
+    asio::post(io, [this] { Accept(); });
+    spdlog::info("socket listening on {}:{}", endpoint.host, port);
+    return port;
+}
+
+void SocketServer::Accept() {
+    Worker& target = *_workers[_nextWorker];
+    _nextWorker = (_nextWorker + 1) % _workers.size();
+    _acceptor->async_accept(
+        target.io, [this, &target](const asio::error_code& error, asio::ip::tcp::socket socket) {
+            if (error) {
+                if (error != asio::error::operation_aborted) {
+                    spdlog::warn("socket accept failed: {}", error.message());
+                    Accept();
+                }
+                return;
+            }
+            asio::post(target.io, [this, &target, socket = std::move(socket)]() mutable {
+                if (_stopping) {
+                    return; // the socket closes as it goes out of scope
+                }
+                auto connection =
+                    std::make_shared<Connection>(std::move(socket), _game, _transportKey, _idleTimeout);
+                target.live.emplace(connection.get(), connection);
+                connection->onClosed = [&target](Connection* closed) {
+                    // Defer the erase: the connection may be inside one of its own handlers.
+                    asio::post(target.io, [&target, closed] { target.live.erase(closed); });
+                };
+                connection->Start();
+            });
+            Accept();
+        });
+}
+
+void SocketServer::Stop() {
+    if (!_running) {
+        return;
+    }
+    _running = false;
+    _stopping = true;
+    // Stop accepting first, on the acceptor's thread.
+    std::promise<void> acceptorClosed;
+    asio::post(_workers.front()->io, [this, &acceptorClosed] {
+        asio::error_code ignored;
+        _acceptor->close(ignored);
+        acceptorClosed.set_value();
+    });
+    acceptorClosed.get_future().wait();
+    // Then close every connection on its own thread, and let the threads run out.
+    for (auto& worker : _workers) {
+        asio::post(worker->io, [w = worker.get()] {
+            auto live = std::move(w->live);
+            for (auto& [raw, connection] : live) {
+                connection->onClosed = nullptr;
+                connection->Close();
+            }
+        });
+    }
+    _guards.clear();
+    for (auto& worker : _workers) {
+        if (worker->thread.joinable()) {
+            worker->thread.join();
+        }
+    }
+    _acceptor.reset();
+    spdlog::info("socket server stopped");
+}
+
+} // namespace KestroCatServer

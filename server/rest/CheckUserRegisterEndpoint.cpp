@@ -1,0 +1,20 @@
+#include "server/GameService.h"
+#include "server/account/AccountService.h"
+#include "server/rest/ApiError.h"
+#include "server/rest/Endpoints.h"
+
+namespace KestroCatServer {
+
+// The account's device is the player's union identifier: the client names itself by the
+// same device identifier in "atVo" and in the socket's "from".
+nlohmann::json CheckUserRegisterEndpoint(RestContext& context) {
+    const std::string openId = BodyString(context.body, "openId");
+    const auto device = context.account.DeviceOfOpenId(openId);
+    if (!device) {
+        throw ApiError(ApiCode::UnknownAccount, "openId was not issued by the account service");
+    }
+    const PlayerRecord player = context.game.Register(*device, openId);
+    return {{"casId", player.casId}, {"unionId", player.unionId}};
+}
+
+} // namespace KestroCatServer

@@ -1,0 +1,90 @@
+#include "server/storage/PlayerTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <SQLiteCpp/Statement.h>
+
+namespace KestroCatServer {
+
+namespace {
+
+constexpr const char* Columns =
+    "union_id, cas_id, open_id, level, exp, coin, diamond, box_level, box_count, box_exp, box_status, "
+    "box_upgrade_end_ms, pending, box_regen_ms, worn, task_id, task_finish, created_ms";
+
+PlayerRecord Read(SQLite::Statement& q) {
+    PlayerRecord r;
+    r.unionId = q.getColumn(0).getString();
+    r.casId = q.getColumn(1).getString();
+    r.openId = q.getColumn(2).getString();
+    r.level = q.getColumn(3).getInt();
+    r.exp = q.getColumn(4).getInt();
+    r.coin = q.getColumn(5).getInt();
+    r.diamond = q.getColumn(6).getInt();
+    r.boxLevel = q.getColumn(7).getInt();
+    r.boxCount = q.getColumn(8).getInt();
+    r.boxExp = q.getColumn(9).getInt();
+    r.boxStatus = q.getColumn(10).getInt();
+    r.boxUpgradeEndMs = q.getColumn(11).getInt64();
+    r.pending = q.getColumn(12).getString();
+    r.boxRegenMs = q.getColumn(13).getInt64();
+    const auto worn = nlohmann::json::parse(q.getColumn(14).getString());
+    for (size_t i = 0; i < r.worn.size() && i < worn.size(); ++i) {
+        r.worn[i] = worn[i].get<std::string>();
+    }
+    r.taskId = q.getColumn(15).getInt();
+    r.taskFinish = q.getColumn(16).getInt();
+    r.createdMs = q.getColumn(17).getInt64();
+    return r;
+}
+
+} // namespace
+
+std::optional<PlayerRecord> PlayerTable::Load(SQLite::Database& db, const std::string& unionId) {
+    SQLite::Statement q(db, std::string("SELECT ") + Columns + " FROM players WHERE union_id = ?");
+    q.bind(1, unionId);
+    if (!q.executeStep()) {
+        return std::nullopt;
+    }
+    return Read(q);
+}
+
+std::optional<PlayerRecord> PlayerTable::LoadByOpenId(SQLite::Database& db, const std::string& openId) {
+    SQLite::Statement q(db, std::string("SELECT ") + Columns + " FROM players WHERE open_id = ?");
+    q.bind(1, openId);
+    if (!q.executeStep()) {
+        return std::nullopt;
+    }
+    return Read(q);
+}
+
+void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
+    SQLite::Statement q(db, std::string("INSERT OR REPLACE INTO players (") + Columns +
+                                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    nlohmann::json worn = nlohmann::json::array();
+    for (const auto& piece : r.worn) {
+        worn.push_back(piece);
+    }
+    int i = 1;
+    q.bind(i++, r.unionId);
+    q.bind(i++, r.casId);
+    q.bind(i++, r.openId);
+    q.bind(i++, r.level);
+    q.bind(i++, r.exp);
+    q.bind(i++, r.coin);
+    q.bind(i++, r.diamond);
+    q.bind(i++, r.boxLevel);
+    q.bind(i++, r.boxCount);
+    q.bind(i++, r.boxExp);
+    q.bind(i++, r.boxStatus);
+    q.bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
+    q.bind(i++, r.pending);
+    q.bind(i++, static_cast<int64_t>(r.boxRegenMs));
+    q.bind(i++, worn.dump());
+    q.bind(i++, r.taskId);
+    q.bind(i++, r.taskFinish);
+    q.bind(i++, static_cast<int64_t>(r.createdMs));
+    q.exec();
+}
+
+} // namespace KestroCatServer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "server/storage/PlayerRecord.h"
+
+#include <optional>
+#include <string>
+
+#include <SQLiteCpp/Database.h>
+
+namespace KestroCatServer {
+
+// Row mapping of the players table. Callers run these inside Database::Transaction.
+class PlayerTable {
+public:
+    PlayerTable() = delete;
+
+    static std::optional<PlayerRecord> Load(SQLite::Database& db, const std::string& unionId);
+    static std::optional<PlayerRecord> LoadByOpenId(SQLite::Database& db, const std::string& openId);
+    static void Save(SQLite::Database& db, const PlayerRecord& record);
+};
+
+} // namespace KestroCatServer

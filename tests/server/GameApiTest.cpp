@@ -1,0 +1,117 @@
+#include "framework/util/StringExtension.h"
+#include "tests/server/TestPeer.h"
+
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+using namespace KestroCatServerTest;
+
+namespace {
+
+double ExpectedRarity(const nlohmann::json& odds) {
+    double sum = 0;
+    for (size_t i = 0; i < odds.size(); ++i) {
+        sum += odds[i].get<double>() * static_cast<double>(i + 1);
+    }
+    return sum;
+}
+
+TEST(GameApi, MainPageDataShape) {
+    ServerUnderTest peer;
+    const auto answer = peer.Post("/kestro/v1/index", nullptr, "player-1");
+    ASSERT_EQ(answer["c"], 0) << answer;
+    const auto& d = answer["d"];
+    EXPECT_TRUE(d["user_equip"].is_string());
+    EXPECT_EQ(d["hostInfo"], "127.0.0.1");
+    EXPECT_TRUE(d["task_version"].is_number_integer());
+
+    const auto& rows = d["blind_box"];
+    ASSERT_EQ(rows.size(), 30u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        EXPECT_EQ(row["level"], static_cast<int>(i + 1));
+        EXPECT_GE(row["step"].get<int>(), 1);
+        EXPECT_LE(row["step"].get<int>(), 5);
+        const auto& odds = row["levelRarityList"];
+        ASSERT_EQ(odds.size(), 9u);
+        double sum = 0;
+        for (const auto& p : odds) {
+            EXPECT_GE(p.get<double>(), 0.0);
+            sum += p.get<double>();
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-9);
+        if (i > 0) {
+            const auto& previous = rows[i - 1];
+            EXPECT_GT(row["coin"].get<int>(), previous["coin"].get<int>());
+            EXPECT_GT(row["upgradePeriods"].get<int64_t>(), previous["upgradePeriods"].get<int64_t>());
+            EXPECT_GT(ExpectedRarity(odds), ExpectedRarity(previous["levelRarityList"]));
+        }
+    }
+
+    ASSERT_FALSE(d["tasks_data"].empty());
+    for (const auto& task : d["tasks_data"]) {
+        EXPECT_TRUE(task["taskId"].is_number_integer());
+        EXPECT_TRUE(task["desc"].get<std::string>().find('/') != std::string::npos) << "a localization term";
+        EXPECT_TRUE(task["conditionValue"].is_string());
+        EXPECT_EQ(task["rewardType"].size(), task["rewardMapCount"].size());
+    }
+
+    const auto& benefits = d["user_benefits"];
+    ASSERT_EQ(benefits.size(), 2u);
+    EXPECT_EQ(benefits[0]["id"], 1);
+    EXPECT_EQ(benefits[1]["id"], 2);
+    for (const auto& b : benefits) {
+        EXPECT_EQ(b["useNum"], 0);
+        EXPECT_EQ(b["lastTime"].get<int64_t>(), peer.now.load()) << "never used: elapsed since the epoch";
+    }
+}
+
+TEST(GameApi, EnvelopeRefusals) {
+    ServerUnderTest peer;
+    EXPECT_EQ(peer.Post("/kestro/v1/index", nullptr, std::nullopt)["c"], 1001) << "null unionId";
+    EXPECT_EQ(peer.HttpStatus("/kestro/v1/nothing-here"), 404);
+
+    const auto missing = peer.Post("/kestro/level/v1/reward", nlohmann::json::object(), "p");
+    EXPECT_EQ(missing["c"], 1000);
+    EXPECT_NE(missing["m"].get<std::string>().find("chapterId"), std::string::npos);
+    const auto wrongType = peer.Post("/kestro/level/v1/reward", {{"chapterId", "three"}}, "p");
+    EXPECT_EQ(wrongType["c"], 1000);
+    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 3}}, "p")["d"]["chapter"], 3);
+}
+
+TEST(GameApi, BenefitCounterStopsAtTheDailyAllowance) {
+    ServerUnderTest peer;
+    const auto first = peer.Post("/kestro/benefits/v1/update", {{"bId", 1}, {"videoType", 1}}, "p");
+    ASSERT_EQ(first["c"], 0) << first;
+    EXPECT_EQ(first["d"]["benefitsResult"], true);
+    EXPECT_EQ(
+        peer.Post("/kestro/benefits/v1/update", {{"bId", 1}, {"videoType", 1}}, "p")["d"]["benefitsResult"],
+        false);
+    peer.now += 5000;
+    const auto benefits = peer.Post("/kestro/v1/index", nullptr, "p")["d"]["user_benefits"];
+    EXPECT_EQ(benefits[0]["useNum"], 1);
+    EXPECT_EQ(benefits[0]["lastTime"], 5000);
+    peer.now += 86400000;
+    EXPECT_EQ(
+        peer.Post("/kestro/benefits/v1/update", {{"bId", 1}, {"videoType", 1}}, "p")["d"]["benefitsResult"],
+        true);
+}
+
+TEST(GameApi, OrdersCheckTheirSignature) {
+    ServerUnderTest peer;
+    nlohmann::ordered_json order;
+    order["unionId"] = "p";
+    order["casId"] = "c";
+    order["orderNum"] = "n1";
+    order["requestTime"] = 1700000000;
+    order["sign"] = KorvFramework::Extensions::StringExtension::Sha256Hex("pcn11700000000");
+    EXPECT_EQ(peer.Post("/order/v1/saveOrder", nlohmann::json::parse(order.dump()), "p")["c"], 100014);
+    order["sign"] = std::string(64, '0');
+    EXPECT_EQ(peer.Post("/order/v1/saveOrder", nlohmann::json::parse(order.dump()), "p")["c"], 1000);
+    const auto shop = peer.Post("/order/v1/shopCenter", nullptr, "p");
+    EXPECT_TRUE(shop["d"]["transactionRecord"].is_array());
+    EXPECT_TRUE(shop["d"]["shopDiamond2Coin"].is_array());
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "tests/server/TestPeer.h"
+
+#include "framework/net/socket/codec/FrameCodec.h"
+#include "framework/net/socket/codec/PayloadCodec.h"
+
+#include <random>
+
+#include <httplib.h>
+
+namespace KestroCatServerTest {
+
+using KorvFramework::Socket::FrameCodec;
+using KorvFramework::Socket::PayloadCodec;
+
+TempDir::TempDir() {
+    std::random_device random;
+    _path = std::filesystem::temp_directory_path() /
+            ("kc-server-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+KestroCatServer::SettingsTable TestSettingsTable(const std::filesystem::path& database,
+                                                 const std::string& extraToml) {
+    KestroCatServer::SettingsTable table;
+    const std::filesystem::path config = std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config";
+    table.MergeFile(config / "shared.toml", true);
+    table.MergeFile(config / "server.toml", true);
+    table.MergeText(
+        std::string("[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n") +
+            "database = \"" + database.string() + "\"\nlog_level = \"warn\"\n" + "[transport]\nkey = \"" +
+            TestKey + "\"\n[account]\nclient_id = \"" + TestClientId + "\"\nclient_secret = \"" + TestSecret +
+            "\"\n",
+        "test");
+    if (!extraToml.empty()) {
+        table.MergeText(extraToml, "test-extra");
+    }
+    return table;
+}
+
+KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& database,
+                                             const std::string& extraToml) {
+    return KestroCatServer::ServerSettings::FromTable(TestSettingsTable(database, extraToml),
+                                                      database.parent_path());
+}
+
+SocketPeer::SocketPeer(int port, const std::string& key) : _socket(_io), _key(key) {
+    _socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    _socket.set_option(asio::ip::tcp::no_delay(true));
+}
+
+nlohmann::json SocketPeer::Command(const std::string& type, const std::string& from) {
+    nlohmann::ordered_json message;
+    message["type"] = type;
+    if (!from.empty()) {
+        message["from"] = from;
+    }
+    return nlohmann::json::parse(message.dump());
+}
+
+void SocketPeer::Send(const nlohmann::json& message) {
+    std::string frame;
+    FrameCodec::AppendFrame(frame, PayloadCodec::Encode(message.dump(), _key));
+    SendRaw(frame);
+}
+
+void SocketPeer::SendRaw(const std::string& bytes) {
+    asio::write(_socket, asio::buffer(bytes));
+}
+
+bool SocketPeer::Fill(std::chrono::milliseconds timeout) {
+    if (_closed) {
+        return false;
+    }
+    char buffer[4096];
+    asio::error_code error;
+    size_t received = 0;
+    bool done = false;
+    _socket.async_read_some(asio::buffer(buffer), [&](const asio::error_code& e, size_t n) {
+        error = e;
+        received = n;
+        done = true;
+    });
+    _io.restart();
+    _io.run_for(timeout);
+    if (!done) {
+        _socket.cancel();
+        _io.restart();
+        _io.run();
+        return false;
+    }
+    if (error) {
+        _closed = true;
+        return false;
+    }
+    _decoder.Feed(buffer, received);
+    return true;
+}
+
+std::optional<nlohmann::json> SocketPeer::Receive(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        if (auto payload = _decoder.Next()) {
+            return nlohmann::json::parse(PayloadCodec::Decode(*payload, _key));
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Fill(left)) {
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<nlohmann::json> SocketPeer::ReceiveType(const std::string& type,
+                                                      std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return std::nullopt;
+        }
+        auto message = Receive(left);
+        if (!message || (*message)["type"] == type) {
+            return message;
+        }
+    }
+}
+
+bool SocketPeer::WaitClosed(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!_closed) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        Fill(left);
+    }
+    return true;
+}
+
+ServerUnderTest::ServerUnderTest(const std::string& extraToml) {
+    server = std::make_unique<KestroCatServer::Server>(
+        TestSettings(dir.Path() / "game.db", extraToml), [this] { return now.load(); }, 42);
+    ports = server->Start();
+}
+
+ServerUnderTest::~ServerUnderTest() {
+    server->Stop();
+}
+
+nlohmann::json ServerUnderTest::Post(const std::string& path, const nlohmann::json& body,
+                                     const std::optional<std::string>& unionId) {
+    httplib::Client client("127.0.0.1", ports.http);
+    httplib::Headers headers;
+    headers.emplace(
+        "atVo", nlohmann::json{{"unionId", unionId ? nlohmann::json(*unionId) : nlohmann::json()}}.dump());
+    headers.emplace("clientVo", R"({"appEnv":"0"})");
+    auto response =
+        client.Post(path.c_str(), headers, body.is_null() ? std::string() : body.dump(), "application/json");
+    if (!response) {
+        throw std::runtime_error("no answer from " + path);
+    }
+    return nlohmann::json::parse(response->body);
+}
+
+int ServerUnderTest::HttpStatus(const std::string& path) {
+    httplib::Client client("127.0.0.1", ports.http);
+    auto response = client.Post(path.c_str(), "{}", "application/json");
+    return response ? response->status : -1;
+}
+
+} // namespace KestroCatServerTest

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/net/socket/codec/FrameDecoder.h"
+#include "server/Server.h"
+#include "server/SettingsTable.h"
+
+#include <asio.hpp>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace KestroCatServerTest {
+
+inline constexpr const char* TestKey = "t3stK3y!";
+inline constexpr const char* TestClientId = "0123456789abcdef0123456789abcdef";
+inline constexpr const char* TestSecret = "fedcba9876543210fedcba9876543210";
+
+// A fresh folder under the system temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The committed defaults with this test's own key, credentials, ports 0 and database.
+KestroCatServer::SettingsTable TestSettingsTable(const std::filesystem::path& database,
+                                                 const std::string& extraToml = "");
+KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& database,
+                                             const std::string& extraToml = "");
+
+// A game socket client speaking the real frame and payload codec.
+class SocketPeer {
+public:
+    explicit SocketPeer(int port, const std::string& key = TestKey);
+
+    void Send(const nlohmann::json& message);
+    void SendRaw(const std::string& bytes);
+    // The next message, or nullopt when none arrives in time or the server closed.
+    std::optional<nlohmann::json>
+    Receive(std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+    // Waits for a message of `type`, skipping others; nullopt on timeout or close.
+    std::optional<nlohmann::json>
+    ReceiveType(const std::string& type, std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+    // True when the server closes the connection within the timeout.
+    bool WaitClosed(std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+
+    static nlohmann::json Command(const std::string& type, const std::string& from = "");
+
+private:
+    bool Fill(std::chrono::milliseconds timeout);
+
+    asio::io_context _io;
+    asio::ip::tcp::socket _socket;
+    KorvFramework::Socket::FrameDecoder _decoder;
+    std::string _key;
+    bool _closed = false;
+};
+
+// A started in-process server on loopback with an adjustable clock.
+class ServerUnderTest {
+public:
+    explicit ServerUnderTest(const std::string& extraToml = "");
+    ~ServerUnderTest();
+
+    std::atomic<int64_t> now{1'700'000'000'000};
+    TempDir dir;
+    std::unique_ptr<KestroCatServer::Server> server;
+    KestroCatServer::ServerPorts ports;
+
+    nlohmann::json Post(const std::string& path, const nlohmann::json& body,
+                        const std::optional<std::string>& unionId);
+    int HttpStatus(const std::string& path);
+};
+
+} // namespace KestroCatServerTest
