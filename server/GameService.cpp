@@ -21,47 +21,42 @@ PlayerRecord GameService::LoadOrCreate(SQLite::Database& db, const std::string& 
     return _loop.NewPlayer(unionId, RandomToken::Hex(16), nowMs);
 }
 
-std::vector<std::string> GameService::HandleCommand(const std::string& unionId, const std::string& type,
-                                                    const nlohmann::json& envelope) {
-    (void)envelope;
-    return _database.Transaction([&](SQLite::Database& db) {
-        const int64_t now = _clock();
-        bool changed = false;
-        PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
-        CommandResult result;
-        if (type == "openBox") {
-            result = _loop.OpenBox(record, now, _rng);
-        } else if (type == "wear") {
-            result = _loop.Wear(record, now);
-        } else if (type == "sale") {
-            result = _loop.Sale(record, now);
-        } else if (type == "finishTask") {
-            result = _loop.FinishTask(record);
-        } else {
-            spdlog::debug("socket command {} not handled", type);
-        }
-        if (changed || result.changed) {
-            PlayerTable::Save(db, record);
-        }
-        std::vector<std::string> texts;
-        texts.reserve(result.messages.size());
-        for (const auto& message : result.messages) {
-            texts.push_back(message.dump());
-        }
-        return texts;
-    });
+GameService::Answers GameService::Run(SQLite::Database& db, const Command& command) {
+    const int64_t now = _clock();
+    bool changed = false;
+    PlayerRecord record = LoadOrCreate(db, command.unionId, now, changed);
+    CommandResult result;
+    const std::string& type = command.type;
+    if (type == "openBox") {
+        result = _loop.OpenBox(record, now, _rng);
+    } else if (type == "wear") {
+        result = _loop.Wear(record, now);
+    } else if (type == "sale") {
+        result = _loop.Sale(record, now);
+    } else if (type == "finishTask") {
+        result = _loop.FinishTask(record);
+    } else if (type != "handshake") {
+        spdlog::debug("socket command {} not handled", type);
+    }
+    if (changed || result.changed) {
+        PlayerTable::Save(db, record);
+    }
+    if (command.pushPlayerInfo) {
+        result.messages.push_back(_loop.PlayerInfoMessage(record, now));
+    }
+    return std::move(result.messages);
 }
 
-std::string GameService::PlayerInfo(const std::string& unionId) {
-    return _database.Transaction([&](SQLite::Database& db) {
-        const int64_t now = _clock();
-        bool changed = false;
-        PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
-        if (changed) {
-            PlayerTable::Save(db, record);
-        }
-        return _loop.PlayerInfoMessage(record, now).dump();
-    });
+void GameService::Submit(Command command, CommandDone done) {
+    auto answers = std::make_shared<Answers>();
+    _database.Submit(
+        [this, answers, command = std::move(command)](SQLite::Database& db) { *answers = Run(db, command); },
+        [answers, done = std::move(done)](std::exception_ptr error) {
+            if (error) {
+                answers->clear();
+            }
+            done(std::move(*answers), error);
+        });
 }
 
 PlayerRecord GameService::Player(const std::string& unionId) {
@@ -76,7 +71,7 @@ PlayerRecord GameService::Player(const std::string& unionId) {
 }
 
 std::optional<PlayerRecord> GameService::FindPlayer(const std::string& unionId) {
-    return _database.Locked([&](SQLite::Database& db) { return PlayerTable::Load(db, unionId); });
+    return _database.Transaction([&](SQLite::Database& db) { return PlayerTable::Load(db, unionId); });
 }
 
 PlayerRecord GameService::Register(const std::string& unionId, const std::string& openId) {

@@ -5,6 +5,8 @@
 #include "server/storage/Database.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -13,19 +15,28 @@
 
 namespace KestroCatServer {
 
-// The player-facing game logic over the database. Every call is one transaction: the
-// record is loaded, time is applied, the command runs, and the change is committed before
-// the call returns the messages to send. The database lock serialises all of it, so
-// commands of one player from several connections apply one after the other.
+// The player-facing game logic over the database. Every call is one piece of database
+// work: the record is loaded, time is applied, the command runs, and the change is
+// committed before the answer is handed out. All of it runs on the database's writer
+// thread in arrival order, so commands of one player from several connections apply one
+// after the other.
 class GameService {
 public:
     GameService(Database& database, const GameRules& rules, Clock clock, uint64_t seed);
 
-    // Messages (JSON texts) answering one socket command of `unionId`.
-    std::vector<std::string> HandleCommand(const std::string& unionId, const std::string& type,
-                                           const nlohmann::json& envelope);
-    // The "playerInfo" push, creating the player on first sight.
-    std::string PlayerInfo(const std::string& unionId);
+    struct Command {
+        std::string unionId;
+        std::string type; // "handshake" runs no rule, it only loads (and creates) the player
+        nlohmann::json envelope;
+        bool pushPlayerInfo = false; // append "playerInfo" with the record after the command
+    };
+    // The messages to send, in order; empty when `error` is set (nothing was kept).
+    using Answers = std::vector<nlohmann::ordered_json>;
+    using CommandDone = std::function<void(Answers answers, std::exception_ptr error)>;
+
+    // Queues one socket command. `done` runs on the database's writer thread after the
+    // commit; it must only hand the answers over to the connection's thread.
+    void Submit(Command command, CommandDone done);
 
     // The record as committed (after applying time), creating the player on first sight.
     PlayerRecord Player(const std::string& unionId);
@@ -40,10 +51,12 @@ public:
 private:
     PlayerRecord LoadOrCreate(SQLite::Database& db, const std::string& unionId, int64_t nowMs, bool& changed);
 
+    Answers Run(SQLite::Database& db, const Command& command);
+
     Database& _database;
     CoreLoop _loop;
     Clock _clock;
-    std::mt19937_64 _rng; // used only under the database lock
+    std::mt19937_64 _rng; // used only on the database's writer thread
 };
 
 } // namespace KestroCatServer

@@ -54,6 +54,11 @@ void Server::Stop() {
     if (_http) {
         _http->Stop();
     }
+    // Finish the queued database work while the connections' io_contexts still exist: its
+    // completions post there.
+    if (_database) {
+        _database->Stop();
+    }
     _socket.reset();
     _http.reset();
     _api.reset();

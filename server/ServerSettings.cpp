@@ -1,11 +1,13 @@
 #include "server/ServerSettings.h"
 
-#include "server/SettingsError.h"
-#include "server/SettingsTable.h"
+#include "framework/util/Settings.h"
+#include "server/SettingCheck.h"
 
 #include <cstdlib>
 
 namespace KestroCatServer {
+
+using KorvFramework::Utility::Settings;
 
 namespace {
 
@@ -23,17 +25,17 @@ bool IsLowerHex(const std::string& text) {
 Endpoint ServerSettings::ParseEndpoint(const std::string& key, const std::string& text) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
-        throw SettingsError(key, "must be address:port");
+        SettingCheck::Fail(key, "must be address:port");
     }
     Endpoint endpoint;
     endpoint.host = text.substr(0, colon);
     const std::string port = text.substr(colon + 1);
     if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) {
-        throw SettingsError(key, "port must be a number from 0 to 65535");
+        SettingCheck::Fail(key, "port must be a number from 0 to 65535");
     }
     endpoint.port = std::stoi(port);
     if (endpoint.port > 65535) {
-        throw SettingsError(key, "port must be a number from 0 to 65535");
+        SettingCheck::Fail(key, "port must be a number from 0 to 65535");
     }
     return endpoint;
 }
@@ -48,61 +50,75 @@ std::filesystem::path ServerSettings::DefaultDataDir() {
     return std::filesystem::current_path() / "data";
 }
 
-ServerSettings ServerSettings::FromTable(const SettingsTable& t, const std::filesystem::path& dataDir) {
+Settings ServerSettings::LoadLayers(const std::filesystem::path& defaultsDir,
+                                    const std::optional<std::filesystem::path>& userFile,
+                                    bool readEnvironment) {
+    Settings::LoadOptions options;
+    options.defaultsFiles = {defaultsDir / "shared.toml", defaultsDir / "server.toml"};
+    options.userFile = userFile;
+    // The server reads only what it is given: no per-user client settings file.
+    options.searchDefaultUserFile = false;
+    options.readEnvironment = readEnvironment;
+    return Settings::Load(options);
+}
+
+ServerSettings ServerSettings::FromSettings(const Settings& t, const std::filesystem::path& dataDir) {
     ServerSettings s;
-    s.httpListen = ParseEndpoint("server.http_listen", t.String("server.http_listen"));
-    s.socketListen = ParseEndpoint("server.socket_listen", t.String("server.socket_listen"));
-    s.hostInfo = t.String("server.host_info");
+    s.httpListen = ParseEndpoint("server.http_listen", t.GetString("server.http_listen"));
+    s.socketListen = ParseEndpoint("server.socket_listen", t.GetString("server.socket_listen"));
+    s.hostInfo = t.GetString("server.host_info");
     if (s.hostInfo.empty()) {
-        throw SettingsError("server.host_info", "must not be empty");
+        SettingCheck::Fail("server.host_info", "must not be empty");
     }
-    const std::string database = t.String("server.database");
+    const std::string database = t.GetString("server.database");
     if (database.empty()) {
-        throw SettingsError("server.database", "must not be empty");
+        SettingCheck::Fail("server.database", "must not be empty");
     }
     s.database = database == ":memory:"
                      ? std::filesystem::path(database)
                      : (std::filesystem::path(database).is_absolute() ? std::filesystem::path(database)
                                                                       : dataDir / database);
-    s.tlsCert = t.StringOr("server.tls_cert", "");
-    s.tlsKey = t.StringOr("server.tls_key", "");
+    s.tlsCert = t.TryGetString("server.tls_cert").value_or("");
+    s.tlsKey = t.TryGetString("server.tls_key").value_or("");
     if (s.tlsCert.empty() != s.tlsKey.empty()) {
-        throw SettingsError(s.tlsCert.empty() ? "server.tls_cert" : "server.tls_key",
-                            "tls_cert and tls_key must be given together");
+        SettingCheck::Fail(s.tlsCert.empty() ? "server.tls_cert" : "server.tls_key",
+                           "tls_cert and tls_key must be given together");
     }
-    s.socketThreads = static_cast<int>(t.Integer("server.socket_threads", 1, 64));
-    s.httpThreads = static_cast<int>(t.Integer("server.http_threads", 1, 256));
-    s.idleTimeoutSeconds = static_cast<int>(t.Integer("server.idle_timeout_seconds", 1, 3600));
-    const std::string sync = t.String("server.database_synchronous");
+    s.socketThreads = static_cast<int>(SettingCheck::Int(t, "server.socket_threads", 1, 64));
+    s.httpThreads = static_cast<int>(SettingCheck::Int(t, "server.http_threads", 1, 256));
+    s.idleTimeoutSeconds = static_cast<int>(SettingCheck::Int(t, "server.idle_timeout_seconds", 1, 3600));
+    const std::string sync = t.GetString("server.database_synchronous");
     if (sync != "normal" && sync != "full") {
-        throw SettingsError("server.database_synchronous", "must be \"normal\" or \"full\"");
+        SettingCheck::Fail("server.database_synchronous", "must be \"normal\" or \"full\"");
     }
     s.synchronousFull = sync == "full";
-    s.logLevel = t.String("server.log_level");
+    s.logLevel = t.GetString("server.log_level");
     if (s.logLevel != "trace" && s.logLevel != "debug" && s.logLevel != "info" && s.logLevel != "warn" &&
         s.logLevel != "error" && s.logLevel != "off") {
-        throw SettingsError("server.log_level", "must be trace, debug, info, warn, error or off");
+        SettingCheck::Fail("server.log_level", "must be trace, debug, info, warn, error or off");
     }
 
-    s.transportKey = t.String("transport.key");
+    s.transportKey = t.GetString("transport.key");
     if (s.transportKey.size() != 8) {
-        throw SettingsError("transport.key", "must be 8 characters");
+        SettingCheck::Fail("transport.key", "must be 8 characters");
     }
     for (char c : s.transportKey) {
         if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) {
-            throw SettingsError("transport.key", "must be printable ASCII");
+            SettingCheck::Fail("transport.key", "must be printable ASCII");
         }
     }
-    s.clientId = t.String("account.client_id");
+    s.clientId = t.GetString("account.client_id");
     if (s.clientId.size() != 32 || !IsLowerHex(s.clientId)) {
-        throw SettingsError("account.client_id", "must be 32 lowercase hexadecimal characters");
+        SettingCheck::Fail("account.client_id", "must be 32 lowercase hexadecimal characters");
     }
-    s.clientSecret = t.String("account.client_secret");
+    s.clientSecret = t.GetString("account.client_secret");
     if (s.clientSecret.size() != 32 || !IsLowerHex(s.clientSecret)) {
-        throw SettingsError("account.client_secret", "must be 32 lowercase hexadecimal characters");
+        SettingCheck::Fail("account.client_secret", "must be 32 lowercase hexadecimal characters");
     }
-    s.requestTokenTtlSeconds = static_cast<int>(t.Integer("account.request_token_ttl_seconds", 1, 86400));
-    s.signatureWindowSeconds = static_cast<int>(t.Integer("account.signature_window_seconds", 1, 86400));
+    s.requestTokenTtlSeconds =
+        static_cast<int>(SettingCheck::Int(t, "account.request_token_ttl_seconds", 1, 86400));
+    s.signatureWindowSeconds =
+        static_cast<int>(SettingCheck::Int(t, "account.signature_window_seconds", 1, 86400));
 
     s.rules = GameRules::FromSettings(t);
     return s;

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-namespace KestroCatServer {
+namespace KorvFramework::Utility {
+class Settings;
+}
 
-class SettingsTable;
+namespace KestroCatServer {
 
 struct Endpoint {
     std::string host;
@@ -35,9 +38,16 @@ struct ServerSettings {
     std::string logLevel = "info";
     GameRules rules;
 
-    // Validates every key; throws SettingsError naming the first bad or missing one.
-    // A relative database path is taken relative to `dataDir`.
-    static ServerSettings FromTable(const SettingsTable& table, const std::filesystem::path& dataDir);
+    // The layers, later ones winning key by key: <defaultsDir>/shared.toml,
+    // <defaultsDir>/server.toml, `userFile` (must exist when given), then
+    // KESTROCAT_<SECTION>_<KEY> variables when `readEnvironment`.
+    static KorvFramework::Utility::Settings LoadLayers(const std::filesystem::path& defaultsDir,
+                                                       const std::optional<std::filesystem::path>& userFile,
+                                                       bool readEnvironment = true);
+    // Validates every key; throws Utility::SettingsError naming the first bad or missing
+    // one. A relative database path is taken relative to `dataDir`.
+    static ServerSettings FromSettings(const KorvFramework::Utility::Settings& settings,
+                                       const std::filesystem::path& dataDir);
 
     // The user's data folder: $XDG_DATA_HOME/kestrocat or ~/.local/share/kestrocat.
     static std::filesystem::path DefaultDataDir();

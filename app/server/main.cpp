@@ -1,21 +1,24 @@
 // kestrocat-server: the reference game server as a process.
+#include "framework/util/Settings.h"
 #include "server/Server.h"
-#include "server/SettingsError.h"
-#include "server/SettingsTable.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
 namespace {
 
 constexpr const char* SettingsHelp =
-    R"(Settings (TOML). Read in order, later ones win: <defaults>/shared.toml,
-<defaults>/server.toml, the --config file, then KESTROCAT_<SECTION>_<KEY> variables
-(e.g. KESTROCAT_SERVER_SOCKET_LISTEN=0.0.0.0:10810).
+    R"(Settings (TOML). Read in order, later ones win key by key: <defaults>/shared.toml,
+<defaults>/server.toml, the --config file, then KESTROCAT_<SECTION>_<KEY> variables for
+any key those files define (e.g. KESTROCAT_SERVER_SOCKET_LISTEN=0.0.0.0:10810,
+KESTROCAT_RULES_BOX_REGEN_CAP=10). A bad or missing setting stops the server (exit 2)
+with a message naming its key.
   [server] http_listen          address:port of the game API and account service
            socket_listen        address:port of the game socket (10810 by default)
            host_info            socket host named by the main page data ("hostInfo")
@@ -53,17 +56,13 @@ int main(int argc, char** argv) {
 
     KestroCatServer::ServerSettings settings;
     try {
-        KestroCatServer::SettingsTable table;
-        table.MergeFile(std::filesystem::path(defaultsDir) / "shared.toml", true);
-        table.MergeFile(std::filesystem::path(defaultsDir) / "server.toml", true);
-        if (!configFile.empty()) {
-            table.MergeFile(configFile, true);
-        }
-        table.ApplyEnvironment(KestroCatServer::SettingsTable::ProcessEnvironment());
-        settings = KestroCatServer::ServerSettings::FromTable(
-            table, dataDir.empty() ? KestroCatServer::ServerSettings::DefaultDataDir()
-                                   : std::filesystem::path(dataDir));
-    } catch (const KestroCatServer::SettingsError& e) {
+        const auto layers = KestroCatServer::ServerSettings::LoadLayers(
+            defaultsDir,
+            configFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(configFile));
+        settings = KestroCatServer::ServerSettings::FromSettings(
+            layers, dataDir.empty() ? KestroCatServer::ServerSettings::DefaultDataDir()
+                                    : std::filesystem::path(dataDir));
+    } catch (const KorvFramework::Utility::SettingsError& e) {
         std::cerr << "kestrocat-server: " << e.what() << "\n";
         return 2;
     }

@@ -4,8 +4,8 @@
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/FrameDecoder.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
+#include "framework/util/Settings.h"
 #include "server/Server.h"
-#include "server/SettingsTable.h"
 
 #include <algorithm>
 #include <asio.hpp>
@@ -34,20 +34,18 @@ struct BenchServer {
         dir = std::filesystem::temp_directory_path() /
               ("kc-server-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
-        KestroCatServer::SettingsTable table;
-        const std::filesystem::path config = std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config";
-        table.MergeFile(config / "shared.toml", true);
-        table.MergeFile(config / "server.toml", true);
+        auto table = KestroCatServer::ServerSettings::LoadLayers(
+            std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
         // Plenty of boxes so every openBox succeeds.
-        table.MergeText(
+        table.MergeToml(
             std::string("[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n"
                         "log_level = \"off\"\nsocket_threads = 4\ndatabase = \"") +
                 (dir / "bench.db").string() + "\"\n[transport]\nkey = \"" + Key +
                 "\"\n[rules.player]\nstart_box_count = 100000\n",
             "bench");
         spdlog::set_level(spdlog::level::off);
-        server =
-            std::make_unique<KestroCatServer::Server>(KestroCatServer::ServerSettings::FromTable(table, dir));
+        server = std::make_unique<KestroCatServer::Server>(
+            KestroCatServer::ServerSettings::FromSettings(table, dir));
         ports = server->Start();
     }
     ~BenchServer() {

@@ -4,16 +4,20 @@
 // encrypted and framed as a client would.
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
+#include "framework/util/Settings.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
-#include "server/SettingsTable.h"
 #include "server/net/SocketSession.h"
 #include "server/storage/Database.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -29,12 +33,11 @@ struct World {
 
     World() {
         spdlog::set_level(spdlog::level::off);
-        KestroCatServer::SettingsTable table;
-        const std::filesystem::path config = std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config";
-        table.MergeFile(config / "shared.toml", true);
-        table.MergeFile(config / "server.toml", true);
-        table.MergeText("[server]\ndatabase = \":memory:\"\n", "fuzz");
-        settings = KestroCatServer::ServerSettings::FromTable(table, std::filesystem::temp_directory_path());
+        auto table = KestroCatServer::ServerSettings::LoadLayers(
+            std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
+        table.MergeToml("[server]\ndatabase = \":memory:\"\n", "fuzz");
+        settings =
+            KestroCatServer::ServerSettings::FromSettings(table, std::filesystem::temp_directory_path());
         database = std::make_unique<KestroCatServer::Database>(":memory:", false);
         game = std::make_unique<KestroCatServer::GameService>(
             *database, settings.rules, [] { return int64_t{1}; }, 7);
@@ -46,6 +49,37 @@ World& TheWorld() {
     return world;
 }
 
+// The session's own thread: answers from the database queue up here and run on the
+// fuzzing thread, as a connection's io_context would run them.
+class SessionThread {
+public:
+    void Post(std::function<void()> fn) {
+        {
+            std::lock_guard lock(_mutex);
+            _queue.push_back(std::move(fn));
+        }
+        _wake.notify_one();
+    }
+
+    void RunUntilIdle(const KestroCatServer::SocketSession& session) {
+        while (session.InFlight() > 0) {
+            std::function<void()> next;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return !_queue.empty(); });
+                next = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            next();
+        }
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _queue;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,14 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     World& world = TheWorld();
+    SessionThread thread;
     KestroCatServer::SocketSession session(*world.game, Key);
+    session.post = [&thread](std::function<void()> fn) { thread.Post(std::move(fn)); };
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::string out;
     if (data[0] & 1) {
         // Split the stream in two reads to exercise reassembly too.
         const size_t half = rest.size() / 2;
-        if (session.OnBytes(rest.substr(0, half), out)) {
-            session.OnBytes(rest.substr(half), out);
+        if (session.OnBytes(rest.substr(0, half))) {
+            session.OnBytes(rest.substr(half));
         }
     } else {
         std::string stream;
@@ -78,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             start = end + 1;
         }
-        session.OnBytes(stream, out);
+        session.OnBytes(stream);
     }
+    thread.RunUntilIdle(session);
     return 0;
 }

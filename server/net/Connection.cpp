@@ -10,6 +10,14 @@ Connection::Connection(asio::ip::tcp::socket socket, GameService& game, const st
       _session(game, transportKey) {}
 
 void Connection::Start() {
+    // A posted answer keeps the connection (and so its session) alive until it ran; one for
+    // a connection already gone is dropped.
+    _session.post = [weak = weak_from_this(), executor = _socket.get_executor()](std::function<void()> fn) {
+        if (auto self = weak.lock()) {
+            asio::post(executor, [self = std::move(self), fn = std::move(fn)] { fn(); });
+        }
+    };
+    _session.onOutput = [this] { OnSessionOutput(); };
     asio::error_code ignored;
     _socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     _lastReceived = std::chrono::steady_clock::now();
@@ -34,27 +42,40 @@ void Connection::ArmIdleTimer() {
 }
 
 void Connection::Read() {
-    _socket.async_read_some(asio::buffer(_readBuffer),
-                            [self = shared_from_this()](const asio::error_code& error, size_t received) {
-                                if (self->_closed) {
-                                    return;
-                                }
-                                if (error) {
-                                    self->Close();
-                                    return;
-                                }
-                                self->_lastReceived = std::chrono::steady_clock::now();
-                                const bool keep = self->_session.OnBytes(
-                                    std::string_view(self->_readBuffer.data(), received), self->_pending);
-                                if (!keep) {
-                                    // Framing is lost: send what was answered so far, then close.
-                                    self->_closeAfterWrite = true;
-                                }
-                                self->Write();
-                                if (keep) {
-                                    self->Read();
-                                }
-                            });
+    _reading = true;
+    _socket.async_read_some(asio::buffer(_readBuffer), [self = shared_from_this()](
+                                                           const asio::error_code& error, size_t received) {
+        self->_reading = false;
+        if (self->_closed) {
+            return;
+        }
+        if (error) {
+            self->Close();
+            return;
+        }
+        self->_lastReceived = std::chrono::steady_clock::now();
+        if (!self->_session.OnBytes(std::string_view(self->_readBuffer.data(), received))) {
+            // Framing is lost: send what was answered so far, then close.
+            self->_closeAfterWrite = true;
+        }
+        self->OnSessionOutput();
+    });
+}
+
+void Connection::OnSessionOutput() {
+    if (_closed) {
+        return;
+    }
+    if (_pending.empty()) {
+        _pending.swap(_session.Output());
+    } else {
+        _pending += _session.Output();
+        _session.Output().clear();
+    }
+    Write();
+    if (!_closeAfterWrite && !_reading && _session.InFlight() < MaxInFlight) {
+        Read();
+    }
 }
 
 void Connection::Write() {
@@ -62,7 +83,7 @@ void Connection::Write() {
         return;
     }
     if (_pending.empty()) {
-        if (_closeAfterWrite) {
+        if (_closeAfterWrite && _session.InFlight() == 0) {
             Close();
         }
         return;

@@ -12,8 +12,10 @@
 namespace KestroCatServer {
 
 // One accepted socket. All of its handlers run on the single thread of its io_context, so
-// it needs no locks. Reads feed the session; the session's frames are written in order,
-// whatever is waiting merged into one write.
+// it needs no locks; answers from the database are posted back to that thread. Reads feed
+// the session; the session's frames are written in order, whatever is waiting merged into
+// one write. Reading pauses while too many commands are in flight, so a client that floods
+// commands is held back by TCP instead of filling the database queue.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(asio::ip::tcp::socket socket, GameService& game, const std::string& transportKey,
@@ -22,11 +24,14 @@ public:
     void Start();
     void Close();
 
+    static constexpr size_t MaxInFlight = 64;
+
     std::function<void(Connection*)> onClosed;
 
 private:
     void Read();
     void Write();
+    void OnSessionOutput();
     void ArmIdleTimer();
 
     asio::ip::tcp::socket _socket;
@@ -38,6 +43,7 @@ private:
     std::string _pending; // frames waiting for the next write
     std::string _writing; // frames of the write in flight
     bool _closeAfterWrite = false;
+    bool _reading = false; // a read is outstanding
     bool _closed = false;
 };
 

@@ -24,12 +24,12 @@ constexpr size_t MaxPlayerIdLength = 128;
 SocketSession::SocketSession(GameService& game, std::string transportKey)
     : _game(game), _transportKey(std::move(transportKey)) {}
 
-bool SocketSession::OnBytes(std::string_view bytes, std::string& out) {
+bool SocketSession::OnBytes(std::string_view bytes) {
     _decoder.Feed(bytes);
     try {
         std::string_view payload;
         while (_decoder.NextView(payload)) {
-            OnPayload(payload, out);
+            OnPayload(payload);
         }
     } catch (const KorvFramework::Socket::FrameHeaderError& e) {
         spdlog::warn("socket {}: {}", _player.empty() ? "-" : _player, e.what());
@@ -38,7 +38,7 @@ bool SocketSession::OnBytes(std::string_view bytes, std::string& out) {
     return true;
 }
 
-void SocketSession::OnPayload(std::string_view payload, std::string& out) {
+void SocketSession::OnPayload(std::string_view payload) {
     std::string text;
     try {
         text = PayloadCodec::Decode(payload, _transportKey);
@@ -46,10 +46,10 @@ void SocketSession::OnPayload(std::string_view payload, std::string& out) {
         spdlog::warn("socket {}: undecodable payload dropped: {}", _player.empty() ? "-" : _player, e.what());
         return;
     }
-    OnMessage(text, out);
+    OnMessage(text);
 }
 
-void SocketSession::OnMessage(const std::string& text, std::string& out) {
+void SocketSession::OnMessage(const std::string& text) {
     const auto envelope = nlohmann::json::parse(text, nullptr, false);
     if (!envelope.is_object()) {
         spdlog::warn("socket {}: message is not a JSON object, dropped", _player.empty() ? "-" : _player);
@@ -82,24 +82,81 @@ void SocketSession::OnMessage(const std::string& text, std::string& out) {
     }
 
     const std::string& kind = type->get_ref<const std::string&>();
+    std::string handshake;
+    if (kind == "handshake") {
+        Encode(R"({"type":"handshake"})", handshake);
+        if (!first) {
+            Emit(std::move(handshake));
+            return;
+        }
+    }
+    // The first message also brings the "playerInfo" push, read in the same work.
+    SubmitCommand(kind, envelope, first, std::move(handshake));
+}
+
+void SocketSession::SubmitCommand(const std::string& kind, const nlohmann::json& envelope, bool first,
+                                  std::string before) {
+    const uint64_t sequence = _firstSlot + _slots.size();
+    _slots.push_back(Slot{false, std::move(before)});
+    ++_inFlight;
+    GameService::Command command{_player, kind, envelope, first};
     try {
-        if (kind == "handshake") {
-            Send(R"({"type":"handshake"})", out);
-        } else {
-            for (const auto& answer : _game.HandleCommand(_player, kind, envelope)) {
-                Send(answer, out);
-            }
-        }
-        if (first) {
-            Send(_game.PlayerInfo(_player), out);
-        }
+        // The completion runs on the database's thread, maybe after the session is gone:
+        // it touches nothing of the session, it only hands over through its own copy of
+        // `post`, which drops the answer when the connection no longer exists.
+        _game.Submit(std::move(command), [this, poster = post, sequence, kind](GameService::Answers answers,
+                                                                               std::exception_ptr error) {
+            poster([this, sequence, kind, answers = std::move(answers), error]() mutable {
+                std::string frames;
+                if (error) {
+                    try {
+                        std::rethrow_exception(error);
+                    } catch (const std::exception& e) {
+                        // Nothing was committed for this command.
+                        spdlog::error("socket {}: {} failed: {}", _player, kind, e.what());
+                    }
+                } else {
+                    for (const auto& answer : answers) {
+                        Encode(answer.dump(), frames);
+                    }
+                }
+                Complete(sequence, std::move(frames));
+            });
+        });
     } catch (const std::exception& e) {
-        // Nothing was committed for this command (its transaction rolled back).
         spdlog::error("socket {}: {} failed: {}", _player, kind, e.what());
+        Complete(sequence, {});
     }
 }
 
-void SocketSession::Send(const std::string& text, std::string& out) {
+void SocketSession::Complete(uint64_t sequence, std::string frames) {
+    Slot& slot = _slots[static_cast<size_t>(sequence - _firstSlot)];
+    slot.frames += frames;
+    slot.ready = true;
+    --_inFlight;
+    Flush();
+    if (onOutput) {
+        onOutput();
+    }
+}
+
+void SocketSession::Flush() {
+    while (!_slots.empty() && _slots.front().ready) {
+        _out += _slots.front().frames;
+        _slots.pop_front();
+        ++_firstSlot;
+    }
+}
+
+void SocketSession::Emit(std::string frames) {
+    if (_slots.empty()) {
+        _out += frames;
+    } else {
+        _slots.push_back(Slot{true, std::move(frames)});
+    }
+}
+
+void SocketSession::Encode(const std::string& text, std::string& out) {
     _scratch.clear();
     PayloadCodec::EncodeTo(text, _transportKey, _scratch);
     if (_scratch.size() > FrameCodec::MaxPayload) {

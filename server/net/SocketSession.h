@@ -3,6 +3,10 @@
 #include "framework/net/socket/codec/FrameDecoder.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -12,27 +16,53 @@ class GameService;
 
 // The protocol state of one socket connection, without the I/O: framing, payload
 // decryption, the envelope, the owning player and the dispatch of commands. Received bytes
-// go in, frames to send come out.
+// go in, frames to send come out in Output(), always in the order of the messages they
+// answer. Commands go to the database asynchronously; their answers arrive through `post`
+// (back on the session's own thread) once committed, and `onOutput` then says that more
+// frames are waiting. The session must outlive its commands in flight (InFlight()).
 class SocketSession {
 public:
     SocketSession(GameService& game, std::string transportKey);
 
-    // Appends the frames to send to `out`. Returns false when the connection must be
-    // closed (its framing is lost); everything already appended should still be sent.
-    bool OnBytes(std::string_view bytes, std::string& out);
+    // Runs a function on the thread that owns the session, or drops it when the session is
+    // gone by then. Called from the database's thread. Set before the first bytes.
+    std::function<void(std::function<void()>)> post;
+    // A command in flight finished; its frames, if any, are now in Output().
+    std::function<void()> onOutput;
+
+    // Returns false when the connection must be closed (its framing is lost); what is in
+    // Output() and the answers still in flight should still be sent.
+    bool OnBytes(std::string_view bytes);
+    std::string& Output() { return _out; }
+    size_t InFlight() const { return _inFlight; }
 
     const std::string& Player() const { return _player; }
 
 private:
-    void OnPayload(std::string_view payload, std::string& out);
-    void OnMessage(const std::string& text, std::string& out);
-    void Send(const std::string& text, std::string& out);
+    // One answered message's frames, waiting until the answers before it are out.
+    struct Slot {
+        bool ready = false;
+        std::string frames;
+    };
+
+    void OnPayload(std::string_view payload);
+    void OnMessage(const std::string& text);
+    void SubmitCommand(const std::string& kind, const nlohmann::json& envelope, bool first,
+                       std::string before);
+    void Complete(uint64_t sequence, std::string frames);
+    void Flush();
+    void Emit(std::string frames);
+    void Encode(const std::string& text, std::string& out);
 
     GameService& _game;
     std::string _transportKey;
     KorvFramework::Socket::FrameDecoder _decoder;
     std::string _player; // the "from" of the first message; empty until then
     std::string _scratch;
+    std::string _out;
+    std::deque<Slot> _slots;
+    uint64_t _firstSlot = 0; // sequence number of _slots.front()
+    size_t _inFlight = 0;
 };
 
 } // namespace KestroCatServer

@@ -32,7 +32,7 @@ nlohmann::json MainPageEndpoint(RestContext& context) {
     }
 
     nlohmann::json benefits = nlohmann::json::array();
-    context.database.Locked([&](SQLite::Database& db) {
+    context.database.Transaction([&](SQLite::Database& db) {
         for (const auto& rule : rules.benefits) {
             const auto counter = BenefitTable::Load(db, context.unionId, rule.id, now);
             // Elapsed time since the last use; "never" reads as a use at the epoch.

@@ -1,7 +1,7 @@
 #include "server/rules/GameRules.h"
 
-#include "server/SettingsError.h"
-#include "server/SettingsTable.h"
+#include "framework/util/Settings.h"
+#include "server/SettingCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,24 +9,26 @@
 
 namespace KestroCatServer {
 
+using KorvFramework::Utility::Settings;
+
 namespace {
 
-std::array<double, RarityCount> Odds(const SettingsTable& s, const std::string& key) {
-    auto values = s.Numbers(key);
+std::array<double, RarityCount> Odds(const Settings& s, const std::string& key) {
+    auto values = s.GetDoubleList(key);
     if (values.size() != RarityCount) {
-        throw SettingsError(key, "must list 9 rarity weights (Normal..Origin)");
+        SettingCheck::Fail(key, "must list 9 rarity weights (Normal..Origin)");
     }
     std::array<double, RarityCount> odds{};
     double sum = 0;
     for (int i = 0; i < RarityCount; ++i) {
         if (!(values[i] >= 0)) {
-            throw SettingsError(key, "weights must not be negative");
+            SettingCheck::Fail(key, "weights must not be negative");
         }
         odds[i] = values[i];
         sum += values[i];
     }
     if (sum <= 0) {
-        throw SettingsError(key, "weights must not all be 0");
+        SettingCheck::Fail(key, "weights must not all be 0");
     }
     for (auto& o : odds) {
         o /= sum;
@@ -35,36 +37,38 @@ std::array<double, RarityCount> Odds(const SettingsTable& s, const std::string& 
 }
 
 template <size_t N>
-std::array<int, N> IntRow(const SettingsTable& s, const std::string& key, int64_t min, int64_t max) {
-    auto values = s.Integers(key);
+std::array<int, N> IntRow(const Settings& s, const std::string& key, int64_t min, int64_t max) {
+    auto values = s.GetIntList(key);
     if (values.size() != N) {
-        throw SettingsError(key, "must list " + std::to_string(N) + " whole numbers");
+        SettingCheck::Fail(key, "must list " + std::to_string(N) + " whole numbers");
     }
     std::array<int, N> row{};
     for (size_t i = 0; i < N; ++i) {
         if (values[i] < min || values[i] > max) {
-            throw SettingsError(key, "values must be between " + std::to_string(min) + " and " +
-                                         std::to_string(max));
+            SettingCheck::Fail(key, "values must be between " + std::to_string(min) + " and " +
+                                        std::to_string(max));
         }
         row[i] = static_cast<int>(values[i]);
     }
     return row;
 }
 
-int Int(const SettingsTable& s, const std::string& key, int64_t min, int64_t max) {
-    return static_cast<int>(s.Integer(key, min, max));
+int Int(const Settings& s, const std::string& key, int64_t min, int64_t max) {
+    return static_cast<int>(SettingCheck::Int(s, key, min, max));
 }
 
 // Rows between the first and last level: prices and countdowns grow geometrically, odds
 // blend linearly from the first row's to the last row's.
-std::vector<BoxLevelRow> BuildBoxLevels(const SettingsTable& s) {
+std::vector<BoxLevelRow> BuildBoxLevels(const Settings& s) {
     const int levels = Int(s, "rules.box.levels", 1, 100);
     const int stepFirst = Int(s, "rules.box.step_first", 1, 5);
     const int stepLast = Int(s, "rules.box.step_last", 1, 5);
     const int coinFirst = Int(s, "rules.box.coin_first", 1, 100000000);
     const int coinLast = Int(s, "rules.box.coin_last", coinFirst, 1000000000);
-    const int64_t periodFirst = s.Integer("rules.box.upgrade_ms_first", 1000, 365LL * 24 * 3600 * 1000);
-    const int64_t periodLast = s.Integer("rules.box.upgrade_ms_last", periodFirst, 365LL * 24 * 3600 * 1000);
+    const int64_t periodFirst =
+        SettingCheck::Int(s, "rules.box.upgrade_ms_first", 1000, 365LL * 24 * 3600 * 1000);
+    const int64_t periodLast =
+        SettingCheck::Int(s, "rules.box.upgrade_ms_last", periodFirst, 365LL * 24 * 3600 * 1000);
     const auto oddsFirst = Odds(s, "rules.box.odds_first");
     const auto oddsLast = Odds(s, "rules.box.odds_last");
 
@@ -96,47 +100,50 @@ std::vector<BoxLevelRow> BuildBoxLevels(const SettingsTable& s) {
     return rows;
 }
 
-std::vector<MainlineTaskRow> BuildTasks(const SettingsTable& s) {
-    const auto* array = s.Array("rules.tasks");
+// Task rows are read by indexed paths ("rules.tasks[2].desc"), so an error names the row.
+std::vector<MainlineTaskRow> BuildTasks(const Settings& s) {
+    const toml::node* node = s.Table().at_path("rules.tasks").node();
+    if (node == nullptr) {
+        SettingCheck::Fail("rules.tasks", "is missing");
+    }
+    const toml::array* array = node->as_array();
+    if (array == nullptr) {
+        SettingCheck::Fail("rules.tasks", "must be an array of tables ([[rules.tasks]])");
+    }
     std::vector<MainlineTaskRow> tasks;
-    int index = 0;
-    for (const auto& node : *array) {
-        const std::string prefix = "rules.tasks[" + std::to_string(index++) + "]";
-        const auto* table = node.as_table();
-        if (!table) {
-            throw SettingsError(prefix, "must be a table");
+    for (size_t index = 0; index < array->size(); ++index) {
+        const std::string prefix = "rules.tasks[" + std::to_string(index) + "]";
+        if (!array->get(index)->is_table()) {
+            SettingCheck::Fail(prefix, "must be a table");
         }
-        SettingsTable row{*table};
-        auto key = [&](const char* name) { return std::string(name); };
-        auto wrap = [&](auto&& fn) {
-            try {
-                return fn();
-            } catch (const SettingsError& e) {
-                throw SettingsError(prefix + "." + e.Key(), e.Problem());
-            }
-        };
         MainlineTaskRow task;
-        task.taskId = wrap([&] { return Int(row, key("task_id"), 1, 1000000); });
-        task.desc = wrap([&] { return row.String(key("desc")); });
-        task.conditionType = wrap([&] { return Int(row, key("condition_type"), 1, 29); });
-        task.conditionValue = wrap([&] { return Int(row, key("condition_value"), 1, 1000000000); });
-        for (auto type : wrap([&] { return row.Integers(key("reward_type")); })) {
+        task.taskId = Int(s, prefix + ".task_id", 1, 1000000);
+        task.desc = s.GetString(prefix + ".desc");
+        task.conditionType = Int(s, prefix + ".condition_type", 1, 29);
+        task.conditionValue = Int(s, prefix + ".condition_value", 1, 1000000000);
+        for (const int64_t type : s.GetIntList(prefix + ".reward_type")) {
+            if (type < 0 || type > 1000000) {
+                SettingCheck::Fail(prefix + ".reward_type", "values must be between 0 and 1000000");
+            }
             task.rewardType.push_back(static_cast<int>(type));
         }
-        auto counts = wrap([&] { return row.Integers(key("reward_count")); });
+        const auto counts = s.GetIntList(prefix + ".reward_count");
         if (counts.size() != task.rewardType.size()) {
-            throw SettingsError(prefix + ".reward_count", "must have one count per reward_type");
+            SettingCheck::Fail(prefix + ".reward_count", "must have one count per reward_type");
         }
         for (size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] < 0 || counts[i] > 1000000000) {
+                SettingCheck::Fail(prefix + ".reward_count", "values must be between 0 and 1000000000");
+            }
             task.rewardMapCount[std::to_string(task.rewardType[i])] = static_cast<int>(counts[i]);
         }
         if (!tasks.empty() && task.taskId <= tasks.back().taskId) {
-            throw SettingsError(prefix + ".task_id", "task ids must rise");
+            SettingCheck::Fail(prefix + ".task_id", "task ids must rise");
         }
         tasks.push_back(std::move(task));
     }
     if (tasks.empty()) {
-        throw SettingsError("rules.tasks", "needs at least one task");
+        SettingCheck::Fail("rules.tasks", "needs at least one task");
     }
     return tasks;
 }
@@ -148,7 +155,7 @@ const BoxLevelRow& GameRules::BoxLevel(int level) const {
     return boxLevels[static_cast<size_t>(index)];
 }
 
-GameRules GameRules::FromSettings(const SettingsTable& s) {
+GameRules GameRules::FromSettings(const Settings& s) {
     GameRules rules;
     rules.startCoin = Int(s, "rules.player.start_coin", 0, 1000000000);
     rules.startDiamond = Int(s, "rules.player.start_diamond", 0, 1000000000);
@@ -159,8 +166,8 @@ GameRules GameRules::FromSettings(const SettingsTable& s) {
 
     rules.levelSpread = Int(s, "rules.equipment.level_spread", 0, 50);
     rules.baseStats = IntRow<4>(s, "rules.equipment.base_stats", 1, 1000000);
-    rules.statGrowthPerLevel = s.Number("rules.equipment.stat_growth_per_level", 0, 10);
-    rules.statGrowthPerRarity = s.Number("rules.equipment.stat_growth_per_rarity", 0, 10);
+    rules.statGrowthPerLevel = SettingCheck::Number(s, "rules.equipment.stat_growth_per_level", 0, 10);
+    rules.statGrowthPerRarity = SettingCheck::Number(s, "rules.equipment.stat_growth_per_rarity", 0, 10);
     rules.combatAttrMax = IntRow<RarityCount>(s, "rules.equipment.combat_attributes_max", 0, 4);
     rules.combatValueMin = Int(s, "rules.equipment.combat_value_min", 1, 100000);
     rules.combatValuePerRarity = Int(s, "rules.equipment.combat_value_per_rarity", 0, 100000);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace KestroCatServer {
+namespace KorvFramework::Utility {
+class Settings;
+}
 
-class SettingsTable;
+namespace KestroCatServer {
 
 constexpr int RarityCount = 9;
 constexpr int SlotCount = 12;
@@ -71,7 +73,7 @@ struct GameRules {
 
     const BoxLevelRow& BoxLevel(int level) const;
 
-    static GameRules FromSettings(const SettingsTable& settings);
+    static GameRules FromSettings(const KorvFramework::Utility::Settings& settings);
 };
 
 } // namespace KestroCatServer

@@ -1,7 +1,11 @@
 #include "server/storage/Database.h"
 
+#include <algorithm>
+
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 namespace KestroCatServer {
 
@@ -59,7 +63,8 @@ static_assert(std::size(MigrationSteps) == Database::CurrentSchemaVersion);
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file, bool synchronousFull) {
+Database::Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch)
+    : _maxBatch(std::max<size_t>(1, maxBatch)) {
     if (file != ":memory:" && file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
     }
@@ -69,10 +74,12 @@ Database::Database(const std::filesystem::path& file, bool synchronousFull) {
     _db->exec("PRAGMA foreign_keys=ON");
     _db->setBusyTimeout(5000);
     Migrate();
+    _writer = std::thread([this] { WriterLoop(); });
+    _writerId = _writer.get_id();
 }
 
 Database::~Database() {
-    std::lock_guard lock(_mutex);
+    Stop();
     try {
         // Fold the WAL back into the main file so a cleanly stopped server leaves one file.
         _db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -82,8 +89,111 @@ Database::~Database() {
     _db.reset();
 }
 
+void Database::Submit(Work work, Done done) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
+            throw std::runtime_error("the database is closed");
+        }
+        _queue.push_back(Job{std::move(work), std::move(done)});
+    }
+    _wake.notify_one();
+}
+
+void Database::Stop() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping && !_writer.joinable()) {
+            return;
+        }
+        _stopping = true;
+    }
+    _wake.notify_one();
+    if (_writer.joinable()) {
+        _writer.join();
+    }
+}
+
+void Database::WriterLoop() {
+    std::vector<Job> batch;
+    batch.reserve(_maxBatch);
+    while (true) {
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_queue.empty()) {
+                return; // stopping, and everything queued has run
+            }
+            // Whatever arrived while the last batch ran goes into this one: under load the
+            // batches grow by themselves, and when idle a lone command commits at once.
+            while (!_queue.empty() && batch.size() < _maxBatch) {
+                batch.push_back(std::move(_queue.front()));
+                _queue.pop_front();
+            }
+        }
+        RunBatch(batch);
+        batch.clear();
+    }
+}
+
+void Database::RunBatch(std::vector<Job>& batch) {
+    std::vector<std::exception_ptr> errors(batch.size());
+    sqlite3* handle = _db->getHandle();
+    try {
+        _db->exec("BEGIN IMMEDIATE");
+        for (size_t i = 0; i < batch.size(); ++i) {
+            _db->exec("SAVEPOINT job");
+            try {
+                batch[i].work(*_db);
+                _db->exec("RELEASE job");
+            } catch (...) {
+                errors[i] = std::current_exception();
+                if (sqlite3_get_autocommit(handle) != 0) {
+                    // SQLite gave up the whole transaction (I/O error, disk full): the work
+                    // released before this is gone too.
+                    throw;
+                }
+                _db->exec("ROLLBACK TO job");
+                _db->exec("RELEASE job");
+            }
+        }
+        _db->exec("COMMIT");
+    } catch (...) {
+        const std::exception_ptr batchError = std::current_exception();
+        if (sqlite3_get_autocommit(handle) == 0) {
+            try {
+                _db->exec("ROLLBACK");
+            } catch (const std::exception& e) {
+                spdlog::error("database rollback failed: {}", e.what());
+            }
+        }
+        try {
+            std::rethrow_exception(batchError);
+        } catch (const std::exception& e) {
+            spdlog::error("database batch of {} not committed: {}", batch.size(), e.what());
+        } catch (...) {
+            spdlog::error("database batch of {} not committed", batch.size());
+        }
+        for (auto& error : errors) {
+            if (!error) {
+                error = batchError;
+            }
+        }
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (!batch[i].done) {
+            continue;
+        }
+        try {
+            batch[i].done(errors[i]);
+        } catch (const std::exception& e) {
+            spdlog::error("database completion failed: {}", e.what());
+        }
+    }
+}
+
 int Database::SchemaVersion() {
-    return Locked([](SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); });
+    return Transaction([](SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); });
 }
 
 void Database::Migrate() {

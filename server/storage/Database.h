@@ -1,64 +1,103 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 #include <SQLiteCpp/Database.h>
 
 namespace KestroCatServer {
 
 // The server's one SQLite connection, in WAL mode, with the schema brought up to date on
-// open. All access goes through Locked(), which serialises every reader and writer of the
-// process: a change and its commit happen entirely under the lock, so two connections of
-// one player can never interleave a read-modify-write.
+// open, owned by one writer thread. Work from every caller queues up and the writer runs it
+// in order, many pieces of work per transaction (group commit): each piece runs in its own
+// savepoint, then the whole batch commits once, and only after that commit are the pieces'
+// completions called. So a caller never learns of a change that is not committed, a piece
+// that throws undoes only its own changes, and since everything runs on one thread in
+// arrival order, two connections of one player can never interleave a read-modify-write.
 class Database {
 public:
-    Database(const std::filesystem::path& file, bool synchronousFull);
+    using Work = std::function<void(SQLite::Database&)>;
+    // nullptr after the commit; else why the work did not happen (nothing of it was kept).
+    using Done = std::function<void(std::exception_ptr error)>;
+
+    static constexpr size_t DefaultMaxBatch = 512;
+
+    Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch = DefaultMaxBatch);
     ~Database();
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    template <typename Fn>
-    auto Locked(Fn&& fn) {
-        std::lock_guard lock(_mutex);
-        return fn(*_db);
-    }
+    // Queues `work`; `done` runs on the writer thread, so it must be quick (hand the result
+    // over to the caller's own thread). Throws once the database is stopped.
+    void Submit(Work work, Done done);
 
-    // Runs fn inside one transaction, committed before returning (rolled back on throw).
+    // Runs fn on the writer thread and waits for its commit; returns fn's result or throws
+    // what fn threw. Must not be called from inside other work (it would wait on itself).
     template <typename Fn>
     auto Transaction(Fn&& fn);
+
+    // Runs what is queued, commits it, then ends the writer thread. Idempotent.
+    void Stop();
 
     int SchemaVersion();
     static constexpr int CurrentSchemaVersion = 2;
 
 private:
+    struct Job {
+        Work work;
+        Done done;
+    };
+
     void Migrate();
+    void WriterLoop();
+    void RunBatch(std::vector<Job>& batch);
 
-    std::mutex _mutex;
     std::unique_ptr<SQLite::Database> _db;
+    const size_t _maxBatch;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Job> _queue;
+    bool _stopping = false;
+    std::thread _writer;
+    std::thread::id _writerId; // set once, before any work is queued
 };
-
-} // namespace KestroCatServer
-
-#include <SQLiteCpp/Transaction.h>
-
-namespace KestroCatServer {
 
 template <typename Fn>
 auto Database::Transaction(Fn&& fn) {
-    return Locked([&](SQLite::Database& db) {
-        SQLite::Transaction tx(db);
-        if constexpr (std::is_void_v<decltype(fn(db))>) {
-            fn(db);
-            tx.commit();
-        } else {
-            auto result = fn(db);
-            tx.commit();
-            return result;
-        }
-    });
+    using Result = std::invoke_result_t<Fn&, SQLite::Database&>;
+    if (std::this_thread::get_id() == _writerId) {
+        throw std::logic_error("Database::Transaction called from inside database work");
+    }
+    std::promise<void> finished;
+    auto future = finished.get_future();
+    if constexpr (std::is_void_v<Result>) {
+        Submit([&fn](SQLite::Database& db) { fn(db); },
+               [&finished](std::exception_ptr error) {
+                   error ? finished.set_exception(error) : finished.set_value();
+               });
+        future.get();
+    } else {
+        std::optional<Result> result;
+        Submit([&fn, &result](SQLite::Database& db) { result.emplace(fn(db)); },
+               [&finished](std::exception_ptr error) {
+                   error ? finished.set_exception(error) : finished.set_value();
+               });
+        future.get();
+        return std::move(*result);
+    }
 }
 
 } // namespace KestroCatServer

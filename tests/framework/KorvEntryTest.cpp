@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using KorvFramework::GameEnvType;
 using KorvFramework::KorvEntry;
@@ -33,7 +34,8 @@ protected:
         Engine::Localization::ResetForTesting();
         _dataDir =
             std::filesystem::temp_directory_path() /
-            ("korv-entry-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("korv-entry-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dataDir);
         std::filesystem::create_directories(_dataDir);
         Engine::DataDirectory::SetForTesting(_dataDir);

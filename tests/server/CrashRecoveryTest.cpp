@@ -96,7 +96,10 @@ TEST(CrashRecovery, KilledServerKeepsExactlyWhatItConfirmed) {
     }
     // Each round: restart, check the record, run one command, kill right after its answer.
     const char* commands[] = {"openBox", "wear", "openBox", "sale", "openBox", "wear", "openBox"};
-    for (const char* command : commands) {
+    for (const char* planned : commands) {
+        // A wear into an occupied slot leaves the old piece pending; sell it instead of
+        // opening, which would (rightly) be refused.
+        const char* command = std::string(planned) == "openBox" && !pending.empty() ? "sale" : planned;
         ServerProcess server(config);
         SocketPeer socket(server.socketPort);
         const auto info = Hello(socket);

@@ -1,32 +1,66 @@
-#include "server/SettingsError.h"
+#include "framework/util/Settings.h"
+
 #include "tests/server/TestPeer.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using namespace KestroCatServerTest;
 using KestroCatServer::ServerSettings;
-using KestroCatServer::SettingsError;
-using KestroCatServer::SettingsTable;
+using KorvFramework::Utility::Settings;
+using KorvFramework::Utility::SettingsError;
 
 namespace {
+
+// The key an error text names: the first `setting "..."` in it.
+std::string NamedKey(const std::string& message) {
+    const std::string marker = "setting \"";
+    const auto start = message.find(marker);
+    if (start == std::string::npos) {
+        return "(no key in: " + message + ")";
+    }
+    const auto end = message.find('"', start + marker.size());
+    return message.substr(start + marker.size(), end - start - marker.size());
+}
 
 std::string FailingKey(const std::string& toml) {
     try {
         TestSettings("/tmp/unused.db", toml);
     } catch (const SettingsError& e) {
-        return e.Key();
+        return NamedKey(e.what());
     }
     return "(accepted)";
 }
 
+std::filesystem::path ConfigDir() {
+    return std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config";
+}
+
+// Runs the server binary with `arguments`; returns its exit code and everything it wrote.
+std::pair<int, std::string> RunServer(const std::string& arguments) {
+    const std::string command = std::string(KESTROCAT_SERVER_BINARY) + " --defaults " + ConfigDir().string() +
+                                " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
 TEST(ServerSettings, CommittedDefaultsAreValid) {
-    SettingsTable table;
-    table.MergeFile(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config/shared.toml", true);
-    table.MergeFile(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config/server.toml", true);
-    const auto settings = ServerSettings::FromTable(table, "/data");
+    const auto settings =
+        ServerSettings::FromSettings(ServerSettings::LoadLayers(ConfigDir(), {}, false), "/data");
     EXPECT_EQ(settings.socketListen.port, 10810);
     EXPECT_EQ(settings.database, std::filesystem::path("/data/kestrocat-server.db"));
     EXPECT_EQ(settings.rules.boxLevels.size(), 30u);
+    EXPECT_FALSE(settings.rules.tasks.empty());
+    EXPECT_TRUE(settings.tlsCert.empty());
 }
 
 TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
@@ -36,24 +70,42 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
         {"[transport]\nkey = \"short\"\n", "transport.key"},
         {"[account]\nclient_secret = \"XYZ\"\n", "account.client_secret"},
         {"[server]\nidle_timeout_seconds = \"30\"\n", "server.idle_timeout_seconds"},
+        {"[server]\nsocket_threads = 0\n", "server.socket_threads"},
         {"[server]\ntls_cert = \"cert.pem\"\n", "server.tls_key"},
+        {"[server]\nlog_level = \"loud\"\n", "server.log_level"},
         {"[rules.box]\nodds_first = [1, 2]\n", "rules.box.odds_first"},
+        {"[rules.box]\nodds_last = [1, 2, 3, 4, 5, 6, 7, 8, \"9\"]\n", "rules.box.odds_last[8]"},
         {"[rules.sale]\ncoin = [1, 2, 3, 4, 5, 6, 7, 8, -9]\n", "rules.sale.coin"},
+        {"[rules.equipment]\nstat_growth_per_level = 11.5\n", "rules.equipment.stat_growth_per_level"},
+        // An array of tables replaces the committed one as a whole.
+        {"[[rules.tasks]]\ntask_id = 1\ndesc = \"t\"\n", "rules.tasks[0].condition_type"},
+        {"[[rules.tasks]]\ntask_id = 1\ndesc = \"t\"\ncondition_type = 1\ncondition_value = 1\n"
+         "reward_type = [1]\nreward_count = []\n",
+         "rules.tasks[0].reward_count"},
+        {"rules.tasks = []\n", "rules.tasks"},
     };
     for (const auto& [toml, key] : cases) {
         EXPECT_EQ(FailingKey(toml), key) << toml;
     }
-    SettingsTable empty;
     try {
-        ServerSettings::FromTable(empty, "/data");
+        ServerSettings::FromSettings(Settings::FromString(""), "/data");
         FAIL() << "empty settings accepted";
     } catch (const SettingsError& e) {
-        EXPECT_EQ(e.Key(), "server.http_listen");
+        EXPECT_EQ(NamedKey(e.what()), "server.http_listen");
+    }
+}
+
+TEST(ServerSettings, ErrorsNeverShowTheValue) {
+    try {
+        TestSettings("/tmp/unused.db", "[account]\nclient_secret = \"MYSECRETVALUE\"\n");
+        FAIL() << "bad secret accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(std::string(e.what()).find("MYSECRETVALUE"), std::string::npos) << e.what();
     }
 }
 
 TEST(ServerSettings, EnvironmentOverridesByTypedKey) {
-    auto table = TestSettingsTable("/tmp/x.db");
+    auto table = TestSettingsLayers("/tmp/x.db");
     table.ApplyEnvironment([](const std::string& name) -> std::optional<std::string> {
         if (name == "KESTROCAT_SERVER_SOCKET_LISTEN") {
             return "0.0.0.0:12345";
@@ -63,16 +115,56 @@ TEST(ServerSettings, EnvironmentOverridesByTypedKey) {
         }
         return std::nullopt;
     });
-    const auto settings = ServerSettings::FromTable(table, "/data");
+    const auto settings = ServerSettings::FromSettings(table, "/data");
     EXPECT_EQ(settings.socketListen.host, "0.0.0.0");
     EXPECT_EQ(settings.socketListen.port, 12345);
     EXPECT_EQ(settings.rules.boxRegenCap, 7);
 
-    auto bad = TestSettingsTable("/tmp/x.db");
-    EXPECT_THROW(bad.ApplyEnvironment([](const std::string& name) -> std::optional<std::string> {
-        return name == "KESTROCAT_SERVER_SOCKET_THREADS" ? std::optional<std::string>("many") : std::nullopt;
-    }),
-                 SettingsError);
+    auto bad = TestSettingsLayers("/tmp/x.db");
+    try {
+        bad.ApplyEnvironment([](const std::string& name) -> std::optional<std::string> {
+            return name == "KESTROCAT_SERVER_SOCKET_THREADS" ? std::optional<std::string>("many")
+                                                             : std::nullopt;
+        });
+        FAIL() << "non-numeric socket_threads accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(NamedKey(e.what()), "server.socket_threads");
+    }
+}
+
+TEST(ServerSettings, ConfigFileOverridesDefaultsAndMustExist) {
+    TempDir dir;
+    const auto file = dir.Path() / "mine.toml";
+    std::ofstream(file) << "[server]\nhost_info = \"game.example\"\n[rules.box]\nregen_cap = 3\n";
+    const auto settings =
+        ServerSettings::FromSettings(ServerSettings::LoadLayers(ConfigDir(), file, false), "/d");
+    EXPECT_EQ(settings.hostInfo, "game.example");
+    EXPECT_EQ(settings.rules.boxRegenCap, 3);
+    EXPECT_EQ(settings.socketListen.port, 10810); // untouched keys keep the defaults
+
+    EXPECT_THROW(ServerSettings::LoadLayers(ConfigDir(), dir.Path() / "absent.toml", false), SettingsError);
+    EXPECT_THROW(ServerSettings::LoadLayers(dir.Path(), std::nullopt, false), SettingsError);
+}
+
+TEST(ServerSettings, ProcessStopsOnABadSettingAndExplainsThemInHelp) {
+    TempDir dir;
+    const auto file = dir.Path() / "bad.toml";
+    std::ofstream(file) << "[server]\nsocket_listen = \"no-port\"\n";
+    const auto [code, output] = RunServer("--config " + file.string());
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("\"server.socket_listen\""), std::string::npos) << output;
+
+    std::ofstream(file) << "[server\n";
+    const auto [parseCode, parseOutput] = RunServer("--config " + file.string());
+    EXPECT_EQ(parseCode, 2) << parseOutput;
+    EXPECT_NE(parseOutput.find("bad.toml"), std::string::npos) << parseOutput;
+
+    const auto [helpCode, help] = RunServer("--help");
+    EXPECT_EQ(helpCode, 0);
+    for (const char* word : {"--config", "KESTROCAT_<SECTION>_<KEY>", "http_listen", "socket_listen",
+                             "host_info", "database", "tls_cert", "[transport] key", "client_secret"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
 }
 
 } // namespace

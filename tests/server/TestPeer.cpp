@@ -24,28 +24,26 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ignored);
 }
 
-KestroCatServer::SettingsTable TestSettingsTable(const std::filesystem::path& database,
-                                                 const std::string& extraToml) {
-    KestroCatServer::SettingsTable table;
-    const std::filesystem::path config = std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config";
-    table.MergeFile(config / "shared.toml", true);
-    table.MergeFile(config / "server.toml", true);
-    table.MergeText(
+KorvFramework::Utility::Settings TestSettingsLayers(const std::filesystem::path& database,
+                                                    const std::string& extraToml) {
+    auto table = KestroCatServer::ServerSettings::LoadLayers(
+        std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
+    table.MergeToml(
         std::string("[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n") +
             "database = \"" + database.string() + "\"\nlog_level = \"warn\"\n" + "[transport]\nkey = \"" +
             TestKey + "\"\n[account]\nclient_id = \"" + TestClientId + "\"\nclient_secret = \"" + TestSecret +
             "\"\n",
         "test");
     if (!extraToml.empty()) {
-        table.MergeText(extraToml, "test-extra");
+        table.MergeToml(extraToml, "test-extra");
     }
     return table;
 }
 
 KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& database,
                                              const std::string& extraToml) {
-    return KestroCatServer::ServerSettings::FromTable(TestSettingsTable(database, extraToml),
-                                                      database.parent_path());
+    return KestroCatServer::ServerSettings::FromSettings(TestSettingsLayers(database, extraToml),
+                                                         database.parent_path());
 }
 
 SocketPeer::SocketPeer(int port, const std::string& key) : _socket(_io), _key(key) {

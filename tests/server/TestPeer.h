@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/net/socket/codec/FrameDecoder.h"
+#include "framework/util/Settings.h"
 #include "server/Server.h"
-#include "server/SettingsTable.h"
 
 #include <asio.hpp>
 #include <atomic>
@@ -31,8 +31,10 @@ private:
 };
 
 // The committed defaults with this test's own key, credentials, ports 0 and database.
-KestroCatServer::SettingsTable TestSettingsTable(const std::filesystem::path& database,
-                                                 const std::string& extraToml = "");
+// The process environment is not read, so a developer's KESTROCAT_* variables cannot
+// change a test.
+KorvFramework::Utility::Settings TestSettingsLayers(const std::filesystem::path& database,
+                                                    const std::string& extraToml = "");
 KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& database,
                                              const std::string& extraToml = "");
 

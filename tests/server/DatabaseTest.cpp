@@ -1,0 +1,87 @@
+#include "server/storage/Database.h"
+
+#include "tests/server/TestPeer.h"
+
+#include <future>
+
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+using namespace KestroCatServerTest;
+using KestroCatServer::Database;
+
+namespace {
+
+void AddToken(SQLite::Database& db, const std::string& token) {
+    SQLite::Statement insert(db, "INSERT INTO request_tokens (token, issued_ms) VALUES (?, 0)");
+    insert.bind(1, token);
+    insert.exec();
+}
+
+int Tokens(Database& database) {
+    return database.Transaction(
+        [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM request_tokens").getInt(); });
+}
+
+// Work queued behind a busy writer shares one commit; a piece that throws loses only its
+// own changes and the others are still committed and reported done.
+TEST(ServerDatabase, FailingWorkInABatchUndoesOnlyItself) {
+    TempDir dir;
+    Database database(dir.Path() / "game.db", false);
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    database.Submit([released](SQLite::Database&) { released.wait(); }, nullptr);
+
+    std::vector<std::promise<std::exception_ptr>> done(3);
+    const std::pair<const char*, bool> work[] = {{"a", false}, {"b", true}, {"c", false}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto [token, fails] = work[i];
+        database.Submit(
+            [token = std::string(token), fails = fails](SQLite::Database& db) {
+                AddToken(db, token);
+                if (fails) {
+                    throw std::runtime_error("refused");
+                }
+            },
+            [&done, i](std::exception_ptr error) { done[i].set_value(error); });
+    }
+    release.set_value();
+    EXPECT_FALSE(done[0].get_future().get());
+    EXPECT_TRUE(done[1].get_future().get());
+    EXPECT_FALSE(done[2].get_future().get());
+    EXPECT_EQ(Tokens(database), 2);
+    EXPECT_THROW(database.Transaction([](SQLite::Database& db) { AddToken(db, "a"); }), SQLite::Exception);
+}
+
+TEST(ServerDatabase, CommittedWorkSurvivesReopenAndStopRunsWhatIsQueued) {
+    TempDir dir;
+    {
+        Database database(dir.Path() / "game.db", false);
+        for (int i = 0; i < 50; ++i) {
+            database.Submit([i](SQLite::Database& db) { AddToken(db, "t" + std::to_string(i)); }, nullptr);
+        }
+        database.Stop();
+        EXPECT_THROW(database.Submit([](SQLite::Database&) {}, nullptr), std::runtime_error);
+    }
+    Database reopened(dir.Path() / "game.db", false);
+    EXPECT_EQ(Tokens(reopened), 50);
+}
+
+TEST(ServerDatabase, WaitingFromInsideWorkIsRefused) {
+    TempDir dir;
+    Database database(dir.Path() / "game.db", false);
+    std::promise<bool> refused;
+    database.Submit(
+        [&](SQLite::Database&) {
+            try {
+                database.Transaction([](SQLite::Database&) {});
+                refused.set_value(false);
+            } catch (const std::logic_error&) {
+                refused.set_value(true);
+            }
+        },
+        nullptr);
+    EXPECT_TRUE(refused.get_future().get());
+}
+
+} // namespace
