@@ -13,6 +13,10 @@ struct ClientOptions {
     bool virtualClock = false;
     std::optional<uint64_t> frames;
     std::optional<std::filesystem::path> configFile;
+    // Off-screen even when a display is there.
+    bool headless = false;
+    // Where screenshots go; the data directory's screenshots/ folder when not given.
+    std::optional<std::filesystem::path> screenshots;
 };
 
 // Wires the layers together and runs the main loop until the player quits, a signal arrives
@@ -24,6 +28,8 @@ public:
     int Run();
 
 private:
+    std::filesystem::path ScreenshotFolder() const;
+
     ClientOptions _options;
 };
 

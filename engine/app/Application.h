@@ -57,6 +57,9 @@ public:
 
     SubscriptionToken AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(FramePhase phase, SubscriptionToken token);
+    bool HasFrameHook(FramePhase phase, SubscriptionToken token) const {
+        return _frameHooks[static_cast<int>(phase)].IsSubscribed(token);
+    }
 
     // Destroys every object and routine, clears queues, hooks and subscribers, and resets the clock.
     // Tests start from here; the clock is virtual unless told otherwise.

@@ -36,12 +36,30 @@ public:
     }
 
     void Invoke(Args... args) {
-        std::vector<Entry> snapshot;
+        // The outermost call on the owning thread reuses one snapshot buffer, so a steady list
+        // invokes without allocating; nested or concurrent calls take their own copy.
+        std::vector<Entry> local;
+        std::vector<Entry>* snapshot = &local;
         {
             std::lock_guard lock(_mutex);
-            snapshot = _entries;
+            if (!_scratchInUse) {
+                _scratchInUse = true;
+                snapshot = &_scratch;
+            }
+            snapshot->assign(_entries.begin(), _entries.end());
         }
-        for (const Entry& entry : snapshot) {
+        struct Release {
+            CallbackList* self;
+            std::vector<Entry>* used;
+            ~Release() {
+                if (used == &self->_scratch) {
+                    std::lock_guard lock(self->_mutex);
+                    self->_scratch.clear();
+                    self->_scratchInUse = false;
+                }
+            }
+        } release{this, snapshot};
+        for (const Entry& entry : *snapshot) {
             if (IsSubscribed(entry.token)) {
                 (*entry.callback)(args...);
             }
@@ -72,6 +90,8 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<Entry> _entries;
+    std::vector<Entry> _scratch;
+    bool _scratchInUse = false;
     SubscriptionToken _nextToken = 0;
 };
 

@@ -42,7 +42,7 @@ void Component::StopAllCoroutines() {
 }
 
 void Component::RefreshActiveState() {
-    const bool shouldBeEnabled = IsActiveAndEnabled();
+    const bool shouldBeEnabled = IsActiveAndEnabled() && !_awaitingAwake;
     if (shouldBeEnabled == _notifiedEnabled) {
         return;
     }

@@ -53,6 +53,7 @@ private:
     bool _destroying = false;
     bool _tearingDown = false;
     bool _onDestroyCalled = false;
+    bool _awaitingAwake = false;
     std::size_t _updateSlot = static_cast<std::size_t>(-1);
     std::uint32_t _coroutineCount = 0;
 };

@@ -27,6 +27,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         SceneManager::Current().AdoptRoot(std::move(object));
     }
     raw->RecomputeActiveInHierarchy();
+    RectTransform::MarkLayoutChanged();
     if (parent != nullptr && parent->_destroying) {
         raw->_destroying = true;
     }
@@ -39,6 +40,7 @@ void SceneObject::SetActive(bool active) {
     }
     _activeSelf = active;
     RecomputeActiveInHierarchy();
+    RectTransform::MarkLayoutChanged();
     RefreshComponentsInSubtree();
 }
 
@@ -60,6 +62,7 @@ bool SceneObject::SetParent(SceneObject* parent) {
     } else {
         (scene != nullptr ? *scene : SceneManager::Current()).AdoptRoot(std::move(owned));
     }
+    RectTransform::MarkLayoutChanged();
     RecomputeActiveInHierarchy();
     RefreshComponentsInSubtree();
     return true;
@@ -84,6 +87,19 @@ std::size_t SceneObject::SiblingIndex() const {
         }
     }
     return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    if (_parent == nullptr) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    RectTransform::MarkLayoutChanged();
 }
 
 SceneObject* SceneObject::Find(std::string_view slashPath) const {
@@ -222,20 +238,33 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     persistent.AdoptRoot(root->_scene->ReleaseRoot(root));
 }
 
-Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, bool wantsUpdate) {
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, bool wantsUpdate, bool awake) {
     Component* raw = component.get();
     raw->_sceneObject = this;
     raw->_wantsUpdate = wantsUpdate;
     _components.push_back(std::move(component));
-    WeakPtr<Component> alive(raw);
-    raw->Awake();
-    if (alive) {
-        raw->RefreshActiveState();
+    raw->_awaitingAwake = true;
+    if (awake) {
+        CompleteAwake(*raw);
     }
     return raw;
 }
 
+void SceneObject::CompleteAwake(Component& component) {
+    Component* raw = &component;
+    WeakPtr<Component> alive(raw);
+    if (!raw->_awaitingAwake) {
+        return;
+    }
+    raw->_awaitingAwake = false;
+    raw->Awake();
+    if (alive) {
+        raw->RefreshActiveState();
+    }
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
+    RectTransform::MarkLayoutChanged();
     if (_parent != nullptr) {
         auto& siblings = _parent->_children;
         auto it =

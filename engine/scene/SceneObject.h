@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RectTransform.h"
 
 #include <memory>
 #include <string>
@@ -29,12 +30,17 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
 
+    RectTransform& GetRectTransform() { return _rectTransform; }
+    const RectTransform& GetRectTransform() const { return _rectTransform; }
+
     SceneObject* Parent() const { return _parent; }
     // nullptr makes it a root of the scene it belongs to; a move under its own subtree is refused.
     bool SetParent(SceneObject* parent);
     std::size_t ChildCount() const { return _children.size(); }
     SceneObject* Child(std::size_t index) const;
     std::size_t SiblingIndex() const;
+    // Moves it among its siblings; an index past the end makes it the last (drawn on top).
+    void SetSiblingIndex(std::size_t index);
     // "A/B/C" below this object, inactive objects included; the first match by name at each level.
     SceneObject* Find(std::string_view slashPath) const;
     // "Root/A/B" from the top of the tree this object belongs to.
@@ -44,6 +50,11 @@ public:
 
     template <class T, class... A>
     T* AddComponent(A&&... args);
+    // For template instantiation: the component is attached without Awake, so its fields can be set
+    // first; CompleteAwake then runs Awake and enables it.
+    template <class T>
+    T* AddComponentUnawake();
+    static void CompleteAwake(Component& component);
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -79,7 +90,7 @@ private:
         }
     }
 
-    Component* AttachComponent(std::unique_ptr<Component> component, bool wantsUpdate);
+    Component* AttachComponent(std::unique_ptr<Component> component, bool wantsUpdate, bool awake = true);
     std::unique_ptr<SceneObject> DetachFromOwner();
     void RecomputeActiveInHierarchy();
     void RefreshComponentsInSubtree();
@@ -97,6 +108,7 @@ private:
     Scene* _scene = nullptr; // set on roots only
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    RectTransform _rectTransform{*this};
 };
 
 template <class T, class... A>
@@ -105,6 +117,15 @@ T* SceneObject::AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
     AttachComponent(std::move(component), OverridesUpdate<T>());
+    return raw;
+}
+
+template <class T>
+T* SceneObject::AddComponentUnawake() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes Engine::Component types");
+    auto component = std::make_unique<T>();
+    T* raw = component.get();
+    AttachComponent(std::move(component), OverridesUpdate<T>(), false);
     return raw;
 }
 

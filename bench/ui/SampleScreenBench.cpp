@@ -1,0 +1,76 @@
+#include "bench/support/AllocationCounter.h"
+#include "engine/app/Application.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Engine;
+
+// The sample screen on a 540x960 canvas, settled for a few frames.
+void BuildSample() {
+    Application::ResetForTesting();
+    EventSystem::Instance().Reset();
+    Resources::SetRootForTesting(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" / "Resources");
+    UISystem::Instance().SetScreenSize({540, 960});
+    SceneObject* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<CanvasScaler>();
+    canvasObject->AddComponent<Canvas>();
+    Resources::LoadTemplate("Prefabs/SamplePanel")->Instantiate(canvasObject);
+    for (int i = 0; i < 3; ++i) {
+        Application::Instance().RunFrame();
+    }
+}
+
+void ReportAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCounter::Count() - before) /
+                           static_cast<double>(state.iterations()));
+}
+
+// One frame of a still screen (components, layout) plus the mouse moving over it (raycasts, hover).
+void BM_SampleFrameWithoutDrawing(benchmark::State& state) {
+    BuildSample();
+    auto& events = EventSystem::Instance();
+    float x = 100;
+    events.PointerMove({x, 500});
+    Application::Instance().RunFrame();
+    const uint64_t before = Bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        x = x > 400 ? 100 : x + 1;
+        events.PointerMove({x, 500});
+        Application::Instance().RunFrame();
+    }
+    ReportAllocations(state, before);
+    Application::ResetForTesting();
+}
+BENCHMARK(BM_SampleFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// Drawing the still sample screen with the software renderer into a 540x960 surface.
+void BM_SampleDrawOffscreen(benchmark::State& state) {
+    BuildSample();
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    CanvasRenderer canvases(*renderer);
+    renderer->BeginFrame({0.106f, 0.114f, 0.227f, 1});
+    canvases.DrawAll();
+    const uint64_t before = Bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        renderer->BeginFrame({0.106f, 0.114f, 0.227f, 1});
+        canvases.DrawAll();
+    }
+    ReportAllocations(state, before);
+    state.counters["graphics"] = canvases.DrawnGraphics();
+    Application::ResetForTesting();
+}
+BENCHMARK(BM_SampleDrawOffscreen)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,323 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/RenderError.h"
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Engine {
+
+namespace {
+
+SDL_Rect ToSdl(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.width)),
+              y1 = static_cast<int>(std::ceil(r.y + r.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        throw RenderError(std::string("cannot make an off-screen surface: ") + SDL_GetError());
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        SDL_FreeSurface(surface);
+        throw RenderError(std::string("cannot make the software renderer: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        throw RenderError(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, &window));
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, upload] : _uploads) {
+        SDL_DestroyTexture(upload.texture);
+    }
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+}
+
+Rect Renderer::ViewRect() const {
+    if (_window != nullptr) {
+        return _window->ViewRect();
+    }
+    return {0, 0, static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+}
+
+void Renderer::BeginFrame(Color background) {
+    const Color32 c = Color32::FromColor(background);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    const SDL_Rect view = ToSdl(ViewRect());
+    SDL_RenderSetViewport(_renderer, &view);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(_renderer, nullptr);
+    if (++_framesSincePurge >= 120) {
+        PurgeDeadTextures();
+    }
+}
+
+SDL_Texture* Renderer::TextureFor(const Texture& texture) {
+    Upload& upload = _uploads[&texture];
+    const auto token = upload.token.lock();
+    if (upload.texture != nullptr && token == texture.Token() && upload.version == texture.Version()) {
+        return upload.texture;
+    }
+    if (upload.texture != nullptr) {
+        SDL_DestroyTexture(upload.texture);
+    }
+    upload.texture = SDL_CreateTextureFromSurface(_renderer, texture.Surface());
+    if (upload.texture != nullptr) {
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+    }
+    upload.version = texture.Version();
+    upload.token = texture.Token();
+    return upload.texture;
+}
+
+void Renderer::PurgeDeadTextures() {
+    _framesSincePurge = 0;
+    for (auto it = _uploads.begin(); it != _uploads.end();) {
+        if (it->second.token.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, const Rect* clip) {
+    if (vertexCount <= 0 || indexCount <= 0) {
+        return;
+    }
+    if (clip != nullptr) {
+        const SDL_Rect r = ToSdl(*clip);
+        if (r.w <= 0 || r.h <= 0) {
+            return;
+        }
+        SDL_RenderSetClipRect(_renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    SDL_Texture* sdlTexture = texture != nullptr ? TextureFor(*texture) : nullptr;
+    if (texture != nullptr && sdlTexture == nullptr) {
+        return;
+    }
+    if (!DrawAsRectangles(texture, sdlTexture, vertices, vertexCount, indices, indexCount)) {
+        SDL_RenderGeometry(_renderer, sdlTexture, vertices, vertexCount, indices, indexCount);
+    }
+}
+
+namespace {
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The rectangle two triangles cover, when they are exactly an axis-aligned quad of one colour
+// whose texture coordinates run along the axes.
+bool QuadOf(const SDL_Vertex* vertices, int vertexCount, const int* six, SDL_FRect& dst, SDL_FRect& uv,
+            bool& flipX, bool& flipY, SDL_Color& color, SDL_Color* bottom = nullptr) {
+    int corners[4];
+    int count = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int index = six[i];
+        if (index < 0 || index >= vertexCount) {
+            return false;
+        }
+        bool seen = false;
+        for (int j = 0; j < count; ++j) {
+            seen = seen || corners[j] == index;
+        }
+        if (!seen) {
+            if (count == 4) {
+                return false;
+            }
+            corners[count++] = index;
+        }
+    }
+    if (count != 4) {
+        return false;
+    }
+    const SDL_Vertex& v0 = vertices[corners[0]];
+    float x0 = v0.position.x, x1 = x0, y0 = v0.position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        const SDL_Vertex& v = vertices[corners[i]];
+        if (!SameColor(v.color, v0.color) && bottom == nullptr) {
+            return false;
+        }
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    // Every corner on the box's corners, with its texture coordinate tied to its corner.
+    float u0 = 0, u1 = 0, w0 = 0, w1 = 0;
+    bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = vertices[corners[i]];
+        const bool left = v.position.x == x0, top = v.position.y == y0;
+        if ((!left && v.position.x != x1) || (!top && v.position.y != y1)) {
+            return false;
+        }
+        float& u = left ? u0 : u1;
+        bool& haveU = left ? haveU0 : haveU1;
+        float& w = top ? w0 : w1;
+        bool& haveV = top ? haveV0 : haveV1;
+        if ((haveU && u != v.tex_coord.x) || (haveV && w != v.tex_coord.y)) {
+            return false;
+        }
+        u = v.tex_coord.x;
+        w = v.tex_coord.y;
+        haveU = haveV = true;
+    }
+    if (bottom != nullptr) {
+        // A vertical gradient: the two top corners share a colour, and so do the two bottom ones.
+        const SDL_Color* topColor = nullptr;
+        const SDL_Color* bottomColor = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex& v = vertices[corners[i]];
+            const SDL_Color*& slot = v.position.y == y0 ? topColor : bottomColor;
+            if (slot != nullptr && !SameColor(*slot, v.color)) {
+                return false;
+            }
+            slot = &v.color;
+        }
+        color = *topColor;
+        *bottom = *bottomColor;
+    } else {
+        color = v0.color;
+    }
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    flipX = u1 < u0;
+    flipY = w1 < w0;
+    uv = {std::min(u0, u1), std::min(w0, w1), std::abs(u1 - u0), std::abs(w1 - w0)};
+    return true;
+}
+
+} // namespace
+
+void Renderer::FillGradient(const SDL_FRect& area, SDL_Color top, SDL_Color bottom) {
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int y0 = static_cast<int>(std::floor(area.y)), y1 = static_cast<int>(std::ceil(area.y + area.h));
+    for (int y = y0; y < y1; ++y) {
+        const float t =
+            area.h > 0 ? std::clamp((static_cast<float>(y) + 0.5f - area.y) / area.h, 0.0f, 1.0f) : 0.0f;
+        auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
+        SDL_SetRenderDrawColor(_renderer, mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+                               mix(top.a, bottom.a));
+        const SDL_FRect row{area.x, static_cast<float>(y), area.w, 1};
+        SDL_RenderFillRectF(_renderer, &row);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::DrawAsRectangles(const Texture* texture, SDL_Texture* sdlTexture, const SDL_Vertex* vertices,
+                                int vertexCount, const int* indices, int indexCount) {
+    if (indexCount % 6 != 0) {
+        return false;
+    }
+    // Check every quad first, so a mesh is drawn entirely by one path.
+    SDL_Color bottom;
+    for (int i = 0; i < indexCount; i += 6) {
+        SDL_FRect dst, uv;
+        bool fx, fy;
+        SDL_Color c;
+        if (!QuadOf(vertices, vertexCount, indices + i, dst, uv, fx, fy, c)) {
+            // An untextured single quad with a vertical gradient fills row by row.
+            if (sdlTexture != nullptr || indexCount != 6 ||
+                !QuadOf(vertices, vertexCount, indices, dst, uv, fx, fy, c, &bottom)) {
+                return false;
+            }
+            FillGradient(dst, c, bottom);
+            return true;
+        }
+    }
+    for (int i = 0; i < indexCount; i += 6) {
+        SDL_FRect dst, uv;
+        bool flipX = false, flipY = false;
+        SDL_Color c;
+        QuadOf(vertices, vertexCount, indices + i, dst, uv, flipX, flipY, c);
+        if (c.a == 0 || dst.w <= 0 || dst.h <= 0) {
+            continue;
+        }
+        if (sdlTexture == nullptr) {
+            SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &dst);
+            continue;
+        }
+        const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                           static_cast<int>(std::lround(uv.w * tw)),
+                           static_cast<int>(std::lround(uv.h * th))};
+        if (src.w <= 0 || src.h <= 0) {
+            continue;
+        }
+        SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(sdlTexture, c.a);
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::Present() {
+    if (_window != nullptr) {
+        SDL_RenderPresent(_renderer);
+    }
+}
+
+std::shared_ptr<Texture> Renderer::Capture() const {
+    const SDL_Rect view = ToSdl(ViewRect());
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr) {
+        throw RenderError(std::string("cannot capture the screen: ") + SDL_GetError());
+    }
+    SDL_RenderFlush(_renderer);
+    // The viewport is the view, so reading the whole viewport gives exactly the game view.
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        throw RenderError(std::string("cannot read the screen: ") + SDL_GetError());
+    }
+    return Texture::FromSurface(out);
+}
+
+void Renderer::SavePng(const std::filesystem::path& path) const {
+    const auto pixels = Capture();
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
+    if (IMG_SavePNG(pixels->Surface(), path.c_str()) != 0) {
+        throw RenderError("cannot write the screenshot " + path.string() + ": " + IMG_GetError());
+    }
+}
+
+} // namespace Engine

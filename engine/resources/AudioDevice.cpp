@@ -1,0 +1,91 @@
+#include "engine/resources/AudioDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace Engine {
+
+namespace {
+
+bool g_open = false;
+bool g_warned = false;
+
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+bool AudioDevice::Open() {
+    if (g_open) {
+        return true;
+    }
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!g_warned) {
+            Log::Warning("No audio: {}", SDL_GetError());
+            g_warned = true;
+        }
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (!g_warned) {
+            Log::Warning("No audio device: {}", Mix_GetError());
+            g_warned = true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    g_open = true;
+    return true;
+}
+
+bool AudioDevice::IsOpen() {
+    return g_open;
+}
+
+void AudioDevice::Close() {
+    if (!g_open) {
+        return;
+    }
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+void AudioDevice::PlayEffect(AudioClip& clip, float volume) {
+    if (Mix_Chunk* chunk = g_open ? clip.Chunk() : nullptr) {
+        const int channel = Mix_PlayChannel(-1, chunk, 0);
+        if (channel >= 0) {
+            Mix_Volume(channel, ToMixVolume(volume));
+        }
+    }
+}
+
+void AudioDevice::PlayMusic(AudioClip& clip, bool loop, float volume) {
+    if (Mix_Music* music = g_open ? clip.Music() : nullptr) {
+        Mix_VolumeMusic(ToMixVolume(volume));
+        Mix_PlayMusic(music, loop ? -1 : 1);
+    }
+}
+
+void AudioDevice::StopMusic() {
+    if (g_open) {
+        Mix_HaltMusic();
+    }
+}
+
+void AudioDevice::SetMusicVolume(float volume) {
+    if (g_open) {
+        Mix_VolumeMusic(ToMixVolume(volume));
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/input/EventSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <filesystem>
+
+namespace EngineTest {
+
+// A 540x960 screen with one canvas scaled from the 1080x1920 reference (scale 0.5).
+class UiFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::EventSystem::Instance().Reset();
+        Engine::UISystem::Instance().SetScreenSize({540, 960});
+        Engine::Resources::SetRootForTesting(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" /
+                                             "Resources");
+        canvasObject = Engine::SceneObject::Create("Canvas");
+        canvasObject->AddComponent<Engine::CanvasScaler>();
+        canvas = canvasObject->AddComponent<Engine::Canvas>();
+        Engine::UISystem::Instance().UpdateLayout();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::EventSystem::Instance().Reset();
+        Engine::Resources::SetRootForTesting({});
+    }
+
+    // A child rectangle at (x, y) of the given size from the parent's lower-left corner, in canvas units.
+    static Engine::SceneObject* Box(const char* name, Engine::SceneObject* parent, Engine::Rect r,
+                                    bool withImage = true) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name, parent);
+        auto& rect = o->GetRectTransform();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition({r.x, r.y});
+        rect.SetSizeDelta({r.width, r.height});
+        if (withImage) {
+            o->AddComponent<Engine::Image>();
+        }
+        return o;
+    }
+
+    // Canvas units to screen pixels on this canvas (scale 0.5, y flipped).
+    static Engine::Vector2 Screen(Engine::Vector2 canvasPoint) {
+        return {canvasPoint.x * 0.5f, 960 - canvasPoint.y * 0.5f};
+    }
+
+    Engine::SceneObject* canvasObject = nullptr;
+    Engine::Canvas* canvas = nullptr;
+};
+
+} // namespace EngineTest
