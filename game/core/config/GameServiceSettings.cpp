@@ -1,0 +1,67 @@
+#include "game/core/config/GameServiceSettings.h"
+
+#include <string_view>
+
+namespace KestroCat::Config {
+
+namespace {
+
+GameServiceSettings& Installed() {
+    static GameServiceSettings settings;
+    return settings;
+}
+
+std::string TrimSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') {
+        url.pop_back();
+    }
+    return url;
+}
+
+std::string Read(const KorvFramework::Utility::Settings& settings, std::string_view key,
+                 std::string_view fallbackKey = {}) {
+    if (auto value = settings.TryGetString(key)) {
+        return *value;
+    }
+    if (!fallbackKey.empty()) {
+        return settings.TryGetString(fallbackKey).value_or("");
+    }
+    return {};
+}
+
+} // namespace
+
+GameServiceSettings GameServiceSettings::FromSettings(const KorvFramework::Utility::Settings& settings) {
+    GameServiceSettings result;
+    // Every path of the endpoints starts with "/", so the bases are kept without a trailing one.
+    result.debugHost = TrimSlash(Read(settings, "hosts.debug", "game.host"));
+    result.preHost = TrimSlash(Read(settings, "hosts.pre", "game.host"));
+    result.releaseHost = TrimSlash(Read(settings, "hosts.release", "game.host"));
+    result.accountHost = TrimSlash(Read(settings, "hosts.account", "account.host"));
+    result.casClientId = Read(settings, "account.client_id");
+    result.casClientSecret = Read(settings, "account.client_secret");
+    result.transportKey = Read(settings, "transport.key");
+    return result;
+}
+
+void GameServiceSettings::Install(GameServiceSettings settings) {
+    Installed() = std::move(settings);
+}
+
+const GameServiceSettings& GameServiceSettings::Current() {
+    return Installed();
+}
+
+const std::string* GameServiceSettings::HostOf(KorvFramework::GameEnvType env) const {
+    switch (env) {
+    case KorvFramework::GameEnvType::Debug:
+        return &debugHost;
+    case KorvFramework::GameEnvType::Pre:
+        return &preHost;
+    case KorvFramework::GameEnvType::Release:
+        return &releaseHost;
+    }
+    return nullptr;
+}
+
+} // namespace KestroCat::Config

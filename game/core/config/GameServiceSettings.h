@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/GameEnvType.h"
+#include "framework/util/Settings.h"
+
+#include <string>
+
+namespace KestroCat::Config {
+
+// The deployment values the game's network code needs: hosts, the account service's
+// credentials and the socket transport key. Read once from the settings at start-up and
+// installed process-wide; main thread only.
+//
+// Keys: "hosts.debug", "hosts.pre", "hosts.release" (game API base URLs; each falls back to
+// "game.host"), "hosts.account" (falls back to "account.host"), "account.client_id",
+// "account.client_secret", "transport.key".
+struct GameServiceSettings {
+    std::string debugHost;
+    std::string preHost;
+    std::string releaseHost;
+    std::string accountHost;
+    std::string casClientId;
+    std::string casClientSecret;
+    std::string transportKey;
+
+    // Missing keys stay empty; a request to an empty host then fails at the HTTP layer.
+    static GameServiceSettings FromSettings(const KorvFramework::Utility::Settings& settings);
+
+    static void Install(GameServiceSettings settings);
+    static const GameServiceSettings& Current();
+
+    // The game API base URL of `env`, or nullptr for a value outside the three environments.
+    const std::string* HostOf(KorvFramework::GameEnvType env) const;
+};
+
+} // namespace KestroCat::Config

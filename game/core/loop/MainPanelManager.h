@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/Singleton.h"
+#include "game/core/loop/IMainPanelScreens.h"
+#include "game/model/Equipment.h"
+#include "game/model/UserInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace KestroCat::Manager {
+
+// The core loop: the one piece waiting to be worn or sold, and the operations on it.
+// Main thread only.
+class MainPanelManager : public KorvFramework::Singleton<MainPanelManager> {
+public:
+    static constexpr const char* NoBoxText = "宝箱不足";
+    static constexpr double NoBoxSeconds = 3;
+
+    // Stops automatic opening and sale; set by that feature.
+    std::function<void()> stopAutoOpen;
+
+    void SetScreens(std::shared_ptr<IMainPanelScreens> screens) { _screens = std::move(screens); }
+
+    const Model::EquipmentPtr& BoxEquipment() const { return _boxEquipment; }
+    Model::UserInfo& UserInfo();
+    std::vector<Model::EquipmentPtr>& EquipmentList();
+
+    void OpenBox();
+    // The worn entry (maybe an empty-slot placeholder) of the piece's slot, or null.
+    Model::EquipmentPtr FindUsedEquipmentByBoxEquipment(const Model::EquipmentPtr& equipment);
+    // Puts the piece into its slot and returns the slot's index, or -1 when it has none.
+    int UpdateEquipment(const Model::EquipmentPtr& equipment);
+    void ShowCompareEquipmentPanel(Engine::SceneObject* parentTransform);
+    void ShowEquipmentInfoPanel(const Model::EquipmentPtr& equipment);
+    void ShowDetailAttributePanel();
+    // Ten "name：total" lines: four base stats, then six combat attributes.
+    std::vector<std::string> GetAttributesList();
+    void UpdateBoxEquipment(Model::EquipmentPtr newBoxEquipment) {
+        _boxEquipment = std::move(newBoxEquipment);
+    }
+    // An empty text keeps the pending piece; a bad one is logged and keeps it too.
+    void UpdateBoxEquipmentByStr(std::string_view equipmentStr);
+
+private:
+    Model::EquipmentPtr _boxEquipment;
+    std::shared_ptr<IMainPanelScreens> _screens;
+};
+
+} // namespace KestroCat::Manager

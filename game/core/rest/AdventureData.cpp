@@ -1,0 +1,20 @@
+#include "game/core/rest/AdventureData.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+AdventureData AdventureData::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "AdventureData");
+    AdventureData record;
+    RestFields::Read(json, "accCount", record.AccCount);
+    RestFields::Read(json, "current", record.Current);
+    RestFields::Read(json, "lastPassLevel", record.LastPassLevel);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, AdventureData& record) {
+    record = AdventureData::FromJson(json);
+}
+
+} // namespace KestroCat::Model

@@ -1,0 +1,20 @@
+#include "game/core/rest/AdventureInfo.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+AdventureInfo AdventureInfo::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "AdventureInfo");
+    AdventureInfo record;
+    RestFields::Read(json, "chapter", record.Chapter);
+    RestFields::Read(json, "level", record.Level);
+    RestFields::Read(json, "rewardConfigList", record.RewardConfigList);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, AdventureInfo& record) {
+    record = AdventureInfo::FromJson(json);
+}
+
+} // namespace KestroCat::Model

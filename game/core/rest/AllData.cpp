@@ -1,0 +1,23 @@
+#include "game/core/rest/AllData.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+AllData AllData::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "AllData");
+    AllData record;
+    RestFields::Read(json, "user_equip", record.user_equip);
+    RestFields::Read(json, "blind_box", record.blind_box);
+    RestFields::Read(json, "tasks_data", record.tasks_data);
+    RestFields::Read(json, "task_version", record.task_version);
+    RestFields::Read(json, "hostInfo", record.hostInfo);
+    RestFields::Read(json, "user_benefits", record.user_benefits);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, AllData& record) {
+    record = AllData::FromJson(json);
+}
+
+} // namespace KestroCat::Model

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/core/rest/BoxLevelData.h"
+#include "game/core/rest/DailyTimesData.h"
+#include "game/features/tasks/MainlineTask.h"
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KestroCat::Model {
+
+// The main page data.
+struct AllData {
+    std::string user_equip;                    // "user_equip"; not used by the client
+    std::vector<BoxLevelData> blind_box;       // "blind_box"
+    std::vector<MainlineTask> tasks_data;      // "tasks_data"
+    int32_t task_version = 0;                  // "task_version"; not used by the client
+    std::string hostInfo;                      // "hostInfo"; host of the game socket server
+    std::vector<DailyTimesData> user_benefits; // "user_benefits"
+
+    static AllData FromJson(const nlohmann::json& json);
+
+    bool operator==(const AllData&) const = default;
+};
+
+void from_json(const nlohmann::json& json, AllData& record);
+
+} // namespace KestroCat::Model

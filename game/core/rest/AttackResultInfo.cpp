@@ -1,0 +1,22 @@
+#include "game/core/rest/AttackResultInfo.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+AttackResultInfo AttackResultInfo::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "AttackResultInfo");
+    AttackResultInfo record;
+    RestFields::Read(json, "isPassed", record.IsPassed);
+    RestFields::Read(json, "chapter", record.Chapter);
+    RestFields::Read(json, "npl", record.Npl);
+    RestFields::Read(json, "diamond", record.Diamond);
+    RestFields::Read(json, "boxCount", record.BoxCount);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, AttackResultInfo& record) {
+    record = AttackResultInfo::FromJson(json);
+}
+
+} // namespace KestroCat::Model

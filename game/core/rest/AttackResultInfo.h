@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/core/rest/AdventureInfo.h"
+#include "game/core/rest/ChapterData.h"
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KestroCat::Model {
+
+// The outcome of attacking the current level.
+struct AttackResultInfo {
+    bool IsPassed = false;              // "isPassed"
+    std::optional<ChapterData> Chapter; // "chapter"
+    std::optional<AdventureInfo> Npl;   // "npl"; the next level
+    std::optional<int32_t> Diamond;     // "diamond"
+    std::optional<int32_t> BoxCount;    // "boxCount"
+
+    static AttackResultInfo FromJson(const nlohmann::json& json);
+
+    bool operator==(const AttackResultInfo&) const = default;
+};
+
+void from_json(const nlohmann::json& json, AttackResultInfo& record);
+
+} // namespace KestroCat::Model

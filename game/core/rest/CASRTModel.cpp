@@ -1,0 +1,20 @@
+#include "game/core/rest/CASRTModel.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+CASRTModel CASRTModel::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "CASRTModel");
+    CASRTModel record;
+    RestFields::Read(json, "code", record.code);
+    RestFields::Read(json, "msg", record.msg);
+    RestFields::Read(json, "data", record.data);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, CASRTModel& record) {
+    record = CASRTModel::FromJson(json);
+}
+
+} // namespace KestroCat::Model

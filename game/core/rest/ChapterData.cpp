@@ -1,0 +1,23 @@
+#include "game/core/rest/ChapterData.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+ChapterData ChapterData::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "ChapterData");
+    ChapterData record;
+    RestFields::Read(json, "userReward", record.UserReward);
+    RestFields::Read(json, "chapter", record.Chapter);
+    RestFields::Read(json, "childrenPassLevel", record.ChildrenPassLevel);
+    RestFields::Read(json, "rewardConfigList", record.RewardConfigList);
+    RestFields::Read(json, "diamond", record.Diamond);
+    RestFields::Read(json, "boxCount", record.BoxCount);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, ChapterData& record) {
+    record = ChapterData::FromJson(json);
+}
+
+} // namespace KestroCat::Model

@@ -1,0 +1,21 @@
+#include "game/core/rest/DailyTimesData.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+DailyTimesData DailyTimesData::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "DailyTimesData");
+    DailyTimesData record;
+    RestFields::Read(json, "id", record.id);
+    RestFields::Read(json, "lastTime", record.lastTime);
+    RestFields::Read(json, "dailyNum", record.dailyNum);
+    RestFields::Read(json, "useNum", record.useNum);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, DailyTimesData& record) {
+    record = DailyTimesData::FromJson(json);
+}
+
+} // namespace KestroCat::Model

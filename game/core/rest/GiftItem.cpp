@@ -1,0 +1,22 @@
+#include "game/core/rest/GiftItem.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+GiftItem GiftItem::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "GiftItem");
+    GiftItem record;
+    RestFields::Read(json, "req", record.req);
+    RestFields::Read(json, "rew", record.rew);
+    RestFields::Read(json, "vipRew", record.vipRew);
+    RestFields::Read(json, "rec", record.rec);
+    RestFields::Read(json, "vipRec", record.vipRec);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, GiftItem& record) {
+    record = GiftItem::FromJson(json);
+}
+
+} // namespace KestroCat::Model

@@ -1,0 +1,19 @@
+#include "game/core/rest/GiftPack.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+GiftPack GiftPack::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "GiftPack");
+    GiftPack record;
+    RestFields::Read(json, "vip", record.vip);
+    RestFields::Read(json, "progressList", record.progressList);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, GiftPack& record) {
+    record = GiftPack::FromJson(json);
+}
+
+} // namespace KestroCat::Model

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/model/JsonFields.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KestroCat::Model {
+
+// Field reads of the REST answer records, one overload per field kind, with the model's
+// rules: a missing key or null leaves the field, another kind of value is a ModelDecodeError.
+class RestFields {
+public:
+    RestFields() = delete;
+
+    static void Read(const nlohmann::json& object, const char* key, int32_t& field) {
+        JsonFields::ReadInt(object, key, field);
+    }
+    static void Read(const nlohmann::json& object, const char* key, std::string& field) {
+        JsonFields::ReadString(object, key, field);
+    }
+    static void Read(const nlohmann::json& object, const char* key, std::vector<std::string>& field) {
+        JsonFields::ReadStringList(object, key, field);
+    }
+    static void Read(const nlohmann::json& object, const char* key, int64_t& field);
+    static void Read(const nlohmann::json& object, const char* key, bool& field);
+    static void Read(const nlohmann::json& object, const char* key, std::optional<int32_t>& field);
+    static void Read(const nlohmann::json& object, const char* key, std::vector<float>& field);
+
+    template <class Record>
+    static void Read(const nlohmann::json& object, const char* key, Record& field) {
+        JsonFields::ReadRecord(object, key, field);
+    }
+    template <class Record>
+    static void Read(const nlohmann::json& object, const char* key, std::vector<Record>& field) {
+        JsonFields::ReadRecordList(object, key, field);
+    }
+    template <class Record>
+    static void Read(const nlohmann::json& object, const char* key, std::optional<Record>& field) {
+        Record record;
+        if (JsonFields::ReadRecord(object, key, record)) {
+            field = std::move(record);
+        }
+    }
+};
+
+} // namespace KestroCat::Model

@@ -1,0 +1,19 @@
+#include "game/core/rest/UpdateDailyTimes.h"
+
+#include "game/core/rest/RestFields.h"
+
+namespace KestroCat::Model {
+
+UpdateDailyTimes UpdateDailyTimes::FromJson(const nlohmann::json& json) {
+    JsonFields::RequireObject(json, "UpdateDailyTimes");
+    UpdateDailyTimes record;
+    RestFields::Read(json, "userDiamond", record.userDiamond);
+    RestFields::Read(json, "benefitsResult", record.benefitsResult);
+    return record;
+}
+
+void from_json(const nlohmann::json& json, UpdateDailyTimes& record) {
+    record = UpdateDailyTimes::FromJson(json);
+}
+
+} // namespace KestroCat::Model

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/WeakPtr.h"
+#include "framework/Singleton.h"
+#include "framework/net/socket/SocketClient.h"
+#include "framework/net/socket/TCPState.h"
+#include "game/core/socket/ILoadingOverlay.h"
+#include "game/core/socket/SocketMessageHandler.h"
+#include "game/core/socket/SocketMessageSender.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace KestroCat::Socket {
+
+// Wires the framework's socket link to the game: host, heartbeat content, the handler of every
+// message, and the loading overlay while the link is down. Main thread only.
+class SocketManager : public KorvFramework::Singleton<SocketManager> {
+public:
+    static constexpr int MaxLostCount = 3;
+
+    SocketManager();
+
+    static SocketMessageSender& Sender() { return *Instance()._messageSender; }
+    SocketMessageHandler& Handler() { return *_messageHandler; }
+
+    void SetLoadingOverlay(std::shared_ptr<ILoadingOverlay> overlay) { _loadingOverlay = std::move(overlay); }
+    // The main page data's host, on the game's socket port.
+    void SetSocketHostInfo(const std::string& ip);
+    // Once per process, after SetSocketHostInfo: configures the link and starts connecting.
+    void InitSocket();
+
+    // The link, or null while none exists.
+    KorvFramework::Socket::SocketClient* Client() const;
+    std::optional<KorvFramework::Socket::TCPState> ClientState() const { return _clientState; }
+
+private:
+    KorvFramework::Socket::SocketClient& EnsureClient();
+    void OnConnecting();
+    void OnConnected();
+    void OnDisconnected();
+    void ShowOverlay();
+    void HideOverlay();
+
+    std::unique_ptr<SocketMessageSender> _messageSender;
+    std::unique_ptr<SocketMessageHandler> _messageHandler;
+    std::optional<KorvFramework::Socket::TCPState> _clientState;
+    std::shared_ptr<ILoadingOverlay> _loadingOverlay;
+    Engine::WeakPtr<KorvFramework::Socket::SocketClient> _client;
+};
+
+} // namespace KestroCat::Socket

@@ -1,0 +1,206 @@
+#include "game/features/tasks/MainlineTaskMgr.h"
+
+#include "engine/core/Log.h"
+#include "framework/MulticastProxy.h"
+#include "framework/extensions/LocalizationExtension.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
+#include "game/core/socket/SocketConstants.h"
+#include "game/core/socket/SocketManager.h"
+#include "game/core/state/UserInfoManager.h"
+#include "game/core/ui/GameToast.h"
+#include "game/features/tasks/MainlineTaskRewardType.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+namespace KestroCat::Manager {
+
+namespace {
+
+using Define::KestroCatNotifyConstants;
+using KorvFramework::MulticastProxy;
+using KorvFramework::Extensions::LocalizationExtension;
+using Model::EquipmentRarity;
+using Model::MainlineTaskConditionsType;
+
+int32_t RewardCount(const Model::MainlineTask& task, Model::MainlineTaskRewardType type) {
+    const auto found = task.rewardMapCount.find(std::to_string(static_cast<int32_t>(type)));
+    return found == task.rewardMapCount.end() ? 0 : found->second;
+}
+
+} // namespace
+
+MainlineTaskMgr::MainlineTaskMgr() {
+    sendCommand = [](std::string_view text) {
+        if (auto* client = Socket::SocketManager::Instance().Client()) {
+            client->Send(text);
+        }
+    };
+}
+
+void MainlineTaskMgr::Init() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    auto& bus = MulticastProxy::Instance();
+    bus.Register(KestroCatNotifyConstants::UpdateCurMainlineTaskData, this,
+                 &MainlineTaskMgr::OnUpdateCurTaskInfo);
+    bus.Register(KestroCatNotifyConstants::MainlineTaskProgressEvent, this,
+                 &MainlineTaskMgr::OnUpdateMainlineTaskProgress);
+    bus.Register(KestroCatNotifyConstants::FinishTask, this, &MainlineTaskMgr::OnCompleteMainlineTask);
+    bus.Register(KestroCatNotifyConstants::Error, this, &MainlineTaskMgr::OnMsgError);
+}
+
+const Model::MainlineTask* MainlineTaskMgr::FindTaskInfoByID(int32_t taskId) const {
+    const auto found =
+        std::find_if(_mainlineTaskListData.begin(), _mainlineTaskListData.end(),
+                     [taskId](const Model::MainlineTask& task) { return task.taskId == taskId; });
+    return found == _mainlineTaskListData.end() ? nullptr : &*found;
+}
+
+void MainlineTaskMgr::GetTaskRewards() {
+    if (sendCommand) {
+        nlohmann::ordered_json command = nlohmann::ordered_json::object();
+        command[std::string(Socket::SocketConstants::KeyType)] =
+            std::string(Socket::SocketConstants::FinishTask);
+        sendCommand(command.dump());
+    }
+}
+
+void MainlineTaskMgr::SetProgress(int64_t progress) {
+    _curTaskFinishValue =
+        static_cast<int32_t>(std::clamp<int64_t>(progress, INT32_MIN, _curTaskConditionValue));
+    UpdateUI();
+}
+
+void MainlineTaskMgr::UpdateConditionTimes() {
+    SetProgress(static_cast<int64_t>(_curTaskFinishValue) + 1);
+}
+
+void MainlineTaskMgr::UpdateConditionValue(int32_t val) {
+    SetProgress(val);
+}
+
+void MainlineTaskMgr::UpdateConditionValue(const Model::MainlineTaskProgress& data) {
+    SetProgress(static_cast<int64_t>(_curTaskFinishValue) + data.Value1);
+}
+
+void MainlineTaskMgr::UpdateUI() {
+    _curUIData.TaskID = _curTaskID;
+    _curUIData.ConditionValue = fmt::format("({}/{})", _curTaskFinishValue, _curTaskConditionValue);
+    _curUIData.Complete = _curTaskFinishValue >= _curTaskConditionValue;
+    MulticastProxy::Instance().Send(KestroCatNotifyConstants::UpdateMainlineTaskUI, _curUIData);
+}
+
+void MainlineTaskMgr::OnUpdateCurTaskInfo(const std::optional<Model::CurMainlineTaskMsg>& msg) {
+    if (!msg) {
+        MulticastProxy::Instance().Send(KestroCatNotifyConstants::UpdateMainlineTaskUI, _curUIData);
+        return;
+    }
+    Engine::Log::Info("当前任务: {}", msg->id);
+    _curTaskID = msg->id;
+    _curTaskConditionValue = msg->req;
+    _curTaskFinishValue = std::min(msg->finish, msg->req);
+    const Model::MainlineTask* row = FindTaskInfoByID(msg->id);
+    if (row != nullptr) {
+        _curTaskInfo = *row;
+        _curUIData.rewardMap = row->rewardMapCount;
+        _curUIData.ConditionDesc = LocalizationExtension::LocalizationFormat(row->desc, row->conditionValue);
+    } else {
+        // A task the table does not know: progress still shows, without text or rewards.
+        Engine::Log::Warning("任务表中没有任务 taskId:{}", msg->id);
+        _curTaskInfo.reset();
+        _curUIData.rewardMap.clear();
+        _curUIData.ConditionDesc.clear();
+    }
+    _curUIData.TaskID = msg->id;
+    _curUIData.Hide = false;
+    UpdateUI();
+}
+
+void MainlineTaskMgr::OnUpdateMainlineTaskProgress(const Model::MainlineTaskProgress& data) {
+    if (!_curTaskInfo || _curTaskInfo->taskId == 0) {
+        return;
+    }
+    const auto condition = static_cast<MainlineTaskConditionsType>(_curTaskInfo->conditionType);
+    const auto wornOf = [](EquipmentRarity rarity) {
+        return UserInfoManager::Instance().GetCurEquipmentCountByEquipmentRarity(rarity);
+    };
+    switch (data.TaskType) {
+    case MainlineTaskConditionsType::OpenBoxTimes:
+    case MainlineTaskConditionsType::PlayerLevel:
+    case MainlineTaskConditionsType::ParticipateAdventure:
+        if (condition == data.TaskType) {
+            UpdateConditionTimes();
+        }
+        break;
+    case MainlineTaskConditionsType::WearingEquipment:
+        if (condition == MainlineTaskConditionsType::WearingEquipment) {
+            UpdateConditionTimes();
+        } else if (condition == MainlineTaskConditionsType::WearingExcellent) {
+            UpdateConditionValue(wornOf(EquipmentRarity::Excellent));
+        } else if (condition == MainlineTaskConditionsType::WearingFine) {
+            UpdateConditionValue(wornOf(EquipmentRarity::Fine));
+        } else if (condition == MainlineTaskConditionsType::WearingRare) {
+            UpdateConditionValue(wornOf(EquipmentRarity::Rare));
+        }
+        break;
+    case MainlineTaskConditionsType::SaleEquipment:
+        if (condition == MainlineTaskConditionsType::GetGold) {
+            UpdateConditionValue(data);
+        } else if (condition == MainlineTaskConditionsType::SaleEquipment) {
+            UpdateConditionTimes();
+        }
+        break;
+    case MainlineTaskConditionsType::BuyBoxUpgrade:
+        if (condition == MainlineTaskConditionsType::BuyBoxUpgrade ||
+            condition == MainlineTaskConditionsType::BuyBoxUpgradeAccumulatedTimes) {
+            UpdateConditionTimes();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MainlineTaskMgr::OnCompleteMainlineTask(const std::optional<Model::FinishTask>& finishTask) {
+    if (finishTask) {
+        Engine::Log::Info("任务完成");
+        if (_curTaskInfo) {
+            auto& store = UserInfoManager::Instance();
+            for (const int32_t rewardType : _curTaskInfo->rewardType) {
+                switch (static_cast<Model::MainlineTaskRewardType>(rewardType)) {
+                case Model::MainlineTaskRewardType::Diamond:
+                    store.UpdateBaseInfo(RewardCount(*_curTaskInfo, Model::MainlineTaskRewardType::Diamond),
+                                         0);
+                    break;
+                case Model::MainlineTaskRewardType::Box:
+                    store.UpdateBoxCountByRange(
+                        RewardCount(*_curTaskInfo, Model::MainlineTaskRewardType::Box));
+                    break;
+                default:
+                    Engine::Log::Info("暂无此奖励rewardType:{}", rewardType);
+                    UI::GameToast::Show(LocalizationExtension::Localization("Task/NoRewards"));
+                    break;
+                }
+            }
+        }
+    }
+    Model::MainlineTaskUIData hidden;
+    hidden.Hide = true;
+    auto& bus = MulticastProxy::Instance();
+    bus.Send(KestroCatNotifyConstants::UpdateMainlineTaskUI, hidden);
+    bus.Send(KestroCatNotifyConstants::BaseUserInfoChange, std::string());
+}
+
+void MainlineTaskMgr::OnMsgError(const Model::ErrorMsg& error) {
+    if (error.RequestType == Socket::SocketConstants::FinishTask) {
+        UI::GameToast::ShowCenter(LocalizationExtension::Localization("Task/NoCompleted"),
+                                  NoCompletedToastSeconds);
+    }
+}
+
+} // namespace KestroCat::Manager

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "framework/MulticastProxy.h"
+#include "game/core/config/GameServiceSettings.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
+#include "game/core/socket/BoxLvAcc.h"
+#include "game/core/socket/ErrorMsg.h"
+#include "game/core/ui/GameToast.h"
+#include "game/features/tasks/FinishTask.h"
+#include "game/features/tasks/MainlineTaskProgress.h"
+#include "game/features/tasks/MainlineTaskUIData.h"
+#include "game/model/CurMainlineTaskMsg.h"
+#include "game/model/Equipment.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace GameCoreTests {
+
+using KestroCat::Define::KestroCatNotifyConstants;
+
+// Every game event as "NAME" and a short text of its payload, in the order they were sent.
+class EventRecorder {
+public:
+    struct Event {
+        std::string name;
+        std::string detail;
+    };
+
+    EventRecorder() {
+        Text(KestroCatNotifyConstants::BaseUserInfoChange);
+        Text(KestroCatNotifyConstants::UpdateUserInfo);
+        Text(KestroCatNotifyConstants::BoxLvUp);
+        Text(KestroCatNotifyConstants::BoxExp);
+        Text(KestroCatNotifyConstants::RefreshBoxUpgradeUI);
+        Text(KestroCatNotifyConstants::SyncUserBaseInfo);
+        Text(KestroCatNotifyConstants::SyncCurMainlineTaskMsg);
+        Text(KestroCatNotifyConstants::SyncBoxInfo);
+        Text(KestroCatNotifyConstants::SyncEquipments);
+        Listen<KestroCat::Model::EquipmentPtr>("openBox",
+                                               [](const auto& piece) { return piece->ToEquipmentString(); });
+        Listen<KestroCat::Model::EquipmentPtr>("wear",
+                                               [](const auto& piece) { return piece->ToEquipmentString(); });
+        Listen<KestroCat::Model::MainlineTaskProgress>(
+            KestroCatNotifyConstants::MainlineTaskProgressEvent,
+            [](const auto& progress) { return progress.ToString(); });
+        Listen<std::optional<KestroCat::Model::CurMainlineTaskMsg>>(
+            KestroCatNotifyConstants::UpdateCurMainlineTaskData, [](const auto& task) {
+                return task ? fmt::format("id:{} req:{} finish:{}", task->id, task->req, task->finish)
+                            : "null";
+            });
+        Listen<std::optional<KestroCat::Model::FinishTask>>(
+            KestroCatNotifyConstants::FinishTask, [](const auto& f) {
+                return f ? fmt::format("exp:{} coin:{} boxCount:{}", f->exp, f->coin, f->boxCount) : "null";
+            });
+        Listen<std::optional<KestroCat::Model::BoxLvAcc>>(
+            KestroCatNotifyConstants::BoxSpeedup,
+            [](const auto& acc) { return acc ? acc->ToString() : "null"; });
+        Listen<KestroCat::Model::ErrorMsg>(KestroCatNotifyConstants::Error,
+                                           [](const auto& error) { return error.RequestType; });
+        Listen<KestroCat::Model::MainlineTaskUIData>(
+            KestroCatNotifyConstants::UpdateMainlineTaskUI,
+            [](const auto& ui) { return ui.Hide ? "hide" : ui.ToString(); });
+    }
+    ~EventRecorder() {
+        for (const auto& unregister : _unregister) {
+            unregister();
+        }
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& event : events) {
+            names.push_back(event.name);
+        }
+        return names;
+    }
+    std::string DetailOf(const std::string& name) const {
+        for (const auto& event : events) {
+            if (event.name == name) {
+                return event.detail;
+            }
+        }
+        return "<not sent>";
+    }
+    // Runs on every event, after it was recorded (to look at the store at that moment).
+    std::function<void(const Event&)> onEvent;
+    std::vector<Event> events;
+
+private:
+    void Text(std::string_view name) {
+        Listen<std::string>(name, [](const std::string& text) { return text; });
+    }
+    template <class T, class F>
+    void Listen(std::string_view name, F describe) {
+        const std::string key(name);
+        auto& bus = KorvFramework::MulticastProxy::Instance();
+        bus.Register<T>(name, this, std::function<void(const T&)>([this, key, describe](const T& payload) {
+                            events.push_back({key, describe(payload)});
+                            if (onEvent) {
+                                onEvent(events.back());
+                            }
+                        }));
+        _unregister.push_back(
+            [this, key] { KorvFramework::MulticastProxy::Instance().Unregister<T>(key, this); });
+    }
+
+    std::vector<std::function<void()>> _unregister;
+};
+
+// The engine log's lines while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) {
+            std::lock_guard lock(_mutex);
+            _lines.emplace_back(line);
+        });
+    }
+    ~LogCapture() { Engine::Log::ResetSink(); }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(_mutex);
+        return _lines;
+    }
+    bool Contains(std::string_view text) const {
+        for (const auto& line : Lines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+};
+
+struct RecordingToasts : KestroCat::UI::IToastPresenter {
+    struct Toast {
+        std::string text;
+        double seconds = 0;
+        bool centred = false;
+    };
+    std::vector<Toast> toasts;
+    void Show(const std::string& text) override { toasts.push_back({text, 3, false}); }
+    void ShowCenter(const std::string& text, double seconds) override {
+        toasts.push_back({text, seconds, true});
+    }
+};
+
+// A fresh engine, a private data folder (the device identifier lives there) and test settings.
+class GameCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::ResetForTesting();
+        _dataDir = std::filesystem::temp_directory_path() /
+                   fmt::format("kc_gamecore_{}_{}", ::getpid(),
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(_dataDir);
+        Engine::DataDirectory::SetForTesting(_dataDir);
+        KestroCat::Config::GameServiceSettings settings;
+        settings.debugHost = "http://10.1.2.3:8080";
+        settings.preHost = "https://pre.example.test";
+        settings.releaseHost = "https://api.example.test";
+        settings.accountHost = "https://account.example.test";
+        settings.casClientId = "0123456789abcdef0123456789abcdef";
+        settings.casClientSecret = "fedcba9876543210fedcba9876543210";
+        settings.transportKey = "Tk3y0001";
+        KestroCat::Config::GameServiceSettings::Install(settings);
+        toasts = std::make_shared<RecordingToasts>();
+        KestroCat::UI::GameToast::SetPresenter(toasts);
+    }
+    void TearDown() override {
+        KestroCat::UI::GameToast::SetPresenter(nullptr);
+        Engine::DataDirectory::SetForTesting({});
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataDir, ignored);
+    }
+
+    std::shared_ptr<RecordingToasts> toasts;
+
+private:
+    std::filesystem::path _dataDir;
+};
+
+} // namespace GameCoreTests

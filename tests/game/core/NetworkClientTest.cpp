@@ -1,0 +1,215 @@
+#include "game/core/rest/NetworkClient.h"
+
+#include "GameCoreTestSupport.h"
+#include "framework/KorvEntry.h"
+#include "framework/net/rest/KorvRestClient.h"
+#include "framework/util/DateUtility.h"
+#include "framework/util/StringExtension.h"
+#include "framework/util/StringUtility.h"
+#include "game/core/state/UserInfoManager.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+namespace GameCoreTests {
+namespace {
+
+using KestroCat::Network::NetworkClient;
+using KorvFramework::Extensions::StringExtension;
+
+// A loopback game server that records every body and answers with a fixed envelope per path.
+class RecordingServer {
+public:
+    RecordingServer() {
+        // One request per connection, so stopping never waits for an idle kept-alive one.
+        _server.set_keep_alive_max_count(1);
+        _server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(_mutex);
+            paths.push_back(request.path);
+            bodies.push_back(request.body);
+            const auto found = answers.find(request.path);
+            response.set_content(found == answers.end() ? R"({"c":0,"m":"","d":{}})" : found->second,
+                                 "application/json");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~RecordingServer() {
+        _server.stop();
+        _thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    std::vector<std::string> Bodies() {
+        std::lock_guard lock(_mutex);
+        return bodies;
+    }
+
+    std::map<std::string, std::string> answers;
+    std::vector<std::string> paths;
+    std::vector<std::string> bodies;
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    std::mutex _mutex;
+    int _port = 0;
+};
+
+template <class T>
+T Await(const Engine::Task<T>& task) {
+    for (int frame = 0; frame < 4000 && !task.IsCompleted(); ++frame) {
+        Engine::Application::Instance().RunFrame();
+        if (!task.IsCompleted()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    Engine::Application::Instance().RunFrame();
+    EXPECT_TRUE(task.IsCompleted());
+    return task.GetResult();
+}
+
+class NetworkClientTest : public GameCoreTest {
+protected:
+    void SetUp() override {
+        GameCoreTest::SetUp();
+        server = std::make_unique<RecordingServer>();
+        auto settings = KestroCat::Config::GameServiceSettings::Current();
+        settings.releaseHost = server->Base();
+        settings.accountHost = server->Base();
+        KestroCat::Config::GameServiceSettings::Install(settings);
+        KorvFramework::KorvEntry::env = KorvFramework::GameEnvType::Release;
+    }
+    void TearDown() override {
+        KorvFramework::Utility::DateUtility::ResetNowSource();
+        server.reset();
+        GameCoreTest::TearDown();
+    }
+    std::unique_ptr<RecordingServer> server;
+};
+
+TEST_F(NetworkClientTest, RequestBodiesInKeyOrder) {
+    Await(NetworkClient::GetChapterReward(3));
+    Await(NetworkClient::ReceiveGift("box_lv_grow", 2, 1));
+    Await(NetworkClient::UpdateDailyTimes(2, 1));
+    Await(NetworkClient::CheckUserRegister("open-1"));
+    Await(NetworkClient::GetMainPageData());
+    EXPECT_EQ(server->Bodies(),
+              (std::vector<std::string>{R"({"chapterId":3})",
+                                        R"({"benefitId":"box_lv_grow","progress":2,"rcvType":1})",
+                                        R"({"bId":2,"videoType":1})", R"({"openId":"open-1"})", ""}));
+    EXPECT_EQ(server->paths[0], "/kestro/level/v1/reward");
+    EXPECT_EQ(server->paths[4], "/kestro/v1/index");
+}
+
+TEST_F(NetworkClientTest, OrderSignatures) {
+    KestroCat::Model::SaveOrderModel order;
+    order.unionId = "U";
+    order.casId = "C";
+    order.orderNum = "N";
+    KorvFramework::Utility::DateUtility::SetNowSourceForTesting([] { return int64_t{1700000000123}; });
+    order.OnSetSign();
+    EXPECT_EQ(order.requestTime, 1700000000);
+    EXPECT_EQ(order.sign, StringExtension::Sha256Hex("UCN1700000000"));
+    EXPECT_EQ(order.sign.size(), 64u);
+
+    KestroCat::Model::BuyCoinProduction buy;
+    buy.kestroProductId = "coin_1";
+    buy.OnSetSign();
+    const std::string unionId = KestroCat::Manager::UserInfoManager::Instance().UnionId();
+    EXPECT_EQ(buy.unionId, unionId);
+    EXPECT_EQ(buy.sign, StringExtension::Sha256Hex(unionId + "coin_1" + "1700000000"));
+
+    Await(NetworkClient::SaveOrder(order));
+    Await(NetworkClient::BuyProduction(buy));
+    const auto bodies = server->Bodies();
+    EXPECT_EQ(bodies[0], R"({"unionId":"U","casId":"C","orderNum":"N","requestTime":1700000000,"sign":")" +
+                             order.sign + R"("})");
+    EXPECT_EQ(bodies[1], R"({"unionId":")" + unionId +
+                             R"(","kestroProductId":"coin_1","requestTime":1700000000,"sign":")" + buy.sign +
+                             R"("})");
+}
+
+TEST_F(NetworkClientTest, AccountServiceBodiesAndRawAnswers) {
+    KorvFramework::Utility::DateUtility::SetNowSourceForTesting([] { return int64_t{1700000000123}; });
+    const auto& account = KestroCat::Config::GameServiceSettings::Current();
+    server->answers["/api/rt"] = R"({"code":"0","msg":"ok","data":{"requestToken":"rt-1"}})";
+    const std::string answer = Await(NetworkClient::GetCasRT());
+    EXPECT_EQ(answer, R"({"code":"0","msg":"ok","data":{"requestToken":"rt-1"}})");
+    const std::string fileTime = std::to_string(1700000000123LL * 10000 + 116444736000000000LL);
+    const std::string sign = StringExtension::GenerateMD5(account.casClientId + "_" +
+                                                          account.casClientSecret + "_device_" + fileTime);
+    EXPECT_EQ(server->Bodies()[0], R"({"clientId":")" + account.casClientId +
+                                       R"(","action":"device","timestamp":")" + fileTime + R"(","sign":")" +
+                                       sign + R"("})");
+
+    const std::string unionId = KestroCat::Manager::UserInfoManager::Instance().UnionId();
+    Await(NetworkClient::CasVisitorLogin("rt-1"));
+    const std::string code = KorvFramework::Utility::StringUtility::AesEncrypt(
+        R"({"requestToken":"rt-1","userName":"","nickName":"","deviceId":")" + unionId + R"("})",
+        account.casClientSecret.substr(8, 16));
+    const auto body = nlohmann::json::parse(server->Bodies()[1]);
+    EXPECT_EQ(body["code"], code);
+    EXPECT_EQ(server->Bodies()[1], R"({"client_id":")" + account.casClientId +
+                                       R"(","provider":"device","code":")" + code +
+                                       R"(","scope":"userinfo_full","deviceId":")" + unionId + R"("})");
+}
+
+TEST_F(NetworkClientTest, AnswersDecodeIntoTheirRecords) {
+    server->answers["/kestro/level/v1/reward"] =
+        R"({"c":0,"m":"","d":{"chapter":3,"boxCount":2,"rewardConfigList":[{"rewardId":1,"rewardAmount":5}]}})";
+    server->answers["/kestro/v1/index"] =
+        R"({"c":0,"d":{"hostInfo":"127.0.0.9","blind_box":[{"level":1,"coin":10,"step":3,"upgradePeriods":60000,"levelRarityList":[0.5,0.5]}],)"
+        R"("tasks_data":[{"taskId":1,"desc":"Task/Open","conditionType":1,"conditionValue":"5","rewardType":[11],"rewardMapCount":{"11":20}}],)"
+        R"("user_benefits":[{"id":2,"lastTime":1000,"dailyNum":5,"useNum":1}],"unknown":1}})";
+    server->answers["/cat/v1/checkUserRegister"] = R"({"c":0,"d":{"casId":"","unionId":"u"}})";
+    server->answers["/order/v1/shopCenter"] = R"({"c":0,"d":{"transactionRecord":["a"]}})";
+
+    const auto chapter = Await(NetworkClient::GetChapterReward(3));
+    EXPECT_EQ(chapter.Chapter, 3);
+    EXPECT_FALSE(chapter.Diamond);
+    EXPECT_EQ(chapter.BoxCount, 2);
+    ASSERT_EQ(chapter.RewardConfigList.size(), 1u);
+    EXPECT_EQ(chapter.RewardConfigList[0].Amount, 5);
+
+    const auto all = Await(NetworkClient::GetMainPageData());
+    EXPECT_EQ(all.hostInfo, "127.0.0.9");
+    ASSERT_EQ(all.blind_box.size(), 1u);
+    EXPECT_EQ(all.blind_box[0].upgradePeriods, 60000);
+    EXPECT_EQ(all.blind_box[0].levelRarityList.size(), 2u);
+    ASSERT_EQ(all.tasks_data.size(), 1u);
+    EXPECT_EQ(all.tasks_data[0].rewardMapCount.at("11"), 20);
+    EXPECT_EQ(all.user_benefits[0].dailyNum, 5);
+
+    EXPECT_FALSE(Await(NetworkClient::CheckUserRegister("x")).IsValid());
+    EXPECT_TRUE(Await(NetworkClient::ShopCenter()).ContentIsNull());
+}
+
+TEST_F(NetworkClientTest, FailuresAreNetworkExceptionsWithTheServerCode) {
+    server->answers["/order/v1/buy-production"] = R"({"c":3002,"m":"no diamonds","d":null})";
+    server->answers["/kestro/level/v1/current"] = R"({"c":0,"d":{"accCount":"many"}})";
+    const auto failed = NetworkClient::BuyProduction({});
+    const auto badShape = NetworkClient::GetAdventureData();
+    for (const auto* task : {&failed}) {
+        try {
+            Await(*task);
+            ADD_FAILURE() << "expected a failure";
+        } catch (const KorvFramework::Network::NetworkException& e) {
+            EXPECT_EQ(e.Code(), 3002);
+        }
+    }
+    try {
+        Await(badShape);
+        ADD_FAILURE() << "expected a failure";
+    } catch (const KorvFramework::Network::NetworkException& e) {
+        EXPECT_EQ(e.Code(), -3);
+    }
+}
+
+} // namespace
+} // namespace GameCoreTests

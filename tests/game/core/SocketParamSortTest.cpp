@@ -1,0 +1,40 @@
+#include "game/core/socket/SocketParamSort.h"
+
+#include "GameCoreTestSupport.h"
+#include "game/core/socket/SocketMessageSender.h"
+#include "game/core/state/UserInfoManager.h"
+
+namespace GameCoreTests {
+namespace {
+
+using KestroCat::Socket::SocketParamSort;
+
+class SocketParamSortTest : public GameCoreTest {};
+
+TEST_F(SocketParamSortTest, EnvelopeKeysComeInWireOrder) {
+    const std::string unionId = KestroCat::Manager::UserInfoManager::Instance().UnionId();
+    EXPECT_EQ(SocketParamSort::NewByType("openBox").GetParamData().dump(),
+              R"({"type":"openBox","from":")" + unionId + R"("})");
+    EXPECT_EQ(
+        SocketParamSort("boxLvAcc").AddBody("times", 2).Add("extra", 1).AddFrom("me").GetParamData().dump(),
+        R"({"type":"boxLvAcc","from":"me","extra":1,"body":{"times":2}})");
+    EXPECT_EQ(SocketParamSort("x").Add("skip", nullptr).AddFrom("me").GetParamData().dump(),
+              R"({"type":"x","from":"me"})");
+}
+
+TEST_F(SocketParamSortTest, SenderHandsEachCommandToTheLink) {
+    KestroCat::Socket::SocketMessageSender sender;
+    sender.SendOpenBox(); // no link: dropped quietly
+    std::vector<std::string> sent;
+    sender.transport = [&](std::string_view text) { sent.emplace_back(text); };
+    sender.SendOpenBox();
+    sender.SendWearEquipment();
+    sender.SendSaleEquipment();
+    const std::string from = KestroCat::Manager::UserInfoManager::Instance().UnionId();
+    EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"openBox","from":")" + from + R"("})",
+                                              R"({"type":"wear","from":")" + from + R"("})",
+                                              R"({"type":"sale","from":")" + from + R"("})"}));
+}
+
+} // namespace
+} // namespace GameCoreTests

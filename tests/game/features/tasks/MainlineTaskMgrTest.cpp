@@ -1,0 +1,174 @@
+#include "game/features/tasks/MainlineTaskMgr.h"
+
+#include "game/core/socket/SocketMessageHandler.h"
+#include "game/core/state/UserInfoManager.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+
+namespace GameCoreTests {
+namespace {
+
+using KestroCat::Manager::MainlineTaskMgr;
+using KestroCat::Manager::UserInfoManager;
+using KestroCat::Model::MainlineTaskConditionsType;
+using Type = KestroCat::Model::MainlineTaskConditionsType;
+
+KestroCat::Model::MainlineTask Row(int id, Type condition, std::vector<int32_t> rewards = {},
+                                   std::map<std::string, int32_t> counts = {}) {
+    KestroCat::Model::MainlineTask row;
+    row.taskId = id;
+    row.desc = "Task {0} times";
+    row.conditionType = static_cast<int32_t>(condition);
+    row.conditionValue = "5";
+    row.rewardType = std::move(rewards);
+    row.rewardMapCount = std::move(counts);
+    return row;
+}
+
+class MainlineTaskMgrTest : public GameCoreTest {
+protected:
+    void SetUp() override {
+        GameCoreTest::SetUp();
+        tasks.sendCommand = [this](std::string_view text) { sent.emplace_back(text); };
+        tasks.Init();
+    }
+    void Current(int id, int req, int finish) {
+        KestroCat::Model::CurMainlineTaskMsg msg;
+        msg.id = id;
+        msg.req = req;
+        msg.finish = finish;
+        bus.Send(KestroCatNotifyConstants::UpdateCurMainlineTaskData, std::optional(msg));
+    }
+    void Notice(Type type, int value) {
+        bus.Send(KestroCatNotifyConstants::MainlineTaskProgressEvent,
+                 KestroCat::Model::MainlineTaskProgress(type, value));
+    }
+
+    KorvFramework::MulticastProxy& bus = KorvFramework::MulticastProxy::Instance();
+    MainlineTaskMgr& tasks = MainlineTaskMgr::Instance();
+    std::vector<std::string> sent;
+};
+
+TEST_F(MainlineTaskMgrTest, CurrentTaskClampsProgressAndBuildsTheView) {
+    tasks.UpdateMainlineTaskListData({Row(7, Type::OpenBoxTimes, {11}, {{"11", 20}})});
+    EventRecorder recorder;
+    Current(7, 5, 7);
+    EXPECT_EQ(tasks.CurTaskProgress(), 5);
+    const auto& view = tasks.CurUIData();
+    EXPECT_EQ(view.ConditionValue, "(5/5)");
+    EXPECT_TRUE(view.Complete);
+    EXPECT_FALSE(view.Hide);
+    EXPECT_EQ(view.ConditionDesc, "Task 5 times");
+    EXPECT_EQ(view.rewardMap.at("11"), 20);
+    // The manager listens before the recorder, so its event is recorded first.
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{"UPDATEMAINLINETASKUI", "UPDATECURMAINLINETASKDATA"}));
+    EXPECT_EQ(view.ToString(),
+              "TaskID:7 ConditionDesc:Task 5 times ConditionValue:(5/5) Complete:True 11:20");
+
+    recorder.events.clear();
+    bus.Send(KestroCatNotifyConstants::UpdateCurMainlineTaskData,
+             std::optional<KestroCat::Model::CurMainlineTaskMsg>());
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{"UPDATEMAINLINETASKUI", "UPDATECURMAINLINETASKDATA"}));
+    EXPECT_EQ(tasks.CurTaskID(), 7);
+}
+
+TEST_F(MainlineTaskMgrTest, LocalProgressTable) {
+    struct Case {
+        const char* name;
+        Type condition;
+        Type notice;
+        int value;
+        int start;
+        int expected;
+    };
+    const Case table[] = {
+        {"open box counts", Type::OpenBoxTimes, Type::OpenBoxTimes, 1, 1, 2},
+        {"level counts once", Type::PlayerLevel, Type::PlayerLevel, 9, 1, 2},
+        {"adventure counts", Type::ParticipateAdventure, Type::ParticipateAdventure, 1, 0, 1},
+        {"wear counts", Type::WearingEquipment, Type::WearingEquipment, 5, 3, 4},
+        {"gold adds the gain, capped", Type::GetGold, Type::SaleEquipment, 450, 100, 500},
+        {"sale counts", Type::SaleEquipment, Type::SaleEquipment, 300, 2, 3},
+        {"box upgrade counts", Type::BuyBoxUpgrade, Type::BuyBoxUpgrade, 1, 0, 1},
+        {"accumulated box upgrade counts", Type::BuyBoxUpgradeAccumulatedTimes, Type::BuyBoxUpgrade, 1, 0, 1},
+        {"other pair does nothing", Type::OpenBoxTimes, Type::SaleEquipment, 1, 1, 1},
+        {"server-only kind does nothing", Type::CompleteAdventure, Type::CompleteAdventure, 1, 1, 1},
+        {"capped at target", Type::OpenBoxTimes, Type::OpenBoxTimes, 1, 500, 500},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        tasks.UpdateMainlineTaskListData({Row(3, row.condition)});
+        Current(3, 500, row.start);
+        Notice(row.notice, row.value);
+        EXPECT_EQ(tasks.CurTaskProgress(), row.expected);
+        EXPECT_EQ(tasks.CurUIData().ConditionValue, fmt::format("({}/500)", row.expected));
+    }
+}
+
+TEST_F(MainlineTaskMgrTest, WearingByRarityCountsWornPiecesOfExactlyThatRarity) {
+    UserInfoManager::Instance().UpdateEquipmentList({"3_1_9_1#1#1#1", "3_1_2_1#1#1#1", "5_1_1_1#1#1#1"});
+    tasks.UpdateMainlineTaskListData({Row(4, Type::WearingFine)});
+    Current(4, 5, 4);
+    Notice(Type::WearingEquipment, 5); // an Epic piece: the Fine count (2) is what shows
+    EXPECT_EQ(tasks.CurTaskProgress(), 2);
+    tasks.UpdateMainlineTaskListData({Row(4, Type::WearingRare)});
+    Current(4, 5, 0);
+    Notice(Type::WearingEquipment, 4);
+    EXPECT_EQ(tasks.CurTaskProgress(), 0);
+}
+
+TEST_F(MainlineTaskMgrTest, NoticesBeforeAnyTaskOrForTaskZeroChangeNothing) {
+    EventRecorder recorder;
+    Notice(Type::OpenBoxTimes, 1);
+    EXPECT_EQ(tasks.CurTaskProgress(), 0);
+    tasks.UpdateMainlineTaskListData({Row(0, Type::OpenBoxTimes)});
+    Current(0, 5, 1);
+    recorder.events.clear();
+    Notice(Type::OpenBoxTimes, 1);
+    EXPECT_EQ(tasks.CurTaskProgress(), 1);
+    EXPECT_TRUE(recorder.events.empty() ||
+                recorder.Names() == std::vector<std::string>{"MAINLINETASKPROGRESSEVENT"});
+}
+
+TEST_F(MainlineTaskMgrTest, RewardsGrantDiamondsAndBoxesThenHideTheButton) {
+    auto& store = UserInfoManager::Instance();
+    store.BaseInfo().Gem = 5;
+    tasks.UpdateMainlineTaskListData(
+        {Row(2, Type::OpenBoxTimes, {11, 6, 1}, {{"11", 20}, {"1", 3}, {"6", 1}})});
+    Current(2, 5, 5);
+    EventRecorder recorder;
+    KestroCat::Socket::SocketMessageHandler handler;
+    handler.MessageHandler(R"({"type":"finishTask","body":{"exp":1,"coin":0,"boxCount":3}})");
+    EXPECT_EQ(store.BaseInfo().Gem, 25);
+    EXPECT_EQ(store.UserInfo().BoxInfo.Count, 3);
+    ASSERT_EQ(toasts->toasts.size(), 1u);
+    EXPECT_EQ(toasts->toasts[0].text, "Task/NoRewards");
+    // The manager's answers to "FINISHTASK" are recorded before the recorder's own copy of it.
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{"UPDATEMAINLINETASKUI", "BASEUSERINFOCHANGE", "FINISHTASK"}));
+    EXPECT_EQ(recorder.events[0].detail, "hide");
+    EXPECT_FALSE(tasks.CurUIData().Hide);
+
+    // {} grants nothing but still hides the button.
+    recorder.events.clear();
+    handler.MessageHandler(R"({"type":"finishTask","body":{}})");
+    EXPECT_EQ(store.BaseInfo().Gem, 25);
+    EXPECT_EQ(store.UserInfo().BoxInfo.Count, 3);
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{"UPDATEMAINLINETASKUI", "BASEUSERINFOCHANGE", "FINISHTASK"}));
+}
+
+TEST_F(MainlineTaskMgrTest, ClaimSendsTheCommandAndARefusalShowsTheToast) {
+    tasks.GetTaskRewards();
+    EXPECT_EQ(sent, (std::vector<std::string>{R"({"type":"finishTask"})"}));
+    KestroCat::Socket::SocketMessageHandler handler;
+    handler.MessageHandler(R"({"type":"error","body":{"requestType":"openBox"}})");
+    EXPECT_TRUE(toasts->toasts.empty());
+    handler.MessageHandler(R"({"type":"error","body":{"requestType":"finishTask"}})");
+    ASSERT_EQ(toasts->toasts.size(), 1u);
+    EXPECT_EQ(toasts->toasts[0].text, "Task/NoCompleted");
+    EXPECT_EQ(toasts->toasts[0].seconds, 1);
+}
+
+} // namespace
+} // namespace GameCoreTests

@@ -1,0 +1,233 @@
+#include "ScriptedPeer.h"
+#include "engine/app/Application.h"
+#include "framework/net/socket/TcpSocketClient.h"
+#include "game/core/loop/MainPanelManager.h"
+#include "game/core/socket/SocketManager.h"
+#include "game/core/state/UserInfoManager.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace GameCoreTests {
+namespace {
+
+using IntegrationTests::ScriptedPeer;
+using KestroCat::Manager::MainPanelManager;
+using KestroCat::Manager::UserInfoManager;
+using KestroCat::Socket::SocketManager;
+
+constexpr const char* WornHelmet = "2_3_2_4#40#6#3";
+constexpr const char* NewHelmet = "5_9_2_9#300#40#12_3:250";
+constexpr const char* NewShoes = "3_4_11_6#60#8#5";
+
+std::string PlayerInfo() {
+    nlohmann::json equip = nlohmann::json::array();
+    equip.push_back(WornHelmet);
+    for (int i = 0; i < 11; ++i) {
+        equip.push_back("*");
+    }
+    return nlohmann::json{{"type", "playerInfo"},
+                          {"body",
+                           {{"player", {{"lv", 4}, {"exp", 320}, {"coin", 1200}, {"diamond", 50}}},
+                            {"task", {{"id", 2}, {"req", 10}, {"finish", 3}}},
+                            {"box", {{"lv", 2}, {"count", 5}}},
+                            {"equip", equip}}}}
+        .dump();
+}
+
+// The server side of the core loop, as far as this test needs it.
+std::vector<std::string> Answer(const std::string& received, int& opened) {
+    const auto message = nlohmann::json::parse(received);
+    const std::string type = message.value("type", "");
+    if (type == "handshake") {
+        return {R"({"type":"handshake"})"};
+    }
+    if (type == "openBox") {
+        const char* piece = opened++ == 0 ? NewHelmet : NewShoes;
+        return {nlohmann::json{{"type", "openBox"}, {"body", {{"equipId", piece}}}}.dump()};
+    }
+    if (type == "wear") {
+        const char* piece = opened == 1 ? NewHelmet : NewShoes;
+        return {nlohmann::json{{"type", "wear"}, {"body", {{"equipId", piece}}}}.dump()};
+    }
+    if (type == "sale") {
+        return {R"({"type":"sale","body":{"coin":1450,"exp":400}})"};
+    }
+    return {};
+}
+
+// What the main screen does with the equipment events.
+class MainScreenStandIn {
+public:
+    MainScreenStandIn() {
+        auto& bus = KorvFramework::MulticastProxy::Instance();
+        bus.Register<KestroCat::Model::EquipmentPtr>(
+            "openBox", this,
+            std::function<void(const KestroCat::Model::EquipmentPtr&)>([](const auto& piece) {
+                MainPanelManager::Instance().UpdateBoxEquipment(piece);
+                UserInfoManager::Instance().UpdateBoxCountByRange(-1);
+            }));
+        bus.Register<KestroCat::Model::EquipmentPtr>(
+            "wear", this, std::function<void(const KestroCat::Model::EquipmentPtr&)>([](const auto& piece) {
+                auto& loop = MainPanelManager::Instance();
+                const auto old = loop.FindUsedEquipmentByBoxEquipment(piece);
+                loop.UpdateBoxEquipment(old);
+                if (loop.UpdateEquipment(piece) >= 0 && old && old->Level() == 0) {
+                    loop.UpdateBoxEquipment(nullptr);
+                }
+            }));
+        bus.Register<std::string>(KestroCatNotifyConstants::BaseUserInfoChange, this,
+                                  std::function<void(const std::string&)>([](const std::string& what) {
+                                      if (what == "sale") {
+                                          MainPanelManager::Instance().UpdateBoxEquipment(nullptr);
+                                      }
+                                  }));
+    }
+    ~MainScreenStandIn() {
+        auto& bus = KorvFramework::MulticastProxy::Instance();
+        bus.Unregister<KestroCat::Model::EquipmentPtr>("openBox", this);
+        bus.Unregister<KestroCat::Model::EquipmentPtr>("wear", this);
+        bus.Unregister<std::string>(KestroCatNotifyConstants::BaseUserInfoChange, this);
+    }
+};
+
+struct CountingOverlay : KestroCat::Socket::ILoadingOverlay {
+    int holds = 0;
+    int shows = 0;
+    void ShowLoading(const std::string&) override {
+        ++holds;
+        ++shows;
+    }
+    void HideLoading() override { --holds; }
+};
+
+class SocketProtocolIntegrationTest : public GameCoreTest {
+protected:
+    void TearDown() override {
+        // Closes the link and frees its object, so its transport threads end before the test does.
+        if (auto* client = SocketManager::Instance().Client()) {
+            client->Disconnect();
+        }
+        Engine::Application::ResetForTesting();
+        GameCoreTest::TearDown();
+    }
+    // Frames until `done`, at most a few seconds of real time; game time is virtual.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done()) {
+                return true;
+            }
+            Engine::Application::Instance().RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    void Connect(ScriptedPeer& peer, const std::string& address) {
+        auto& sockets = SocketManager::Instance();
+        sockets.SetLoadingOverlay(overlay);
+        sockets.SetSocketHostInfo(address);
+        ASSERT_EQ(sockets.Client()->Port, 10810);
+        sockets.Client()->Port = peer.Port();
+        sockets.InitSocket();
+    }
+
+    std::shared_ptr<CountingOverlay> overlay = std::make_shared<CountingOverlay>();
+};
+
+TEST_F(SocketProtocolIntegrationTest, CoreLoopOverTheRealTransport) {
+    int opened = 0;
+    const std::string address = "127.0.31.7";
+    ScriptedPeer peer(address, KestroCat::Config::GameServiceSettings::Current().transportKey,
+                      [&opened](const std::string& text) { return Answer(text, opened); }, {PlayerInfo()});
+    EventRecorder recorder;
+    MainScreenStandIn screen;
+    Connect(peer, address);
+    auto& store = UserInfoManager::Instance();
+    auto& loop = MainPanelManager::Instance();
+
+    // Connect and the first push: the store is filled and its three events arrive in order.
+    ASSERT_TRUE(RunUntil([&] { return recorder.Names().size() >= 3; }));
+    EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"UPDATEUSERINFO", "UPDATECURMAINLINETASKDATA",
+                                                          "REFRESHBOXUPGRADEUI"}));
+    EXPECT_EQ(store.BaseInfo().Coin, 1200);
+    EXPECT_EQ(store.UserInfo().BoxInfo.Count, 5);
+    EXPECT_EQ(store.Equipments()[1]->ToEquipmentString(), WornHelmet);
+    EXPECT_EQ(overlay->shows, 1);
+    EXPECT_EQ(overlay->holds, 0);
+    EXPECT_EQ(SocketManager::Instance().ClientState(), KorvFramework::Socket::TCPState::Connected);
+
+    // The heartbeat carries the player and is answered.
+    const std::string heartbeat = R"({"type":"handshake","from":")" + store.UnionId() + R"("})";
+    ASSERT_TRUE(RunUntil([&] {
+        const auto got = peer.Received();
+        return std::find(got.begin(), got.end(), heartbeat) != got.end();
+    }));
+    for (int frame = 0; frame < 60 * 6; ++frame) { // past one more heartbeat period
+        Engine::Application::Instance().RunFrame();
+    }
+    ASSERT_TRUE(
+        RunUntil([&] { return SocketManager::Instance().Client()->CurrentClient()->LostCount() == 0; }));
+
+    // Open: the piece becomes pending.
+    recorder.events.clear();
+    loop.OpenBox();
+    ASSERT_TRUE(RunUntil([&] { return loop.BoxEquipment() != nullptr; }));
+    EXPECT_EQ(loop.BoxEquipment()->ToEquipmentString(), NewHelmet);
+    EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"openBox", "MAINLINETASKPROGRESSEVENT"}));
+    EXPECT_EQ(store.UserInfo().BoxInfo.Count, 4);
+
+    // Wear over the worn helmet: the old one is pending now.
+    SocketManager::Sender().SendWearEquipment();
+    ASSERT_TRUE(RunUntil([&] { return store.Equipments()[1]->ToEquipmentString() == NewHelmet; }));
+    ASSERT_TRUE(loop.BoxEquipment());
+    EXPECT_EQ(loop.BoxEquipment()->ToEquipmentString(), WornHelmet);
+
+    // Sell it: gold is updated and the pending piece cleared.
+    recorder.events.clear();
+    SocketManager::Sender().SendSaleEquipment();
+    ASSERT_TRUE(RunUntil([&] { return store.BaseInfo().Coin == 1450; }));
+    EXPECT_EQ(store.BaseInfo().AllExp, 400);
+    EXPECT_FALSE(loop.BoxEquipment());
+    EXPECT_EQ(recorder.DetailOf("MAINLINETASKPROGRESSEVENT"), "TaskType:3 Value1:250 Value2:0");
+
+    // Wear into an empty slot: nothing is pending afterwards.
+    loop.OpenBox();
+    ASSERT_TRUE(RunUntil([&] { return loop.BoxEquipment() != nullptr; }));
+    SocketManager::Sender().SendWearEquipment();
+    ASSERT_TRUE(RunUntil([&] { return store.Equipments()[11]->ToEquipmentString() == NewShoes; }));
+    EXPECT_FALSE(loop.BoxEquipment());
+
+    const auto got = peer.Received();
+    const std::string from = R"(","from":")" + store.UnionId() + R"("})";
+    for (const char* type : {"openBox", "wear", "sale"}) {
+        EXPECT_NE(std::find(got.begin(), got.end(), std::string(R"({"type":")") + type + from), got.end())
+            << type;
+    }
+}
+
+TEST_F(SocketProtocolIntegrationTest, PeerGoneShowsTheOverlayAgain) {
+    const std::string address = "127.0.31.8";
+    auto peer = std::make_unique<ScriptedPeer>(
+        address, KestroCat::Config::GameServiceSettings::Current().transportKey,
+        [](const std::string& text) {
+            int opened = 0;
+            return Answer(text, opened);
+        },
+        std::vector<std::string>{PlayerInfo()});
+    Connect(*peer, address);
+    ASSERT_TRUE(RunUntil([&] {
+        return SocketManager::Instance().ClientState() == KorvFramework::Socket::TCPState::Connected;
+    }));
+    EXPECT_EQ(overlay->holds, 0);
+    peer.reset();
+    ASSERT_TRUE(RunUntil([&] {
+        return SocketManager::Instance().ClientState() != KorvFramework::Socket::TCPState::Connected;
+    }));
+    EXPECT_EQ(overlay->shows, 2);
+    EXPECT_EQ(overlay->holds, 1);
+}
+
+} // namespace
+} // namespace GameCoreTests
