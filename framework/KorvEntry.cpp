@@ -20,8 +20,10 @@ void KorvEntry::Awake() {
         _startupHook();
     }
 
-    // The resource managers, the panel manager (handed the panel-template manager) and the
-    // audio manager (handed the entry object's first two audio sources) are created here.
+    _resourceManager = std::make_unique<KorvResourceManager>();
+    _uiManager = std::make_unique<KorvFramework::UIManager>(_resourceManager->UIPanelTemplates());
+    // The audio manager is created here, after the panel manager, handed the entry object's
+    // audio sources (the first for music, the second for effects).
 
     Engine::Application& app = Engine::Application::Instance();
     app.SetSleepTimeout(-1);

@@ -3,8 +3,11 @@
 #include "engine/core/CallbackList.h"
 #include "engine/scene/Component.h"
 #include "framework/GameEnvType.h"
+#include "framework/resources/KorvResourceManager.h"
+#include "framework/ui/UIManager.h"
 
 #include <functional>
+#include <memory>
 
 namespace KorvFramework {
 
@@ -16,9 +19,13 @@ public:
     inline static GameEnvType env = GameEnvType::Release;
 
     static KorvEntry* Instance() { return _instance; }
-    // Framework services reached through the entry: the panel manager (UIManager()), the
-    // resource managers (ResourceManager()) and the audio manager (AudioManager()) join here as
-    // their types land, created in Awake after the startup hook.
+    // The framework services, built once by the live entry; null before it exists.
+    static KorvFramework::UIManager* UIManager() { return _instance ? _instance->_uiManager.get() : nullptr; }
+    static KorvResourceManager* ResourceManager() {
+        return _instance ? _instance->_resourceManager.get() : nullptr;
+    }
+    // The audio manager joins here (AudioManager()), built in Awake after the panel manager from
+    // the entry object's first two audio sources.
 
     // The game's start-up (analytics and the like); set by the app before the entry object is
     // created, called once by the first entry object during its creation.
@@ -35,6 +42,8 @@ private:
     inline static std::function<void()> _startupHook;
 
     bool _isLive = false;
+    std::unique_ptr<KorvResourceManager> _resourceManager;
+    std::unique_ptr<KorvFramework::UIManager> _uiManager;
     Engine::SubscriptionToken _lowMemoryToken = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "framework/extensions/StringSpriteExtension.h"
 
 namespace KorvFramework::Extensions {
 
@@ -21,6 +22,10 @@ std::string LocalizationExtension::FormatWith(std::string_view text, const std::
         store.push_back(std::string_view(arg));
     }
     return fmt::vformat(fmt::runtime(text).str, store);
+}
+
+std::shared_ptr<Engine::Sprite> LocalizationExtension::LocalizationSprite(std::string_view spriteKey) {
+    return StringSpriteExtension::ToSprite(Localization(spriteKey));
 }
 
 void LocalizationExtension::LogFormatError(std::string_view term, std::string_view error) {

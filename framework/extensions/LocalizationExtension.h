@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/render/Sprite.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,10 @@ public:
         });
     }
     static std::string LocalizationFormat(std::string_view term, const std::vector<std::string>& args);
+
+    // The current language's image for the term: the term's text names the image below "Images/"
+    // (through the sprite manager), so each language can point the term at its own picture.
+    static std::shared_ptr<Engine::Sprite> LocalizationSprite(std::string_view spriteKey);
 
     // Formats `text` (already looked up) with `args`; used by the overloads above.
     static std::string FormatWith(std::string_view text, const std::vector<std::string>& args);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/resources/ComponentMacros.h"
+#include "engine/scene/Component.h"
+
+namespace KorvFramework {
+
+// Base of every screen. A panel type declares KC_COMPONENT(Type) (its simple name, which is also
+// its template's name below "Prefabs/") and registers with
+// KC_REGISTER_COMPONENT(Type, KorvFramework::BasePanel) so its template can build it.
+//
+// The engine's first Start of the panel (the frame after creation) runs OnInit then OnEnter; a
+// panel that overrides Start calls BasePanel::Start.
+class BasePanel : public Engine::Component {
+    KC_COMPONENT(BasePanel)
+
+public:
+    ~BasePanel() override = 0;
+
+    bool IsShowing() const { return _isShowing; }
+
+    virtual void OnInit() {}
+    // Activates the panel's object.
+    virtual void OnEnter();
+    // Deactivates the panel's object.
+    virtual void OnExit();
+    // Destroys the panel's object (at the end of the frame).
+    virtual void DestroyPanel();
+    void HideSelf() { OnExit(); }
+
+protected:
+    void Start() override;
+
+private:
+    bool _isShowing = false;
+};
+
+} // namespace KorvFramework

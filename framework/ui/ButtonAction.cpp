@@ -1,0 +1,19 @@
+#include "framework/ui/ButtonAction.h"
+
+#include "framework/util/DateUtility.h"
+
+namespace KorvFramework {
+
+void ButtonAction::Action() {
+    const int64_t now = Utility::DateUtility::GetCurrentMilliseconds();
+    const int64_t diff = now - _lastClickTime;
+    if (diff > 0 && diff < _duration) {
+        return;
+    }
+    _lastClickTime = now;
+    if (_call) {
+        _call();
+    }
+}
+
+} // namespace KorvFramework
