@@ -16,7 +16,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/WallClock.h"
 #include "framework/KorvEntry.h"
+#include "framework/util/DateUtility.h"
 #include "framework/util/Settings.h"
 #include "game/core/InitHelper.h"
 
@@ -64,6 +66,7 @@ int ClientProgram::Run() {
 
     auto& app = Engine::Application::Instance();
     app.Initialize({.virtualClock = _options.virtualClock, .targetFps = 60});
+    KorvFramework::Utility::DateUtility::SetNowSource(&Engine::WallClock::NowMilliseconds);
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;

@@ -32,7 +32,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 } // namespace
 
-void DateUtility::SetNowSourceForTesting(std::function<int64_t()> source) {
+void DateUtility::SetNowSource(std::function<int64_t()> source) {
     auto next = source ? std::make_shared<const std::function<int64_t()>>(std::move(source)) : nullptr;
     std::lock_guard lock(SourceMutex());
     Source() = std::move(next);

@@ -20,9 +20,10 @@ public:
     static constexpr int64_t TimeStampStart = 0; // epoch, in Unix milliseconds
     static constexpr int64_t SecondsLimit = 1'000'000'000'000;
 
-    // Source of "now" in Unix milliseconds; nullptr restores the system clock. Thread-safe.
-    static void SetNowSourceForTesting(std::function<int64_t()> source);
-    static void ResetNowSource() { SetNowSourceForTesting(nullptr); }
+    // Source of "now" in Unix milliseconds; nullptr restores the system clock. The client points
+    // it at the engine's wall clock so every part of the program reads one clock. Thread-safe.
+    static void SetNowSource(std::function<int64_t()> source);
+    static void ResetNowSource() { SetNowSource(nullptr); }
 
     static int64_t GetCurrentSeconds();
     static int64_t GetCurrentMilliseconds();

@@ -29,7 +29,7 @@ class ButtonTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Utility::DateUtility::SetNowSourceForTesting([this] { return _now.load(); });
+        Utility::DateUtility::SetNowSource([this] { return _now.load(); });
         BuildScene();
     }
     void BuildScene() {

@@ -24,7 +24,7 @@ constexpr int64_t NowMs = 1'700'000'000'000;
 class UtilDateUtility : public ::testing::Test {
 protected:
     void SetUp() override {
-        DateUtility::SetNowSourceForTesting([] { return NowMs; });
+        DateUtility::SetNowSource([] { return NowMs; });
         if (const char* tz = std::getenv("TZ")) {
             _savedTz = tz;
         }

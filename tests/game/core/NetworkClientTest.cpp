@@ -112,7 +112,7 @@ TEST_F(NetworkClientTest, OrderSignatures) {
     order.unionId = "U";
     order.casId = "C";
     order.orderNum = "N";
-    KorvFramework::Utility::DateUtility::SetNowSourceForTesting([] { return int64_t{1700000000123}; });
+    KorvFramework::Utility::DateUtility::SetNowSource([] { return int64_t{1700000000123}; });
     order.OnSetSign();
     EXPECT_EQ(order.requestTime, 1700000000);
     EXPECT_EQ(order.sign, StringExtension::Sha256Hex("UCN1700000000"));
@@ -136,7 +136,7 @@ TEST_F(NetworkClientTest, OrderSignatures) {
 }
 
 TEST_F(NetworkClientTest, AccountServiceBodiesAndRawAnswers) {
-    KorvFramework::Utility::DateUtility::SetNowSourceForTesting([] { return int64_t{1700000000123}; });
+    KorvFramework::Utility::DateUtility::SetNowSource([] { return int64_t{1700000000123}; });
     const auto& account = KestroCat::Config::GameServiceSettings::Current();
     server->answers["/api/rt"] = R"({"code":"0","msg":"ok","data":{"requestToken":"rt-1"}})";
     const std::string answer = Await(NetworkClient::GetCasRT());
