@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
@@ -16,8 +17,10 @@ namespace {
 
 using namespace Engine;
 
+const Color kBackground{0.106f, 0.114f, 0.227f, 1};
+
 // The sample screen on a 540x960 canvas, settled for a few frames.
-void BuildSample() {
+SceneObject* BuildSample() {
     Application::ResetForTesting();
     EventSystem::Instance().Reset();
     Resources::SetRootForTesting(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" / "Resources");
@@ -29,6 +32,7 @@ void BuildSample() {
     for (int i = 0; i < 3; ++i) {
         Application::Instance().RunFrame();
     }
+    return canvasObject;
 }
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
@@ -55,22 +59,53 @@ void BM_SampleFrameWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
-// Drawing the still sample screen with the software renderer into a 540x960 surface.
+// Drawing the still sample screen with the software renderer into a 540x960 surface. The renderer finds
+// each frame equal to the one on the surface and keeps it.
 void BM_SampleDrawOffscreen(benchmark::State& state) {
     BuildSample();
     auto renderer = Renderer::CreateOffscreen(540, 960);
     CanvasRenderer canvases(*renderer);
-    renderer->BeginFrame({0.106f, 0.114f, 0.227f, 1});
-    canvases.DrawAll();
+    for (int i = 0; i < 2; ++i) {
+        renderer->BeginFrame(kBackground);
+        canvases.DrawAll();
+        renderer->Present();
+    }
     const uint64_t before = Bench::AllocationCounter::Count();
     for (auto _ : state) {
-        renderer->BeginFrame({0.106f, 0.114f, 0.227f, 1});
+        renderer->BeginFrame(kBackground);
         canvases.DrawAll();
+        renderer->Present();
     }
     ReportAllocations(state, before);
     state.counters["graphics"] = canvases.DrawnGraphics();
+    state.counters["drawn"] = static_cast<double>(renderer->FramesDrawn());
     Application::ResetForTesting();
 }
-BENCHMARK(BM_SampleDrawOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleDrawOffscreen)->Unit(benchmark::kMicrosecond);
+
+// The same screen with one small image changing colour every frame, so every frame is drawn in full.
+void BM_SampleDrawOffscreenChanging(benchmark::State& state) {
+    auto* icon = BuildSample()->Find("SamplePanel/Panel/Icon")->GetComponent<Image>();
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    CanvasRenderer canvases(*renderer);
+    bool dim = false;
+    auto frame = [&] {
+        dim = !dim;
+        icon->SetColor(dim ? Color{0.9f, 0.9f, 0.9f, 1} : Color::White());
+        renderer->BeginFrame(kBackground);
+        canvases.DrawAll();
+        renderer->Present();
+    };
+    frame();
+    frame();
+    const uint64_t before = Bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        frame();
+    }
+    ReportAllocations(state, before);
+    state.counters["drawn"] = static_cast<double>(renderer->FramesDrawn());
+    Application::ResetForTesting();
+}
+BENCHMARK(BM_SampleDrawOffscreenChanging)->Unit(benchmark::kMicrosecond);
 
 } // namespace

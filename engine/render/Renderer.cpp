@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,7 +34,10 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
         throw RenderError(std::string("cannot make the software renderer: ") + SDL_GetError());
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, nullptr));
+    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, surface, nullptr));
+    result->_software = true;
+    result->_painter = std::make_unique<SurfacePainter>(surface);
+    return result;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
@@ -45,7 +49,11 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
         throw RenderError(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, &window));
+    auto result = std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, &window));
+    SDL_RendererInfo info;
+    result->_software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return result;
 }
 
 Renderer::~Renderer() {
@@ -64,29 +72,76 @@ Rect Renderer::ViewRect() const {
 }
 
 void Renderer::BeginFrame(Color background) {
-    const Color32 c = Color32::FromColor(background);
-    SDL_RenderSetViewport(_renderer, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    const SDL_Rect view = ToSdl(ViewRect());
-    SDL_RenderSetViewport(_renderer, &view);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(_renderer, nullptr);
+    Color32 c = Color32::FromColor(background);
+    // The background lands on a black target: store what blending it there gives.
+    c = {static_cast<Uint8>(c.r * c.a / 255), static_cast<Uint8>(c.g * c.a / 255),
+         static_cast<Uint8>(c.b * c.a / 255), 255};
     if (++_framesSincePurge >= 120) {
         PurgeDeadTextures();
     }
+    if (_surface == nullptr) {
+        ClearTarget(c);
+        return;
+    }
+    if (_recording) {
+        FinishRecording();
+    }
+    _frame.Begin(c, ToSdl(ViewRect()));
+    _recording = true;
 }
 
-SDL_Texture* Renderer::TextureFor(const Texture& texture) {
+void Renderer::ClearTarget(Color32 background, bool fill) {
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect view = ToSdl(ViewRect());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    if (view.x > 0 || view.y > 0 || view.x + view.w < width || view.y + view.h < height) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_RenderSetViewport(_renderer, &view);
+    if (!fill) {
+        return;
+    }
+    // Opaque, so no blending: the software fill then runs at memory speed.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::FinishRecording() {
+    _recording = false;
+    if (_surfaceHoldsLast && _frame.SameAs(_last)) {
+        ++_framesReused;
+        return;
+    }
+    const auto& batches = _frame.Batches();
+    ClearTarget(_frame.Background(), batches.empty() || !CoversView(batches.front()));
+    for (const FrameRecord::Batch& batch : batches) {
+        DrawNow(batch.texture.get(), _frame.Vertices(batch), batch.vertexCount, _frame.Indices(batch),
+                batch.indexCount, batch.clipped ? &batch.clip : nullptr);
+    }
+    SDL_RenderFlush(_renderer);
+    _painter->EndFrame();
+    // The drawn frame stays as the reference; the old one's buffers take the next recording.
+    std::swap(_frame, _last);
+    _frame.Clear();
+    _surfaceHoldsLast = true;
+    ++_framesDrawn;
+}
+
+Renderer::Upload* Renderer::UploadFor(const Texture& texture) {
     Upload& upload = _uploads[&texture];
     const auto token = upload.token.lock();
     if (upload.texture != nullptr && token == texture.Token() && upload.version == texture.Version()) {
-        return upload.texture;
+        return &upload;
     }
     if (upload.texture != nullptr) {
         SDL_DestroyTexture(upload.texture);
     }
+    upload.regions.clear();
     upload.texture = SDL_CreateTextureFromSurface(_renderer, texture.Surface());
     if (upload.texture != nullptr) {
         SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
@@ -94,7 +149,7 @@ SDL_Texture* Renderer::TextureFor(const Texture& texture) {
     }
     upload.version = texture.Version();
     upload.token = texture.Token();
-    return upload.texture;
+    return upload.texture != nullptr ? &upload : nullptr;
 }
 
 void Renderer::PurgeDeadTextures() {
@@ -114,20 +169,33 @@ void Renderer::DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, 
     if (vertexCount <= 0 || indexCount <= 0) {
         return;
     }
+    SDL_Rect clipRect{};
     if (clip != nullptr) {
-        const SDL_Rect r = ToSdl(*clip);
-        if (r.w <= 0 || r.h <= 0) {
+        clipRect = ToSdl(*clip);
+        if (clipRect.w <= 0 || clipRect.h <= 0) {
             return;
         }
-        SDL_RenderSetClipRect(_renderer, &r);
-    } else {
-        SDL_RenderSetClipRect(_renderer, nullptr);
     }
-    SDL_Texture* sdlTexture = texture != nullptr ? TextureFor(*texture) : nullptr;
-    if (texture != nullptr && sdlTexture == nullptr) {
+    if (_recording) {
+        _frame.Add(texture, vertices, vertexCount, indices, indexCount,
+                   clip != nullptr ? &clipRect : nullptr);
         return;
     }
-    if (!DrawAsRectangles(texture, sdlTexture, vertices, vertexCount, indices, indexCount)) {
+    // Drawn outside a frame: the surface no longer shows the last recorded frame alone.
+    _surfaceHoldsLast = false;
+    DrawNow(texture, vertices, vertexCount, indices, indexCount, clip != nullptr ? &clipRect : nullptr);
+}
+
+void Renderer::DrawNow(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(_renderer, clip);
+    _drawClip = clip;
+    Upload* upload = texture != nullptr ? UploadFor(*texture) : nullptr;
+    if (texture != nullptr && upload == nullptr) {
+        return;
+    }
+    SDL_Texture* sdlTexture = upload != nullptr ? upload->texture : nullptr;
+    if (!DrawAsRectangles(texture, upload, vertices, vertexCount, indices, indexCount)) {
         SDL_RenderGeometry(_renderer, sdlTexture, vertices, vertexCount, indices, indexCount);
     }
 }
@@ -223,6 +291,12 @@ bool QuadOf(const SDL_Vertex* vertices, int vertexCount, const int* six, SDL_FRe
 
 void Renderer::FillGradient(const SDL_FRect& area, SDL_Color top, SDL_Color bottom) {
     const bool opaque = top.a == 255 && bottom.a == 255;
+    if (opaque && _painter != nullptr) {
+        SDL_RenderFlush(_renderer);
+        _painter->SetClip(ToSdl(ViewRect()), _drawClip);
+        _painter->FillOpaqueGradient(area, top, bottom);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int y0 = static_cast<int>(std::floor(area.y)), y1 = static_cast<int>(std::ceil(area.y + area.h));
     for (int y = y0; y < y1; ++y) {
@@ -237,8 +311,44 @@ void Renderer::FillGradient(const SDL_FRect& area, SDL_Color top, SDL_Color bott
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-bool Renderer::DrawAsRectangles(const Texture* texture, SDL_Texture* sdlTexture, const SDL_Vertex* vertices,
+const Renderer::Region& Renderer::RegionOf(const Texture& texture, Upload& upload, const SDL_Rect& source) {
+    for (const Region& region : upload.regions) {
+        if (region.source.x == source.x && region.source.y == source.y && region.source.w == source.w &&
+            region.source.h == source.h) {
+            return region;
+        }
+    }
+    Region& region = upload.regions.emplace_back();
+    region.source = source;
+    SDL_Surface* surface = texture.Surface();
+    if (source.x < 0 || source.y < 0 || source.x + source.w > surface->w ||
+        source.y + source.h > surface->h || SDL_MUSTLOCK(surface)) {
+        return region;
+    }
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    Uint32 first;
+    std::memcpy(&first, pixels + source.y * surface->pitch + source.x * 4, 4);
+    region.uniform = true;
+    for (int y = source.y; y < source.y + source.h && region.uniform; ++y) {
+        const Uint8* row = pixels + y * surface->pitch + source.x * 4;
+        for (int x = 0; x < source.w; ++x) {
+            Uint32 texel;
+            std::memcpy(&texel, row + x * 4, 4);
+            if (texel != first) {
+                region.uniform = false;
+                break;
+            }
+        }
+    }
+    // RGBA32 keeps the channels in memory order.
+    const auto* bytes = reinterpret_cast<const Uint8*>(&first);
+    region.color = {bytes[0], bytes[1], bytes[2], bytes[3]};
+    return region;
+}
+
+bool Renderer::DrawAsRectangles(const Texture* texture, Upload* upload, const SDL_Vertex* vertices,
                                 int vertexCount, const int* indices, int indexCount) {
+    SDL_Texture* sdlTexture = upload != nullptr ? upload->texture : nullptr;
     if (indexCount % 6 != 0) {
         return false;
     }
@@ -279,6 +389,32 @@ bool Renderer::DrawAsRectangles(const Texture* texture, SDL_Texture* sdlTexture,
         if (src.w <= 0 || src.h <= 0) {
             continue;
         }
+        const Region* flat = _software ? &RegionOf(*texture, *upload, src) : nullptr;
+        const auto a = flat != nullptr ? static_cast<Uint8>(flat->color.a * c.a / 255) : Uint8{0};
+        // Untinted translucent texels go through SDL's own per-pixel blend, whose rounding a fill
+        // does not share; tinted ones and opaque results match a fill exactly.
+        const bool tinted = (c.r & c.g & c.b & c.a) != 255;
+        if (flat != nullptr && flat->uniform && (a == 255 || a == 0 || tinted)) {
+            // One colour throughout: any stretch of it is that colour, so a fill gives the copy's
+            // pixels (same blend arithmetic, same truncated rectangle) without scaling anything.
+            if (a == 0 || static_cast<int>(dst.w) <= 0 || static_cast<int>(dst.h) <= 0) {
+                continue;
+            }
+            const SDL_Color t = flat->color;
+            SDL_SetRenderDrawBlendMode(_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(t.r * c.r / 255),
+                                   static_cast<Uint8>(t.g * c.g / 255), static_cast<Uint8>(t.b * c.b / 255),
+                                   a);
+            SDL_RenderFillRectF(_renderer, &dst);
+            continue;
+        }
+        if (_painter != nullptr && !flipX && !flipY) {
+            SDL_RenderFlush(_renderer);
+            _painter->SetClip(ToSdl(ViewRect()), _drawClip);
+            if (_painter->CopyStretched(*texture, src, dst, c)) {
+                continue;
+            }
+        }
         SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(sdlTexture, c.a);
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -288,13 +424,37 @@ bool Renderer::DrawAsRectangles(const Texture* texture, SDL_Texture* sdlTexture,
     return true;
 }
 
+bool Renderer::CoversView(const FrameRecord::Batch& batch) const {
+    if (batch.texture != nullptr || batch.clipped || batch.indexCount != 6) {
+        return false;
+    }
+    const SDL_Vertex* vertices = _frame.Vertices(batch);
+    SDL_FRect dst, uv;
+    bool flipX, flipY;
+    SDL_Color top, bottom;
+    if (!QuadOf(vertices, batch.vertexCount, _frame.Indices(batch), dst, uv, flipX, flipY, top, &bottom) ||
+        top.a != 255 || bottom.a != 255) {
+        return false;
+    }
+    // The fill covers what truncating its corner and size gives; the gradient covers whole rows.
+    const Rect view = ViewRect();
+    return dst.x > -1 && static_cast<int>(dst.x) == 0 && dst.y <= 0 &&
+           static_cast<int>(dst.w) >= static_cast<int>(view.width) && dst.y + dst.h >= view.height;
+}
+
 void Renderer::Present() {
+    if (_recording) {
+        FinishRecording();
+    }
     if (_window != nullptr) {
         SDL_RenderPresent(_renderer);
     }
 }
 
-std::shared_ptr<Texture> Renderer::Capture() const {
+std::shared_ptr<Texture> Renderer::Capture() {
+    if (_recording) {
+        FinishRecording();
+    }
     const SDL_Rect view = ToSdl(ViewRect());
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (out == nullptr) {
@@ -309,7 +469,7 @@ std::shared_ptr<Texture> Renderer::Capture() const {
     return Texture::FromSurface(out);
 }
 
-void Renderer::SavePng(const std::filesystem::path& path) const {
+void Renderer::SavePng(const std::filesystem::path& path) {
     const auto pixels = Capture();
     std::error_code ec;
     if (path.has_parent_path()) {

@@ -2,11 +2,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/render/FrameRecord.h"
+#include "engine/render/SurfacePainter.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,6 +25,10 @@ class Window;
 // Draws triangles onto a window or onto an off-screen surface. The off-screen kind is SDL's
 // software renderer on a surface in memory and needs no display at all. Textures are uploaded on
 // first use and again when their pixels change. Main thread.
+//
+// The off-screen kind records a frame and draws it when it is finished (Present, Capture, or the next
+// BeginFrame); a frame equal to the one already on the surface is not drawn again, so a still screen
+// costs only its recording. Only this class draws on that surface.
 class Renderer {
 public:
     // Both throw RenderError.
@@ -38,30 +45,50 @@ public:
 
     // Starts a frame: clears the whole target and limits drawing to the view.
     void BeginFrame(Color background);
-    // Triangles in view pixels; clip (view pixels) may be null.
+    // Triangles in view pixels; clip (view pixels) may be null. The texture must be owned by a shared_ptr.
     void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, const Rect* clip);
+    // Finishes the frame: shows it in the window, or draws it onto the off-screen surface.
     void Present();
+    // Off-screen frames drawn and frames found equal to the last one drawn (so not drawn again).
+    std::uint64_t FramesDrawn() const { return _framesDrawn; }
+    std::uint64_t FramesReused() const { return _framesReused; }
 
-    // The view's pixels as they are now (RGBA).
-    std::shared_ptr<Texture> Capture() const;
+    // The view's pixels with the frame so far drawn (RGBA).
+    std::shared_ptr<Texture> Capture();
     // Throws RenderError naming the file when it cannot be written.
-    void SavePng(const std::filesystem::path& path) const;
+    void SavePng(const std::filesystem::path& path);
 
 private:
+    // What a source rectangle of a texture holds, found once per upload: a single colour lets a
+    // stretched copy become a plain fill.
+    struct Region {
+        SDL_Rect source{};
+        bool uniform = false;
+        SDL_Color color{};
+    };
     struct Upload {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         std::weak_ptr<int> token;
+        std::vector<Region> regions;
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, Window* window)
         : _renderer(renderer), _surface(surface), _window(window) {}
-    SDL_Texture* TextureFor(const Texture& texture);
+    Upload* UploadFor(const Texture& texture);
+    // Sets the viewport to the view, filling it unless the frame's first batch covers it anyway.
+    void ClearTarget(Color32 background, bool fill = true);
+    bool CoversView(const FrameRecord::Batch& batch) const;
+    void DrawNow(const Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                 int indexCount, const SDL_Rect* clip);
+    // Draws the recorded frame onto the surface unless it equals the one already there.
+    void FinishRecording();
     // Draws axis-aligned single-colour quads with the much faster rectangle copy and fill paths;
     // returns false (drawing nothing) when the triangles are not such quads.
-    bool DrawAsRectangles(const Texture* texture, SDL_Texture* sdlTexture, const SDL_Vertex* vertices,
-                          int vertexCount, const int* indices, int indexCount);
+    bool DrawAsRectangles(const Texture* texture, Upload* upload, const SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount);
+    const Region& RegionOf(const Texture& texture, Upload& upload, const SDL_Rect& source);
     void PurgeDeadTextures();
     void FillGradient(const SDL_FRect& area, SDL_Color top, SDL_Color bottom);
 
@@ -70,6 +97,17 @@ private:
     Window* _window = nullptr;
     std::unordered_map<const Texture*, Upload> _uploads;
     unsigned _framesSincePurge = 0;
+    bool _software = false;
+    // Off-screen only: direct drawing on the surface, and the clip of the batch being drawn.
+    std::unique_ptr<SurfacePainter> _painter;
+    const SDL_Rect* _drawClip = nullptr;
+    // Off-screen only: the frame being recorded and the one on the surface.
+    bool _recording = false;
+    bool _surfaceHoldsLast = false;
+    FrameRecord _frame;
+    FrameRecord _last;
+    std::uint64_t _framesDrawn = 0;
+    std::uint64_t _framesReused = 0;
 };
 
 } // namespace Engine

@@ -8,8 +8,9 @@ struct SDL_Surface;
 namespace Engine {
 
 // Pixels in memory (RGBA, 8 bits per channel). Renderers upload them on first draw and again after
-// each change, which Version() tells apart.
-class Texture {
+// each change, which Version() tells apart. Always owned by a shared_ptr, so a renderer can keep one
+// alive while a recorded frame still refers to it.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Takes ownership of the surface and converts it to 32-bit RGBA; null gives null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
