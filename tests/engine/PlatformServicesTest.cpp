@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -25,27 +26,33 @@ TEST(PlatformThreadPoolTest, RunsJobsOnWorkersAndSurvivesBlockingJobs) {
     Engine::ThreadPool& pool = Engine::ThreadPool::Shared();
     EXPECT_GE(pool.WorkerCount(), 16u);
     // Nine jobs that block until all nine run at once: only possible with enough workers.
-    std::mutex mutex;
-    std::condition_variable allThere;
-    int arrived = 0;
-    std::promise<void> done;
-    std::atomic<int> finished = 0;
+    // What the jobs touch is shared with them: the last one is still unlocking when the
+    // test has seen it finish, and must not reach into a stack frame that is gone.
+    struct Rendezvous {
+        std::mutex mutex;
+        std::condition_variable allThere;
+        int arrived = 0;
+        int finished = 0;
+        std::promise<void> done;
+    };
+    auto rendezvous = std::make_shared<Rendezvous>();
     for (int i = 0; i < 9; ++i) {
-        pool.Submit([&] {
-            std::unique_lock lock(mutex);
-            ++arrived;
-            allThere.notify_all();
-            allThere.wait(lock, [&] { return arrived == 9; });
-            if (++finished == 9) {
-                done.set_value();
+        pool.Submit([rendezvous] {
+            std::unique_lock lock(rendezvous->mutex);
+            ++rendezvous->arrived;
+            rendezvous->allThere.notify_all();
+            rendezvous->allThere.wait(lock, [&] { return rendezvous->arrived == 9; });
+            if (++rendezvous->finished == 9) {
+                rendezvous->done.set_value();
             }
         });
     }
-    EXPECT_EQ(done.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(rendezvous->done.get_future().wait_for(10s), std::future_status::ready);
     pool.Submit([] { throw std::runtime_error("job failure is logged, worker lives on"); });
-    std::promise<std::thread::id> where;
-    pool.Submit([&] { where.set_value(std::this_thread::get_id()); });
-    EXPECT_NE(where.get_future().get(), std::this_thread::get_id());
+    auto where = std::make_shared<std::promise<std::thread::id>>();
+    auto whereFuture = where->get_future();
+    pool.Submit([where] { where->set_value(std::this_thread::get_id()); });
+    EXPECT_NE(whereFuture.get(), std::this_thread::get_id());
 }
 
 TEST(PlatformTimerServiceTest, OneShotPeriodicAndCancel) {
@@ -98,9 +105,12 @@ TEST(PlatformServicesTest, DataDirectoryFollowsTheEnvironment) {
     EXPECT_EQ(Engine::DataDirectory::Get(), dir);
     EXPECT_TRUE(std::filesystem::is_directory(dir)) << "created on demand";
     ::unsetenv("KESTROCAT_DATA_DIR");
-    ::setenv("XDG_DATA_HOME", "/tmp/kc_xdg_probe", 1);
-    EXPECT_EQ(Engine::DataDirectory::Get(), std::filesystem::path("/tmp/kc_xdg_probe/kestrocat"));
-    std::filesystem::remove_all("/tmp/kc_xdg_probe");
+    // Per process: test runs of two builds at once must not remove each other's directories.
+    const auto xdg = std::filesystem::temp_directory_path() / ("kc_xdg_probe_" + std::to_string(::getpid()));
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    EXPECT_EQ(Engine::DataDirectory::Get(), xdg / "kestrocat");
+    ::unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(xdg);
     std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include "tests/engine/ui/UiTestSupport.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 namespace EngineTest {
 namespace {
@@ -46,7 +47,8 @@ protected:
     }
 
     std::shared_ptr<Texture> Draw() {
-        const auto path = std::filesystem::path(::testing::TempDir()) / "sample.png";
+        const auto path =
+            std::filesystem::path(::testing::TempDir()) / ("sample_" + std::to_string(::getpid()) + ".png");
         EXPECT_TRUE(driver->Screenshot(path)) << driver->LastError();
         EXPECT_TRUE(std::filesystem::file_size(path) > 1000);
         return renderer->Capture();

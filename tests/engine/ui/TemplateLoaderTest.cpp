@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace EngineTest {
 namespace {
 
@@ -114,7 +116,8 @@ TEST_F(TemplateLoaderTest, WrongValueLeavesNothingBehind) {
 }
 
 TEST_F(TemplateLoaderTest, ResourcesLoadByPathAndRefuseEscapes) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "kc_resources";
+    const auto root =
+        std::filesystem::path(::testing::TempDir()) / ("kc_resources_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs" / "Good.json") << R"({"name": "Good"})";
     std::ofstream(root / "Prefabs" / "Broken.json") << R"({"name": )";

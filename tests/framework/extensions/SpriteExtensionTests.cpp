@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace KorvFramework;
 using namespace KorvFramework::Extensions;
@@ -33,7 +34,8 @@ protected:
         Engine::Localization::ResetForTesting();
         _root =
             std::filesystem::temp_directory_path() /
-            ("korv-sprites-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("korv-sprites-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         Write("Images/Icons/Star.svg", Svg(8));
         Write("Images/Flags/en.svg", Svg(12));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace KorvFramework;
 
@@ -30,7 +31,8 @@ protected:
         Engine::Application::ResetForTesting();
         _root = std::filesystem::temp_directory_path() /
                 ("korv-resources-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         Engine::Resources::SetRootForTesting(_root);
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {

@@ -91,12 +91,15 @@ protected:
             RunFrame();
         }
     }
-    void ConnectTo(const LoopbackServer& server) {
+    void ConnectTo(LoopbackServer& server) {
         socket->Host = server.Address();
         socket->Port = server.Port();
         socket->Connect();
         RunUntil([&] { return !connectedAt.empty(); }, 1);
         ASSERT_EQ(connectedAt.size(), 1u);
+        // The client is up once the kernel has completed the handshake; the server thread may
+        // not have accepted the connection yet.
+        ASSERT_TRUE(server.WaitForConnections(1));
     }
 
     LogCapture log;
@@ -211,6 +214,12 @@ TEST_F(SocketClientFixture, SocketNoAttemptsWithoutNetworkUntilItReturns) {
     LoopbackServer server;
     answerPongs = true;
     ConnectTo(server);
+    // The answer to the heartbeat sent on connecting comes back whenever the server's threads
+    // get to it. Landing after the network returns, it would rightly revive this link (an
+    // answer with network means up) and no new attempt would follow; take it in while up.
+    ASSERT_TRUE(PumpUntil([&] { return socket->CurrentClient()->GetClient()->ReceivePipeCount() > 0; }));
+    RunFrame();
+    ASSERT_EQ(messages.size(), 1u);
     Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::NotReachable);
     RunFrame();
     ASSERT_EQ(disconnectedAt.size(), 1u);
