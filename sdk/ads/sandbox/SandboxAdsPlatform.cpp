@@ -1,0 +1,20 @@
+#include "sdk/ads/sandbox/SandboxAdsPlatform.h"
+
+#include "sdk/ads/sandbox/SandboxInterstitialAd.h"
+#include "sdk/ads/sandbox/SandboxRewardVideoAd.h"
+#include "sdk/ads/standalone/StandaloneAdsPlatform.h"
+
+namespace KorvSDK::Sandbox {
+
+AdsPlatform SandboxAdsPlatform::Make(const SandboxAdSettings& settings) {
+    AdsPlatform platform = Standalone::StandaloneAdsPlatform::Make();
+    platform.rewardVideo = [settings] { return SandboxRewardVideoAd::Create(settings); };
+    platform.interstitial = [settings] { return SandboxInterstitialAd::Create(settings); };
+    return platform;
+}
+
+void SandboxAdsPlatform::Install(const SandboxAdSettings& settings) {
+    AdsPlatform::Set(Make(settings));
+}
+
+} // namespace KorvSDK::Sandbox

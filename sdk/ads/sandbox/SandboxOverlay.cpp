@@ -1,0 +1,40 @@
+#include "sdk/ads/sandbox/SandboxOverlay.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+#include <exception>
+
+namespace KorvSDK::Sandbox {
+
+Engine::SceneObject* SandboxOverlay::Open(const std::string& rootName, std::string_view templatePath) {
+    const auto layout = Engine::Resources::LoadTemplate(templatePath);
+    if (!layout) {
+        Engine::Log::Error("sandbox overlay: the template {} is missing or broken", templatePath);
+        return nullptr;
+    }
+    Engine::SceneObject* root = Engine::SceneObject::Create(rootName);
+    root->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+    root->AddComponent<Engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    try {
+        layout->Instantiate(root);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("sandbox overlay: {} could not be built: {}", templatePath, error.what());
+        Engine::SceneObject::DestroyImmediate(root);
+        return nullptr;
+    }
+    Engine::SceneObject::DontDestroyOnLoad(root);
+    return root;
+}
+
+void SandboxOverlay::Close(Engine::SceneObject* root) {
+    if (root != nullptr && !root->IsDestroying()) {
+        Engine::SceneObject::Destroy(root);
+    }
+}
+
+} // namespace KorvSDK::Sandbox
