@@ -1,6 +1,7 @@
 #include "server/GameService.h"
 
 #include "server/RandomToken.h"
+#include "server/rest/ApiError.h"
 #include "server/storage/PlayerTable.h"
 
 #include <spdlog/spdlog.h>
@@ -21,6 +22,20 @@ PlayerRecord GameService::LoadOrCreate(SQLite::Database& db, const std::string& 
     return _loop.NewPlayer(unionId, RandomToken::Hex(16), nowMs);
 }
 
+namespace {
+
+// "times" of "boxLvAcc" travels at the top level of the message; anything but a whole number
+// reads as 0, which the rule refuses.
+int64_t TimesOf(const nlohmann::json& envelope) {
+    const auto it = envelope.find("times");
+    if (it == envelope.end() || !it->is_number_integer()) {
+        return 0;
+    }
+    return it->get<int64_t>();
+}
+
+} // namespace
+
 GameService::Answers GameService::Run(SQLite::Database& db, const Command& command) {
     const int64_t now = _clock();
     bool changed = false;
@@ -35,6 +50,12 @@ GameService::Answers GameService::Run(SQLite::Database& db, const Command& comma
         result = _loop.Sale(record, now);
     } else if (type == "finishTask") {
         result = _loop.FinishTask(record);
+    } else if (type == "boxExp") {
+        result = _loop.BoxExp(record, now);
+    } else if (type == "boxLvUp") {
+        result = _loop.BoxLvUp(record, now);
+    } else if (type == "boxLvAcc") {
+        result = _loop.BoxLvAcc(record, now, TimesOf(command.envelope));
     } else if (type != "handshake") {
         spdlog::debug("socket command {} not handled", type);
     }
@@ -68,6 +89,45 @@ PlayerRecord GameService::Player(const std::string& unionId) {
         }
         return record;
     });
+}
+
+nlohmann::json GameService::Update(const std::string& unionId,
+                                   const std::function<nlohmann::json(PlayerWork&)>& fn) {
+    PushHub::Messages pushes;
+    // A refusal is undone by its own savepoint and raised again on the caller's thread, so
+    // the exception object never crosses threads.
+    std::optional<ApiError> refusal;
+    auto answer = _database.Transaction([&](SQLite::Database& db) {
+        const int64_t now = _clock();
+        bool changed = false;
+        PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
+        PlayerWork work{db, record, now, false, {}};
+        nlohmann::json result;
+        db.exec("SAVEPOINT player_work");
+        try {
+            result = fn(work);
+            db.exec("RELEASE player_work");
+        } catch (const ApiError& e) {
+            db.exec("ROLLBACK TO player_work");
+            db.exec("RELEASE player_work");
+            // Nothing is kept, not even what time did to the record: the next read
+            // applies it again the same way.
+            refusal.emplace(e.Code(), e.what());
+            return result;
+        }
+        if (changed || work.changed) {
+            PlayerTable::Save(db, record);
+        }
+        pushes = std::move(work.pushes);
+        return result;
+    });
+    if (refusal) {
+        throw ApiError(refusal->Code(), refusal->what());
+    }
+    if (!pushes.empty()) {
+        _pushes.Push(unionId, pushes);
+    }
+    return answer;
 }
 
 std::optional<PlayerRecord> GameService::FindPlayer(const std::string& unionId) {

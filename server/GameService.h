@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Clock.h"
+#include "server/net/PushHub.h"
 #include "server/rules/CoreLoop.h"
 #include "server/storage/Database.h"
 
@@ -45,6 +46,20 @@ public:
     // Creates the player of `unionId` for the account `openId` when new; returns its record.
     PlayerRecord Register(const std::string& unionId, const std::string& openId);
 
+    // One piece of work on a player's record for the game API: the record is loaded (or
+    // created) with time applied, `fn` runs, the record is saved when `changed` was set (or
+    // time changed it), and everything commits together. `fn` may throw to refuse; then
+    // nothing of it is kept. After the commit, `pushes` go to the player's connections.
+    struct PlayerWork {
+        SQLite::Database& db;
+        PlayerRecord& record;
+        const int64_t now;
+        bool changed = false;
+        PushHub::Messages pushes;
+    };
+    nlohmann::json Update(const std::string& unionId, const std::function<nlohmann::json(PlayerWork&)>& fn);
+
+    PushHub& Pushes() { return _pushes; }
     const CoreLoop& Loop() const { return _loop; }
     int64_t Now() const { return _clock(); }
 
@@ -54,6 +69,7 @@ private:
     Answers Run(SQLite::Database& db, const Command& command);
 
     Database& _database;
+    PushHub _pushes;
     CoreLoop _loop;
     Clock _clock;
     std::mt19937_64 _rng; // used only on the database's writer thread

@@ -3,6 +3,7 @@
 #include "server/GameService.h"
 #include "server/account/AccountService.h"
 #include "server/net/SocketServer.h"
+#include "server/rest/AdminListener.h"
 #include "server/rest/GameApi.h"
 #include "server/rest/HttpListener.h"
 #include "server/storage/Database.h"
@@ -39,6 +40,10 @@ ServerPorts Server::Start() {
         ServerPorts ports;
         ports.http = _http->Start();
         ports.socket = _socket->Start(_settings.socketListen);
+        if (_settings.adminListen) {
+            _admin = std::make_unique<AdminListener>(*_settings.adminListen, _game->Pushes());
+            ports.admin = _admin->Start();
+        }
         spdlog::info("database {}", _settings.database.string());
         return ports;
     } catch (...) {
@@ -48,6 +53,10 @@ ServerPorts Server::Start() {
 }
 
 void Server::Stop() {
+    if (_admin) {
+        _admin->Stop();
+        _admin.reset();
+    }
     if (_socket) {
         _socket->Stop();
     }

@@ -9,6 +9,7 @@
 namespace KestroCatServer {
 
 class AccountService;
+class AdminListener;
 class Database;
 class GameApi;
 class GameService;
@@ -18,6 +19,7 @@ class SocketServer;
 struct ServerPorts {
     int http = 0;
     int socket = 0;
+    int admin = 0; // 0 when the administrator endpoint is off
 };
 
 // The whole reference server: database, account service, game API and socket server.
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<GameApi> _api;
     std::unique_ptr<HttpListener> _http;
     std::unique_ptr<SocketServer> _socket;
+    std::unique_ptr<AdminListener> _admin;
 };
 
 } // namespace KestroCatServer

@@ -3,6 +3,7 @@
 #include "framework/util/Settings.h"
 #include "server/SettingCheck.h"
 
+#include <asio/ip/address.hpp>
 #include <cstdlib>
 
 namespace KestroCatServer {
@@ -66,6 +67,19 @@ ServerSettings ServerSettings::FromSettings(const Settings& t, const std::filesy
     ServerSettings s;
     s.httpListen = ParseEndpoint("server.http_listen", t.GetString("server.http_listen"));
     s.socketListen = ParseEndpoint("server.socket_listen", t.GetString("server.socket_listen"));
+    if (const std::string admin = t.GetString("server.admin_listen"); !admin.empty()) {
+        s.adminListen = ParseEndpoint("server.admin_listen", admin);
+        std::string& host = s.adminListen->host;
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+            host = host.substr(1, host.size() - 2); // "[::1]:port"
+        }
+        asio::error_code error;
+        const auto address = asio::ip::make_address(host, error);
+        if (host != "localhost" && (error || !address.is_loopback())) {
+            SettingCheck::Fail("server.admin_listen", "must be a loopback address");
+        }
+    }
+    s.sandboxPayments = t.GetBool("server.sandbox_payments");
     s.hostInfo = t.GetString("server.host_info");
     if (s.hostInfo.empty()) {
         SettingCheck::Fail("server.host_info", "must not be empty");

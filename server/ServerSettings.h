@@ -22,6 +22,8 @@ struct Endpoint {
 struct ServerSettings {
     Endpoint httpListen;
     Endpoint socketListen;
+    std::optional<Endpoint> adminListen; // loopback only; none = no administrator endpoint
+    bool sandboxPayments = false;
     std::string hostInfo;
     std::filesystem::path database;
     std::filesystem::path tlsCert;

@@ -39,7 +39,7 @@ struct BenchServer {
         // Plenty of boxes so every openBox succeeds.
         table.MergeToml(
             std::string("[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n"
-                        "log_level = \"off\"\nsocket_threads = 4\ndatabase = \"") +
+                        "admin_listen = \"\"\nlog_level = \"off\"\nsocket_threads = 4\ndatabase = \"") +
                 (dir / "bench.db").string() + "\"\n[transport]\nkey = \"" + Key +
                 "\"\n[rules.player]\nstart_box_count = 100000\n",
             "bench");

@@ -170,7 +170,8 @@ nlohmann::ordered_json AccountService::DeviceLogin(const nlohmann::json& body) {
 }
 
 std::optional<std::string> AccountService::DeviceOfOpenId(const std::string& openId) {
-    return _database.Transaction([&](SQLite::Database& db) { return AccountTable::DeviceOfOpenId(db, openId); });
+    return _database.Transaction(
+        [&](SQLite::Database& db) { return AccountTable::DeviceOfOpenId(db, openId); });
 }
 
 } // namespace KestroCatServer

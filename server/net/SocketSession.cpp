@@ -24,6 +24,23 @@ constexpr size_t MaxPlayerIdLength = 128;
 SocketSession::SocketSession(GameService& game, std::string transportKey)
     : _game(game), _transportKey(std::move(transportKey)) {}
 
+SocketSession::~SocketSession() {
+    if (_pushId != 0) {
+        _game.Pushes().Remove(_pushId);
+    }
+}
+
+void SocketSession::PushMessages(const std::vector<nlohmann::ordered_json>& messages) {
+    std::string frames;
+    for (const auto& message : messages) {
+        Encode(message.dump(), frames);
+    }
+    Emit(std::move(frames));
+    if (onOutput) {
+        onOutput();
+    }
+}
+
 bool SocketSession::OnBytes(std::string_view bytes) {
     _decoder.Feed(bytes);
     try {
@@ -75,6 +92,14 @@ void SocketSession::OnMessage(const std::string& text) {
         }
         _player = from->get<std::string>();
         spdlog::info("socket connection of player {}", _player);
+        // The sender runs on other threads; it reaches the session only through `post`,
+        // which drops the messages once the connection is gone.
+        _pushId = _game.Pushes().Add(
+            _player, [this, poster = post](const std::vector<nlohmann::ordered_json>& messages) {
+                if (poster) {
+                    poster([this, messages] { PushMessages(messages); });
+                }
+            });
     } else if (hasFrom && from->get<std::string>() != _player) {
         spdlog::warn("socket {}: message from another player ({}) refused", _player,
                      from->get<std::string>());

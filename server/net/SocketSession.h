@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KestroCatServer {
 
@@ -23,6 +24,9 @@ class GameService;
 class SocketSession {
 public:
     SocketSession(GameService& game, std::string transportKey);
+    ~SocketSession();
+    SocketSession(const SocketSession&) = delete;
+    SocketSession& operator=(const SocketSession&) = delete;
 
     // Runs a function on the thread that owns the session, or drops it when the session is
     // gone by then. Called from the database's thread. Set before the first bytes.
@@ -37,6 +41,9 @@ public:
     size_t InFlight() const { return _inFlight; }
 
     const std::string& Player() const { return _player; }
+
+    // Queues the server's own messages behind the answers already due; on the session's thread.
+    void PushMessages(const std::vector<nlohmann::ordered_json>& messages);
 
 private:
     // One answered message's frames, waiting until the answers before it are out.
@@ -63,6 +70,7 @@ private:
     std::deque<Slot> _slots;
     uint64_t _firstSlot = 0; // sequence number of _slots.front()
     size_t _inFlight = 0;
+    uint64_t _pushId = 0; // registration with the game's PushHub, 0 = none
 };
 
 } // namespace KestroCatServer

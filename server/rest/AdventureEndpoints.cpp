@@ -1,50 +1,207 @@
-// Adventure answers. Chapters and levels are not kept per player yet: every player stands
-// at chapter 1, level 1 with the full daily sweep allowance, and attacks do not pass.
+// Adventure: a chain of levels grouped in chapters. An attack passes when the player's worn
+// strength reaches the level's, so the outcome is the same every time for the same
+// equipment. Totals the answer did not change are left out, not sent as 0.
+#include "game/model/RewardInfo.h"
 #include "server/GameService.h"
+#include "server/ServerSettings.h"
+#include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
+#include "server/storage/AdventureTable.h"
+
+#include <algorithm>
 
 namespace KestroCatServer {
 
 namespace {
 
-constexpr int DailySweeps = 5;
+constexpr int RewardBox = 1;
+constexpr int RewardDiamond = 3;
+constexpr int ConditionParticipate = 7;
+constexpr int ConditionComplete = 8;
 
-nlohmann::json Level(int chapter, int level) {
-    return {{"chapter", chapter}, {"level", level}, {"rewardConfigList", nlohmann::json::array()}};
+nlohmann::json RewardList(const std::vector<AdventureReward>& rewards) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& reward : rewards) {
+        KestroCat::Model::RewardInfo info;
+        info.Id = reward.id;
+        info.Amount = reward.amount;
+        list.push_back(info.ToJson());
+    }
+    return list;
 }
 
-nlohmann::json Chapter(int chapter) {
-    return {{"chapter", chapter},
-            {"childrenPassLevel", nlohmann::json::array()},
-            {"rewardConfigList", nlohmann::json::array()}};
+nlohmann::json LevelJson(const AdventureLevelRow& row) {
+    return {{"chapter", row.chapter}, {"level", row.level}, {"rewardConfigList", RewardList(row.rewards)}};
+}
+
+int ChapterCount(const GameRules& rules) {
+    return static_cast<int>(rules.chapterRewards.size());
+}
+
+bool ChapterPassed(const GameRules& rules, const AdventureProgress& progress, int chapter) {
+    for (size_t i = 0; i < rules.adventureLevels.size(); ++i) {
+        if (rules.adventureLevels[i].chapter == chapter && static_cast<int>(i) >= progress.passed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+nlohmann::json ChapterJson(const GameRules& rules, const AdventureProgress& progress, int chapter) {
+    nlohmann::json passed = nlohmann::json::array();
+    for (int i = 0; i < progress.passed && i < static_cast<int>(rules.adventureLevels.size()); ++i) {
+        if (rules.adventureLevels[static_cast<size_t>(i)].chapter == chapter) {
+            passed.push_back(LevelJson(rules.adventureLevels[static_cast<size_t>(i)]));
+        }
+    }
+    nlohmann::json data = {
+        {"chapter", chapter},
+        {"childrenPassLevel", std::move(passed)},
+        {"rewardConfigList", RewardList(rules.chapterRewards[static_cast<size_t>(chapter - 1)])}};
+    if (progress.claimed.count(chapter) != 0) {
+        data["userReward"] = 1;
+    }
+    return data;
+}
+
+// The chapter the adventure screen shows: the first one whose reward waits to be claimed,
+// else the chapter of the level to attack (the last one once everything is passed).
+int ShownChapter(const GameRules& rules, const AdventureProgress& progress) {
+    for (int chapter = 1; chapter <= ChapterCount(rules); ++chapter) {
+        if (ChapterPassed(rules, progress, chapter) && progress.claimed.count(chapter) == 0) {
+            return chapter;
+        }
+    }
+    if (progress.passed < static_cast<int>(rules.adventureLevels.size())) {
+        return rules.adventureLevels[static_cast<size_t>(progress.passed)].chapter;
+    }
+    return ChapterCount(rules);
+}
+
+// Adds the rewards to the record and writes the totals they changed into `answer`.
+void Grant(PlayerRecord& r, const std::vector<AdventureReward>& rewards, nlohmann::json& answer) {
+    for (const auto& reward : rewards) {
+        if (reward.id == RewardBox) {
+            r.boxCount = static_cast<int>(
+                std::min<int64_t>(static_cast<int64_t>(r.boxCount) + reward.amount, INT32_MAX));
+            answer["boxCount"] = r.boxCount;
+        } else if (reward.id == RewardDiamond) {
+            r.diamond = static_cast<int>(
+                std::min<int64_t>(static_cast<int64_t>(r.diamond) + reward.amount, INT32_MAX));
+            answer["diamond"] = r.diamond;
+        }
+    }
+}
+
+void CountTask(const CoreLoop& loop, GameService::PlayerWork& work, int condition) {
+    if (loop.CountProgress(work.record, condition, 1)) {
+        work.changed = true;
+        work.pushes.push_back(CoreLoop::Message("task", loop.TaskJson(work.record)));
+    }
 }
 
 } // namespace
 
 nlohmann::json AdventureCurrentEndpoint(RestContext& context) {
-    context.game.Player(context.unionId);
-    return {{"accCount", DailySweeps}, {"current", Level(1, 1)}, {"lastPassLevel", Level(0, 0)}};
+    const GameRules& rules = context.settings.rules;
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        const auto progress = AdventureTable::Load(work.db, context.unionId);
+        nlohmann::json data;
+        data["accCount"] = std::max(0, rules.sweepsPerDay - progress.SweepsUsedOn(rules.Day(work.now)));
+        if (progress.passed < static_cast<int>(rules.adventureLevels.size())) {
+            data["current"] = LevelJson(rules.adventureLevels[static_cast<size_t>(progress.passed)]);
+        }
+        if (progress.passed > 0) {
+            data["lastPassLevel"] =
+                LevelJson(rules.adventureLevels[static_cast<size_t>(progress.passed - 1)]);
+        }
+        return data;
+    });
 }
 
 nlohmann::json AdventureChapterEndpoint(RestContext& context) {
-    context.game.Player(context.unionId);
-    return Chapter(1);
+    const GameRules& rules = context.settings.rules;
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        const auto progress = AdventureTable::Load(work.db, context.unionId);
+        return ChapterJson(rules, progress, ShownChapter(rules, progress));
+    });
 }
 
 nlohmann::json AdventureAttackEndpoint(RestContext& context) {
-    context.game.Player(context.unionId);
-    return {{"isPassed", false}, {"chapter", Chapter(1)}, {"npl", Level(1, 1)}};
+    const GameRules& rules = context.settings.rules;
+    const CoreLoop& loop = context.game.Loop();
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        auto progress = AdventureTable::Load(work.db, context.unionId);
+        if (progress.passed >= static_cast<int>(rules.adventureLevels.size())) {
+            throw ApiError(ApiCode::Refused, "every adventure level is passed");
+        }
+        const auto& level = rules.adventureLevels[static_cast<size_t>(progress.passed)];
+        CountTask(loop, work, ConditionParticipate);
+        nlohmann::json answer;
+        if (loop.Strength(work.record) < level.strength) {
+            answer["isPassed"] = false;
+            answer["npl"] = LevelJson(level);
+            return answer;
+        }
+        answer["isPassed"] = true;
+        Grant(work.record, level.rewards, answer);
+        progress.passed += 1;
+        AdventureTable::Save(work.db, context.unionId, progress);
+        work.changed = true;
+        CountTask(loop, work, ConditionComplete);
+        answer["chapter"] = ChapterJson(rules, progress, level.chapter);
+        if (progress.passed < static_cast<int>(rules.adventureLevels.size())) {
+            answer["npl"] = LevelJson(rules.adventureLevels[static_cast<size_t>(progress.passed)]);
+        }
+        return answer;
+    });
 }
 
 nlohmann::json AdventureRewardEndpoint(RestContext& context) {
-    const int chapterId = BodyInt(context.body, "chapterId");
-    context.game.Player(context.unionId);
-    return Chapter(chapterId);
+    const int chapter = BodyInt(context.body, "chapterId");
+    const GameRules& rules = context.settings.rules;
+    if (chapter < 1 || chapter > ChapterCount(rules)) {
+        throw ApiError(ApiCode::MalformedBody, "\"chapterId\" names no chapter");
+    }
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        auto progress = AdventureTable::Load(work.db, context.unionId);
+        if (!ChapterPassed(rules, progress, chapter)) {
+            throw ApiError(ApiCode::Refused, "the chapter has levels to pass");
+        }
+        if (progress.claimed.count(chapter) != 0) {
+            throw ApiError(ApiCode::Refused, "the chapter reward was claimed");
+        }
+        progress.claimed.insert(chapter);
+        AdventureTable::Save(work.db, context.unionId, progress);
+        work.changed = true;
+        nlohmann::json answer = ChapterJson(rules, progress, chapter);
+        Grant(work.record, rules.chapterRewards[static_cast<size_t>(chapter - 1)], answer);
+        return answer;
+    });
 }
 
+// A sweep repeats the last passed level for the day's next price; refused ones change nothing.
 nlohmann::json AdventureMopUpEndpoint(RestContext& context) {
-    context.game.Player(context.unionId);
-    return {{"mopUp", false}};
+    const GameRules& rules = context.settings.rules;
+    const CoreLoop& loop = context.game.Loop();
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        auto progress = AdventureTable::Load(work.db, context.unionId);
+        const int64_t day = rules.Day(work.now);
+        const int used = progress.SweepsUsedOn(day);
+        const int price = rules.SweepPrice(used);
+        if (progress.passed == 0 || used >= rules.sweepsPerDay || work.record.diamond < price) {
+            return nlohmann::json{{"mopUp", false}};
+        }
+        work.record.diamond -= price;
+        progress.sweepDay = day;
+        progress.sweepsUsed = used + 1;
+        AdventureTable::Save(work.db, context.unionId, progress);
+        work.changed = true;
+        nlohmann::json answer = {{"mopUp", true}, {"diamond", work.record.diamond}};
+        Grant(work.record, rules.adventureLevels[static_cast<size_t>(progress.passed - 1)].rewards, answer);
+        CountTask(loop, work, ConditionParticipate);
+        return answer;
+    });
 }
 
 } // namespace KestroCatServer

@@ -11,6 +11,7 @@ enum class ApiCode : int {
     MalformedBody = 1000,
     MissingIdentity = 1001,
     UnknownAccount = 1002,
+    Refused = 2001, // the game's rules do not allow it now (not reached, already claimed)
     NotEnoughGold = 2003,
     NotEnoughDiamond = 3002,
     InternalError = 5000,

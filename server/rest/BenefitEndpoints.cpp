@@ -3,54 +3,139 @@
 #include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
 #include "server/storage/BenefitTable.h"
-
-#include <algorithm>
+#include "server/storage/GiftPackTable.h"
 
 namespace KestroCatServer {
 
-// Counts one use of a benefit while today's allowance lasts.
-nlohmann::json BenefitsUpdateEndpoint(RestContext& context) {
-    const int benefitId = BodyInt(context.body, "bId");
-    BodyInt(context.body, "videoType");
-    const auto& rules = context.settings.rules.benefits;
-    const auto rule =
-        std::find_if(rules.begin(), rules.end(), [&](const BenefitRule& r) { return r.id == benefitId; });
-    if (rule == rules.end()) {
-        throw ApiError(ApiCode::MalformedBody, "\"bId\" names no benefit");
+namespace {
+
+constexpr int DailyReward = 1;
+constexpr int BoxSpeedup = 2;
+constexpr int VideoWatched = 2;
+constexpr int VideoSkipped = 3;
+constexpr int ReceiveNormal = 1;
+constexpr int ReceiveAdvanced = 2;
+
+// Whether the benefit may be used now; takes its price and grants it when so.
+bool UseBenefit(const GameRules& rules, const CoreLoop& loop, int benefitId, int videoType,
+                GameService::PlayerWork& work) {
+    PlayerRecord& r = work.record;
+    if (benefitId == DailyReward) {
+        r.diamond = std::min<int64_t>(static_cast<int64_t>(r.diamond) + rules.dailyRewardDiamond, INT32_MAX);
+        return true;
     }
-    const PlayerRecord player = context.game.Player(context.unionId);
-    const int64_t now = context.game.Now();
-    const bool granted = context.database.Transaction([&](SQLite::Database& db) {
-        auto counter = BenefitTable::Load(db, context.unionId, benefitId, now);
-        if (counter.useNum >= rule->dailyNum) {
+    if (r.boxStatus != 1 || (videoType != VideoWatched && videoType != VideoSkipped)) {
+        return false;
+    }
+    if (videoType == VideoSkipped) {
+        if (r.diamond < rules.advertSkipDiamond) {
             return false;
         }
-        counter.useNum += 1;
-        counter.lastUseMs = now;
-        BenefitTable::Save(db, context.unionId, benefitId, counter, now);
-        return true;
+        r.diamond -= rules.advertSkipDiamond;
+    }
+    work.pushes.push_back(loop.SpeedUp(r, work.now, rules.advertSpeedupMs, videoType));
+    return true;
+}
+
+} // namespace
+
+// One use of a benefit while today's allowance lasts and the pause since the last use is
+// over; a refused use changes nothing.
+nlohmann::json BenefitsUpdateEndpoint(RestContext& context) {
+    const int benefitId = BodyInt(context.body, "bId");
+    const int videoType = BodyInt(context.body, "videoType");
+    const GameRules& rules = context.settings.rules;
+    const BenefitRule* rule = rules.Benefit(benefitId);
+    if (rule == nullptr) {
+        throw ApiError(ApiCode::MalformedBody, "\"bId\" names no benefit");
+    }
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        const int64_t day = rules.Day(work.now);
+        auto counter = BenefitTable::Load(work.db, context.unionId, benefitId, day);
+        const bool allowed = counter.useNum < rule->dailyNum &&
+                             (counter.lastUseMs == 0 || work.now - counter.lastUseMs >= rule->minIntervalMs);
+        const bool granted = allowed && UseBenefit(rules, context.game.Loop(), benefitId, videoType, work);
+        if (granted) {
+            counter.useNum += 1;
+            counter.lastUseMs = work.now;
+            BenefitTable::Save(work.db, context.unionId, benefitId, counter, day);
+            work.changed = true;
+        }
+        return nlohmann::json{{"userDiamond", work.record.diamond}, {"benefitsResult", granted}};
     });
-    return {{"userDiamond", player.diamond}, {"benefitsResult", granted}};
 }
 
-// Growth packs without milestones yet: both packs unbought and empty.
 nlohmann::json BenefitListEndpoint(RestContext& context) {
-    context.game.Player(context.unionId);
-    const nlohmann::json pack = {{"vip", false}, {"progressList", nlohmann::json::array()}};
-    return {{"player_lv_grow", pack}, {"box_lv_grow", pack}};
+    const GameRules& rules = context.settings.rules;
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        nlohmann::json packs = nlohmann::json::object();
+        for (const auto& pack : rules.giftPacks) {
+            const auto state = GiftPackTable::Load(work.db, context.unionId, pack.name, pack.rows.size());
+            nlohmann::json rows = nlohmann::json::array();
+            for (size_t i = 0; i < pack.rows.size(); ++i) {
+                const auto& row = pack.rows[i];
+                rows.push_back({{"req", "lv_" + std::to_string(row.milestone)},
+                                {"rew", pack.rewardKind + "_" + std::to_string(row.reward)},
+                                {"vipRew", pack.rewardKind + "_" + std::to_string(row.vipReward)},
+                                {"rec", static_cast<bool>(state.rec[i])},
+                                {"vipRec", static_cast<bool>(state.vipRec[i])}});
+            }
+            packs[pack.name] = {{"vip", state.vip}, {"progressList", std::move(rows)}};
+        }
+        return packs;
+    });
 }
 
+// Pays out one row of a growth pack: the normal reward once the milestone is reached, the
+// advanced one (with the normal one when still open) once the pack was bought.
 nlohmann::json ReceiveGrowRewardEndpoint(RestContext& context) {
-    const std::string pack = BodyString(context.body, "benefitId");
-    BodyInt(context.body, "progress");
-    BodyInt(context.body, "rcvType");
-    if (pack != "player_lv_grow" && pack != "box_lv_grow") {
+    const std::string name = BodyString(context.body, "benefitId");
+    const int index = BodyInt(context.body, "progress");
+    const int rcvType = BodyInt(context.body, "rcvType");
+    const GiftPackRule* pack = context.settings.rules.GiftPack(name);
+    if (pack == nullptr) {
         throw ApiError(ApiCode::MalformedBody, "\"benefitId\" names no gift pack");
     }
-    const PlayerRecord player = context.game.Player(context.unionId);
-    // No milestone is defined, so nothing is paid out.
-    return {{"boxCount", -1},   {"coin", player.coin}, {"diamond", -1},
-            {"addBoxCount", 0}, {"addCoin", 0},        {"addDiamond", 0}};
+    if (index < 0 || static_cast<size_t>(index) >= pack->rows.size()) {
+        throw ApiError(ApiCode::MalformedBody, "\"progress\" names no row of the pack");
+    }
+    if (rcvType != ReceiveNormal && rcvType != ReceiveAdvanced) {
+        throw ApiError(ApiCode::MalformedBody, "\"rcvType\" must be 1 or 2");
+    }
+    return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
+        PlayerRecord& r = work.record;
+        const auto& row = pack->rows[static_cast<size_t>(index)];
+        auto state = GiftPackTable::Load(work.db, context.unionId, name, pack->rows.size());
+        const int level = pack->rewardKind == "box" ? r.boxLevel : r.level;
+        if (level < row.milestone) {
+            throw ApiError(ApiCode::Refused, "the milestone is not reached");
+        }
+        int amount = 0;
+        if (rcvType == ReceiveNormal) {
+            if (state.rec[static_cast<size_t>(index)]) {
+                throw ApiError(ApiCode::Refused, "the reward was collected");
+            }
+            amount = row.reward;
+        } else {
+            if (!state.vip) {
+                throw ApiError(ApiCode::Refused, "the pack was not bought");
+            }
+            if (state.vipRec[static_cast<size_t>(index)]) {
+                throw ApiError(ApiCode::Refused, "the advanced reward was collected");
+            }
+            amount = row.vipReward + (state.rec[static_cast<size_t>(index)] ? 0 : row.reward);
+            state.vipRec[static_cast<size_t>(index)] = true;
+        }
+        state.rec[static_cast<size_t>(index)] = true;
+        GiftPackTable::Save(work.db, context.unionId, name, state);
+        work.changed = true;
+        const bool boxes = pack->rewardKind == "box";
+        int& balance = boxes ? r.boxCount : r.diamond;
+        balance = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(balance) + amount, INT32_MAX));
+        return nlohmann::json{
+            {"boxCount", boxes ? r.boxCount : -1}, {"coin", -1},   {"diamond", boxes ? -1 : r.diamond},
+            {"addBoxCount", boxes ? amount : 0},   {"addCoin", 0}, {"addDiamond", boxes ? 0 : amount}};
+    });
 }
 
 } // namespace KestroCatServer

@@ -32,4 +32,7 @@ nlohmann::json ShopCenterEndpoint(RestContext& context);
 nlohmann::json SaveOrderEndpoint(RestContext& context);
 nlohmann::json BuyProductionEndpoint(RestContext& context);
 
+// "/sandbox/pay/v1/order" (only with the setting server.sandbox_payments)
+nlohmann::json SandboxOrderEndpoint(RestContext& context);
+
 } // namespace KestroCatServer

@@ -1,5 +1,6 @@
 #include "server/rest/GameApi.h"
 
+#include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
 
@@ -23,6 +24,9 @@ GameApi::GameApi(GameService& game, AccountService& account, Database& database,
     Add("/order/v1/shopCenter", true, ShopCenterEndpoint);
     Add("/order/v1/saveOrder", true, SaveOrderEndpoint);
     Add("/order/v1/buy-production", true, BuyProductionEndpoint);
+    if (settings.sandboxPayments) {
+        Add("/sandbox/pay/v1/order", false, SandboxOrderEndpoint);
+    }
 }
 
 void GameApi::Add(const std::string& path, bool needsIdentity, Handler handler) {

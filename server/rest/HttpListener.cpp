@@ -82,6 +82,10 @@ int HttpListener::Start() {
     }
     const int threads = _settings.httpThreads;
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // One request per connection: stop() waits for every kept-alive idle connection to time
+    // out, so a client that keeps its connections (the game's REST client does) would hold
+    // the shutdown for seconds. The game's REST calls are few; a connection each costs little.
+    _server->set_keep_alive_max_count(1);
     Routes();
 
     const auto& endpoint = _settings.httpListen;

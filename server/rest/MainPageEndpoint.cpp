@@ -34,7 +34,7 @@ nlohmann::json MainPageEndpoint(RestContext& context) {
     nlohmann::json benefits = nlohmann::json::array();
     context.database.Transaction([&](SQLite::Database& db) {
         for (const auto& rule : rules.benefits) {
-            const auto counter = BenefitTable::Load(db, context.unionId, rule.id, now);
+            const auto counter = BenefitTable::Load(db, context.unionId, rule.id, rules.Day(now));
             // Elapsed time since the last use; "never" reads as a use at the epoch.
             benefits.push_back({{"id", rule.id},
                                 {"dailyNum", rule.dailyNum},

@@ -2,10 +2,12 @@
 
 #include "game/model/BoxInfo.h"
 #include "game/model/CurMainlineTaskMsg.h"
+#include "game/model/EquipmentRarity.h"
 #include "game/model/UserBaseInfo.h"
 #include "game/model/UserInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace KestroCatServer {
@@ -17,7 +19,14 @@ namespace {
 constexpr int ConditionOpenBox = 1;
 constexpr int ConditionWear = 2;
 constexpr int ConditionSale = 3;
+constexpr int ConditionGetGold = 4;
+constexpr int ConditionWearingExcellent = 5;
 constexpr int ConditionPlayerLevel = 6;
+constexpr int ConditionBuyBoxUpgrade = 9;
+constexpr int ConditionWearingFine = 15;
+constexpr int ConditionWearingRare = 16;
+constexpr int ConditionBuyBoxUpgradeAccumulated = 22;
+constexpr int SrcTypeDiamond = 1;
 constexpr int RewardBox = 1;
 constexpr int RewardDiamond = 11;
 
@@ -104,6 +113,61 @@ bool CoreLoop::Progress(PlayerRecord& r, int conditionType, int amount, bool abs
     }
     r.taskFinish = next;
     return true;
+}
+
+bool CoreLoop::RefreshStateProgress(PlayerRecord& r) const {
+    const auto* task = Task(r.taskId);
+    if (!task) {
+        return false;
+    }
+    int rarity = 0;
+    switch (task->conditionType) {
+    case ConditionPlayerLevel:
+        return Progress(r, ConditionPlayerLevel, r.level, true);
+    case ConditionWearingExcellent:
+        rarity = static_cast<int>(KestroCat::Model::EquipmentRarity::Excellent);
+        break;
+    case ConditionWearingFine:
+        rarity = static_cast<int>(KestroCat::Model::EquipmentRarity::Fine);
+        break;
+    case ConditionWearingRare:
+        rarity = static_cast<int>(KestroCat::Model::EquipmentRarity::Rare);
+        break;
+    default:
+        return false;
+    }
+    int count = 0;
+    for (const auto& piece : r.worn) {
+        if (!piece.empty() && static_cast<int>(Equipment::ParseEquipment(piece).Rarity()) == rarity) {
+            ++count;
+        }
+    }
+    // The count of worn pieces can also go down; the shown progress follows it.
+    const int next = std::min(task->conditionValue, count);
+    if (next == r.taskFinish) {
+        return false;
+    }
+    r.taskFinish = next;
+    return true;
+}
+
+bool CoreLoop::CountProgress(PlayerRecord& r, int conditionType, int amount) const {
+    const bool counted = amount > 0 && Progress(r, conditionType, amount, false);
+    const bool refreshed = RefreshStateProgress(r);
+    return counted || refreshed;
+}
+
+int64_t CoreLoop::Strength(const PlayerRecord& r) const {
+    double strength = 0;
+    for (const auto& piece : r.worn) {
+        if (piece.empty()) {
+            continue;
+        }
+        const Equipment e = Equipment::ParseEquipment(piece);
+        const auto& w = _rules.strengthWeights;
+        strength += w[0] * e.Speed() + w[1] * e.Health() + w[2] * e.Attack() + w[3] * e.Defense();
+    }
+    return static_cast<int64_t>(std::floor(strength));
 }
 
 nlohmann::json CoreLoop::TaskJson(const PlayerRecord& r) const {
@@ -217,7 +281,7 @@ CommandResult CoreLoop::Wear(PlayerRecord& r, int64_t nowMs) const {
     r.pending = std::move(previous);
     result.changed = true;
     result.messages.push_back(Message("wear", nlohmann::json{{"equipId", worn}}));
-    if (Progress(r, ConditionWear, 1, false)) {
+    if (CountProgress(r, ConditionWear, 1)) {
         result.messages.push_back(Message("task", TaskJson(r)));
     }
     return result;
@@ -233,20 +297,22 @@ CommandResult CoreLoop::Sale(PlayerRecord& r, int64_t nowMs) const {
         return result;
     }
     const Equipment piece = Equipment::ParseEquipment(r.pending);
+    const int coinBefore = r.coin;
     r.coin = SaturatingAdd(r.coin, _generator.SaleCoin(piece));
     r.exp = SaturatingAdd(r.exp, _generator.SaleExp(piece));
     r.pending.clear();
     result.changed = true;
     result.messages.push_back(Message("sale", nlohmann::json{{"coin", r.coin}, {"exp", r.exp}}));
     const bool saleProgress = Progress(r, ConditionSale, 1, false);
+    const bool goldProgress = Progress(r, ConditionGetGold, r.coin - coinBefore, false);
     const int level = LevelOf(r.exp);
     bool levelProgress = false;
     if (level > r.level) {
         r.level = level;
         result.messages.push_back(Message("levelUp", nlohmann::json{{"lv", r.level}, {"exp", r.exp}}));
-        levelProgress = Progress(r, ConditionPlayerLevel, r.level, true);
+        levelProgress = RefreshStateProgress(r);
     }
-    if (saleProgress || levelProgress) {
+    if (saleProgress || goldProgress || levelProgress) {
         result.messages.push_back(Message("task", TaskJson(r)));
     }
     return result;
@@ -274,13 +340,121 @@ CommandResult CoreLoop::FinishTask(PlayerRecord& r) const {
                            [&](const MainlineTaskRow& row) { return row.taskId == task->taskId; });
     r.taskId = std::next(it) != _rules.tasks.end() ? std::next(it)->taskId : 0;
     r.taskFinish = 0;
-    // A level task already reached counts at once.
-    Progress(r, ConditionPlayerLevel, r.level, true);
+    // A level or wearing task already reached counts at once.
+    RefreshStateProgress(r);
     result.changed = true;
     result.messages.push_back(
         Message("finishTask", nlohmann::json{{"exp", 0}, {"coin", 0}, {"boxCount", boxes}}));
     // The client adds the reward from its copy of the task table; this is the next task.
     result.messages.push_back(Message("task", TaskJson(r)));
+    return result;
+}
+
+} // namespace KestroCatServer
+
+namespace KestroCatServer {
+
+namespace {
+
+int64_t SecondsLeft(const PlayerRecord& r, int64_t nowMs) {
+    // Whole seconds, rounded up, so a countdown shown as 0 has really ended.
+    const int64_t ms = r.boxUpgradeEndMs - nowMs;
+    return ms > 0 ? (ms + 999) / 1000 : -((-ms) / 1000);
+}
+
+} // namespace
+
+CommandResult CoreLoop::BoxExp(PlayerRecord& r, int64_t nowMs) const {
+    CommandResult result;
+    const BoxLevelRow& row = _rules.BoxLevel(r.boxLevel);
+    std::string refusal;
+    if (r.boxLevel >= _rules.TopBoxLevel()) {
+        refusal = "the box is at the top level";
+    } else if (r.boxStatus == 1) {
+        refusal = "the level-up countdown is running";
+    } else if (r.boxExp >= row.step) {
+        refusal = "every step of this level is bought";
+    } else if (r.coin < row.coin) {
+        refusal = "not enough gold";
+    }
+    if (!refusal.empty()) {
+        auto error = Error("boxExp", refusal);
+        error["body"]["player"] = PlayerJson(r);
+        error["body"]["box"] = BoxJson(r, nowMs);
+        result.messages.push_back(std::move(error));
+        return result;
+    }
+    r.coin -= row.coin;
+    r.boxExp += 1;
+    result.changed = true;
+    result.messages.push_back(Message("boxExp", nlohmann::json{{"exp", r.boxExp}, {"coin", r.coin}}));
+    const bool counted = Progress(r, ConditionBuyBoxUpgrade, 1, false);
+    if (Progress(r, ConditionBuyBoxUpgradeAccumulated, 1, false) || counted) {
+        result.messages.push_back(Message("task", TaskJson(r)));
+    }
+    return result;
+}
+
+CommandResult CoreLoop::BoxLvUp(PlayerRecord& r, int64_t nowMs) const {
+    CommandResult result;
+    const BoxLevelRow& row = _rules.BoxLevel(r.boxLevel);
+    std::string refusal;
+    if (r.boxLevel >= _rules.TopBoxLevel()) {
+        refusal = "the box is at the top level";
+    } else if (r.boxStatus == 1) {
+        refusal = "the level-up countdown is running";
+    } else if (r.boxExp < row.step) {
+        refusal = "steps of this level are missing";
+    }
+    if (!refusal.empty()) {
+        auto error = Error("boxLvUp", refusal);
+        error["body"]["box"] = BoxJson(r, nowMs);
+        result.messages.push_back(std::move(error));
+        return result;
+    }
+    r.boxStatus = 1;
+    r.boxUpgradeEndMs = nowMs + row.upgradePeriods;
+    result.changed = true;
+    result.messages.push_back(
+        Message("boxLvUp", nlohmann::json{{"status", 1}, {"et", SecondsLeft(r, nowMs)}}));
+    return result;
+}
+
+nlohmann::ordered_json CoreLoop::SpeedUp(PlayerRecord& r, int64_t nowMs, int64_t ms, int srcType) const {
+    r.boxUpgradeEndMs -= ms;
+    const int64_t remain = SecondsLeft(r, nowMs);
+    // The level is done when the countdown ran out; applied here so the answer and the
+    // record agree.
+    Advance(r, nowMs);
+    return Message("boxLvAcc",
+                   nlohmann::json{{"remain", remain}, {"srcType", srcType}, {"diamond", r.diamond}});
+}
+
+CommandResult CoreLoop::BoxLvAcc(PlayerRecord& r, int64_t nowMs, int64_t times) const {
+    CommandResult result;
+    std::string refusal;
+    // Only the times that still shorten the countdown are charged.
+    const int64_t left = r.boxUpgradeEndMs - nowMs;
+    const int64_t needed = (left + _rules.speedupMsPerTime - 1) / _rules.speedupMsPerTime;
+    const int64_t charged = std::clamp<int64_t>(times, 0, std::max<int64_t>(needed, 1));
+    const int64_t price = charged * _rules.speedupDiamondPerTime;
+    if (r.boxStatus != 1) {
+        refusal = "no level-up countdown is running";
+    } else if (times <= 0) {
+        refusal = "\"times\" must be a whole number above 0";
+    } else if (r.diamond < price) {
+        refusal = "not enough diamonds";
+    }
+    if (!refusal.empty()) {
+        auto error = Error("boxLvAcc", refusal);
+        error["body"]["player"] = PlayerJson(r);
+        error["body"]["box"] = BoxJson(r, nowMs);
+        result.messages.push_back(std::move(error));
+        return result;
+    }
+    r.diamond -= static_cast<int>(price);
+    result.changed = true;
+    result.messages.push_back(SpeedUp(r, nowMs, charged * _rules.speedupMsPerTime, SrcTypeDiamond));
     return result;
 }
 

@@ -34,6 +34,21 @@ public:
     CommandResult Wear(PlayerRecord& record, int64_t nowMs) const;
     CommandResult Sale(PlayerRecord& record, int64_t nowMs) const;
     CommandResult FinishTask(PlayerRecord& record) const;
+    CommandResult BoxExp(PlayerRecord& record, int64_t nowMs) const;
+    CommandResult BoxLvUp(PlayerRecord& record, int64_t nowMs) const;
+    CommandResult BoxLvAcc(PlayerRecord& record, int64_t nowMs, int64_t times) const;
+
+    // Takes `ms` off a running box countdown, finishing the level when it runs out. Returns
+    // the "boxLvAcc" message (remain in seconds, 0 or below when the level is done).
+    nlohmann::ordered_json SpeedUp(PlayerRecord& record, int64_t nowMs, int64_t ms, int srcType) const;
+
+    // Counts `amount` of a game action (a task condition type) on the current task, and
+    // re-reads the conditions that depend on the record (player level, worn rarities).
+    // Returns true when the shown progress changed, so a "task" push is due.
+    bool CountProgress(PlayerRecord& record, int conditionType, int amount) const;
+
+    // The worn strength the adventure compares with a level's strength.
+    int64_t Strength(const PlayerRecord& record) const;
 
     nlohmann::ordered_json PlayerInfoMessage(const PlayerRecord& record, int64_t nowMs) const;
     nlohmann::json UserInfoJson(const PlayerRecord& record, int64_t nowMs) const;
@@ -52,6 +67,8 @@ private:
     nlohmann::ordered_json Error(const std::string& requestType, const std::string& msg) const;
     // Counts progress on the current task; returns true when the shown progress changed.
     bool Progress(PlayerRecord& record, int conditionType, int amount, bool absolute) const;
+    // Progress that follows from the record itself: level and worn pieces of a rarity.
+    bool RefreshStateProgress(PlayerRecord& record) const;
     const MainlineTaskRow* Task(int taskId) const;
 
     const GameRules& _rules;

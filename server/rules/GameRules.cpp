@@ -13,6 +13,9 @@ using KorvFramework::Utility::Settings;
 
 namespace {
 
+constexpr int AdventureRewardBox = 1;
+constexpr int AdventureRewardDiamond = 3;
+
 std::array<double, RarityCount> Odds(const Settings& s, const std::string& key) {
     auto values = s.GetDoubleList(key);
     if (values.size() != RarityCount) {
@@ -148,7 +151,203 @@ std::vector<MainlineTaskRow> BuildTasks(const Settings& s) {
     return tasks;
 }
 
+// Linear from first to last over `count` rows, rounded.
+int Blend(int first, int last, int index, int count) {
+    const double t = count <= 1 ? 0.0 : static_cast<double>(index) / (count - 1);
+    return static_cast<int>(std::lround(first + (last - first) * t));
+}
+
+std::vector<AdventureReward> Rewards(int boxes, int diamonds) {
+    std::vector<AdventureReward> rewards;
+    if (boxes > 0) {
+        rewards.push_back({AdventureRewardBox, boxes});
+    }
+    if (diamonds > 0) {
+        rewards.push_back({AdventureRewardDiamond, diamonds});
+    }
+    return rewards;
+}
+
+// Level strengths grow geometrically over the whole chain, so every level asks for a bit
+// more than the one before and better equipment is what moves a player on.
+void BuildAdventure(const Settings& s, GameRules& rules) {
+    const int chapters = Int(s, "rules.adventure.chapters", 1, 1000);
+    const int perChapter = Int(s, "rules.adventure.levels_per_chapter", 1, 100);
+    const int64_t strengthFirst = SettingCheck::Int(s, "rules.adventure.strength_first", 1, 1000000000);
+    const int64_t strengthLast =
+        SettingCheck::Int(s, "rules.adventure.strength_last", strengthFirst, 1000000000000LL);
+    const int boxFirst = Int(s, "rules.adventure.level_box_first", 0, 100000);
+    const int boxLast = Int(s, "rules.adventure.level_box_last", 0, 100000);
+    const int diamondFirst = Int(s, "rules.adventure.level_diamond_first", 0, 100000);
+    const int diamondLast = Int(s, "rules.adventure.level_diamond_last", 0, 100000);
+    const int chapterBoxFirst = Int(s, "rules.adventure.chapter_box_first", 0, 100000);
+    const int chapterBoxLast = Int(s, "rules.adventure.chapter_box_last", 0, 100000);
+    const int chapterDiamondFirst = Int(s, "rules.adventure.chapter_diamond_first", 0, 100000);
+    const int chapterDiamondLast = Int(s, "rules.adventure.chapter_diamond_last", 0, 100000);
+    const int total = chapters * perChapter;
+    for (int i = 0; i < total; ++i) {
+        const double t = total == 1 ? 0.0 : static_cast<double>(i) / (total - 1);
+        AdventureLevelRow row;
+        row.chapter = i / perChapter + 1;
+        row.level = i % perChapter + 1;
+        row.strength = static_cast<int64_t>(std::llround(
+            static_cast<double>(strengthFirst) *
+            std::pow(static_cast<double>(strengthLast) / static_cast<double>(strengthFirst), t)));
+        if (!rules.adventureLevels.empty()) {
+            row.strength = std::max(row.strength, rules.adventureLevels.back().strength + 1);
+        }
+        row.rewards = Rewards(Blend(boxFirst, boxLast, i, total), Blend(diamondFirst, diamondLast, i, total));
+        rules.adventureLevels.push_back(std::move(row));
+    }
+    for (int c = 0; c < chapters; ++c) {
+        rules.chapterRewards.push_back(Rewards(Blend(chapterBoxFirst, chapterBoxLast, c, chapters),
+                                               Blend(chapterDiamondFirst, chapterDiamondLast, c, chapters)));
+    }
+    const auto weights = s.GetDoubleList("rules.adventure.strength_weights");
+    if (weights.size() != 4) {
+        SettingCheck::Fail("rules.adventure.strength_weights",
+                           "must list 4 weights (speed, health, attack, defence)");
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        if (!(weights[i] >= 0 && weights[i] <= 1000)) {
+            SettingCheck::Fail("rules.adventure.strength_weights", "weights must be between 0 and 1000");
+        }
+        rules.strengthWeights[i] = weights[i];
+    }
+    rules.sweepsPerDay = Int(s, "rules.adventure.sweeps_per_day", 0, 1000);
+    for (const int64_t price : s.GetIntList("rules.adventure.sweep_prices")) {
+        if (price < 0 || price > 1000000) {
+            SettingCheck::Fail("rules.adventure.sweep_prices", "values must be between 0 and 1000000");
+        }
+        rules.sweepPrices.push_back(static_cast<int>(price));
+    }
+    if (rules.sweepPrices.empty()) {
+        SettingCheck::Fail("rules.adventure.sweep_prices", "needs at least one price");
+    }
+}
+
+// Three lists of one length read as rows: the milestones must rise.
+GiftPackRule BuildGiftPack(const Settings& s, const std::string& name, const std::string& kind,
+                           int maxLevel) {
+    const std::string prefix = "rules.gift_packs." + name;
+    const auto milestones = s.GetIntList(prefix + "_milestones");
+    const auto rewards = s.GetIntList(prefix + "_rewards");
+    const auto vipRewards = s.GetIntList(prefix + "_vip_rewards");
+    if (rewards.size() != milestones.size()) {
+        SettingCheck::Fail(prefix + "_rewards", "must have one reward per milestone");
+    }
+    if (vipRewards.size() != milestones.size()) {
+        SettingCheck::Fail(prefix + "_vip_rewards", "must have one reward per milestone");
+    }
+    GiftPackRule pack{name, kind, {}};
+    for (size_t i = 0; i < milestones.size(); ++i) {
+        if (milestones[i] < 1 || milestones[i] > maxLevel || (i > 0 && milestones[i] <= milestones[i - 1])) {
+            SettingCheck::Fail(prefix + "_milestones",
+                               "levels must rise and stay between 1 and " + std::to_string(maxLevel));
+        }
+        if (rewards[i] < 0 || rewards[i] > 1000000 || vipRewards[i] < 0 || vipRewards[i] > 1000000) {
+            SettingCheck::Fail(prefix + "_rewards", "rewards must be between 0 and 1000000");
+        }
+        pack.rows.push_back(
+            {static_cast<int>(milestones[i]), static_cast<int>(rewards[i]), static_cast<int>(vipRewards[i])});
+    }
+    return pack;
+}
+
+std::vector<int> Counts(const Settings& s, const std::string& key, size_t size, int min, int max) {
+    const auto values = s.GetIntList(key);
+    if (values.size() != size) {
+        SettingCheck::Fail(key, "must have one value per product");
+    }
+    std::vector<int> counts;
+    for (const int64_t v : values) {
+        if (v < min || v > max) {
+            SettingCheck::Fail(key, "values must be between " + std::to_string(min) + " and " +
+                                        std::to_string(max));
+        }
+        counts.push_back(static_cast<int>(v));
+    }
+    return counts;
+}
+
+void BuildStore(const Settings& s, GameRules& rules) {
+    const auto coinIds = s.GetStringList("rules.store.coin_products");
+    const auto coinPrices = Counts(s, "rules.store.coin_product_diamonds", coinIds.size(), 1, 1000000);
+    const auto coinAmounts = Counts(s, "rules.store.coin_product_coins", coinIds.size(), 1, 1000000000);
+    for (size_t i = 0; i < coinIds.size(); ++i) {
+        rules.coinProducts.push_back({coinIds[i], coinPrices[i], coinAmounts[i]});
+    }
+    const auto diamondIds = s.GetStringList("rules.store.diamond_products");
+    const auto diamondCounts = Counts(s, "rules.store.diamond_product_counts", diamondIds.size(), 1, 1000000);
+    for (size_t i = 0; i < diamondIds.size(); ++i) {
+        rules.storeProducts.push_back({diamondIds[i], diamondCounts[i], ""});
+    }
+    for (const auto& pack : rules.giftPacks) {
+        rules.storeProducts.push_back({pack.name, 0, pack.name});
+    }
+    const auto placements = s.GetStringList("rules.store.placement_ids");
+    const auto products = s.GetStringList("rules.store.placement_products");
+    if (products.size() != placements.size()) {
+        SettingCheck::Fail("rules.store.placement_products", "must name one product per placement");
+    }
+    for (size_t i = 0; i < placements.size(); ++i) {
+        if (placements[i].empty() || !rules.placements.emplace(placements[i], products[i]).second) {
+            SettingCheck::Fail("rules.store.placement_ids", "placements must be distinct and not empty");
+        }
+        if (rules.FindStoreProduct(products[i]) == nullptr) {
+            SettingCheck::Fail("rules.store.placement_products", "names a product that is not sold");
+        }
+    }
+    rules.orderWindowSeconds = SettingCheck::Int(s, "rules.store.order_window_seconds", 1, 86400);
+}
+
 } // namespace
+
+const BenefitRule* GameRules::Benefit(int id) const {
+    for (const auto& rule : benefits) {
+        if (rule.id == id) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+const GiftPackRule* GameRules::GiftPack(const std::string& name) const {
+    for (const auto& pack : giftPacks) {
+        if (pack.name == name) {
+            return &pack;
+        }
+    }
+    return nullptr;
+}
+
+const CoinProduct* GameRules::FindCoinProduct(const std::string& id) const {
+    for (const auto& product : coinProducts) {
+        if (product.id == id) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+const StoreProduct* GameRules::FindStoreProduct(const std::string& id) const {
+    for (const auto& product : storeProducts) {
+        if (product.id == id) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+int64_t GameRules::Day(int64_t nowMs) const {
+    const int64_t shifted = nowMs + static_cast<int64_t>(dayOffsetMinutes) * 60000;
+    return shifted >= 0 ? shifted / 86400000 : -((-shifted + 86399999) / 86400000);
+}
+
+int GameRules::SweepPrice(int used) const {
+    const int index = std::clamp(used, 0, static_cast<int>(sweepPrices.size()) - 1);
+    return sweepPrices[static_cast<size_t>(index)];
+}
 
 const BoxLevelRow& GameRules::BoxLevel(int level) const {
     const int index = std::clamp(level, 1, static_cast<int>(boxLevels.size())) - 1;
@@ -179,8 +378,23 @@ GameRules GameRules::FromSettings(const Settings& s) {
 
     rules.tasks = BuildTasks(s);
     rules.taskVersion = Int(s, "rules.task_version", 0, 1000000);
-    rules.benefits = {BenefitRule{1, Int(s, "rules.benefits.daily_reward_per_day", 0, 1000)},
-                      BenefitRule{2, Int(s, "rules.benefits.box_speedup_per_day", 0, 1000)}};
+    rules.speedupDiamondPerTime = Int(s, "rules.box.speedup_diamond_per_time", 1, 100000);
+    rules.speedupMsPerTime = 60000LL * Int(s, "rules.box.speedup_minutes_per_time", 1, 100000);
+
+    rules.benefits = {BenefitRule{1, Int(s, "rules.benefits.daily_reward_per_day", 0, 1000),
+                                  1000LL * Int(s, "rules.benefits.daily_reward_interval_seconds", 0, 86400)},
+                      BenefitRule{2, Int(s, "rules.benefits.box_speedup_per_day", 0, 1000),
+                                  1000LL * Int(s, "rules.benefits.box_speedup_interval_seconds", 0, 86400)}};
+    rules.dailyRewardDiamond = Int(s, "rules.benefits.daily_reward_diamond", 0, 1000000);
+    rules.dailyRewardMinLevel = Int(s, "rules.benefits.daily_reward_min_level", 1, 1000);
+    rules.advertSpeedupMs = 60000LL * Int(s, "rules.benefits.box_speedup_minutes", 1, 100000);
+    rules.advertSkipDiamond = Int(s, "rules.benefits.box_speedup_skip_diamond", 0, 1000000);
+    rules.dayOffsetMinutes = Int(s, "rules.benefits.day_offset_minutes", -720, 840);
+
+    BuildAdventure(s, rules);
+    rules.giftPacks = {BuildGiftPack(s, "player_lv_grow", "diamond", 1000),
+                       BuildGiftPack(s, "box_lv_grow", "box", 1000)};
+    BuildStore(s, rules);
     return rules;
 }
 

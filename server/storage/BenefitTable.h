@@ -13,15 +13,14 @@ public:
     BenefitTable() = delete;
 
     struct Counter {
-        int useNum = 0;        // uses on the current UTC day
+        int useNum = 0;        // uses on the current game day
         int64_t lastUseMs = 0; // 0 = never used
     };
 
-    static Counter Load(SQLite::Database& db, const std::string& unionId, int benefitId, int64_t nowMs);
+    // `day` is the game day (GameRules::Day) the counter is read or written for.
+    static Counter Load(SQLite::Database& db, const std::string& unionId, int benefitId, int64_t day);
     static void Save(SQLite::Database& db, const std::string& unionId, int benefitId, const Counter& counter,
-                     int64_t nowMs);
-
-    static int64_t DayOf(int64_t unixMs) { return unixMs / 86400000; }
+                     int64_t day);
 };
 
 } // namespace KestroCatServer

@@ -58,6 +58,37 @@ const char* const MigrationSteps[] = {
     );
     CREATE INDEX players_open_id ON players(open_id);
     )sql",
+    // 3: adventure progress, growth packs, orders and used order signs.
+    R"sql(
+    CREATE TABLE adventure (
+        union_id TEXT PRIMARY KEY NOT NULL,
+        passed INTEGER NOT NULL,
+        claimed TEXT NOT NULL,
+        sweep_day INTEGER NOT NULL,
+        sweeps_used INTEGER NOT NULL
+    );
+    CREATE TABLE gift_packs (
+        union_id TEXT NOT NULL,
+        pack TEXT NOT NULL,
+        vip INTEGER NOT NULL,
+        received TEXT NOT NULL,
+        PRIMARY KEY (union_id, pack)
+    );
+    CREATE TABLE orders (
+        order_num TEXT PRIMARY KEY NOT NULL,
+        cas_id TEXT NOT NULL,
+        placement_id TEXT NOT NULL,
+        product_id TEXT NOT NULL,
+        created_ms INTEGER NOT NULL,
+        credited_union_id TEXT NOT NULL DEFAULT '',
+        credited_ms INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE INDEX orders_credited ON orders(credited_union_id);
+    CREATE TABLE used_signs (
+        sign TEXT PRIMARY KEY NOT NULL,
+        used_ms INTEGER NOT NULL
+    );
+    )sql",
 };
 static_assert(std::size(MigrationSteps) == Database::CurrentSchemaVersion);
 
@@ -185,7 +216,9 @@ void Database::RunBatch(std::vector<Job>& batch) {
             continue;
         }
         try {
-            batch[i].done(errors[i]);
+            // Handed over, not copied: the waiting thread then holds the only reference and
+            // frees the exception itself, after it has read it.
+            batch[i].done(std::move(errors[i]));
         } catch (const std::exception& e) {
             spdlog::error("database completion failed: {}", e.what());
         }

@@ -53,7 +53,7 @@ public:
     void Stop();
 
     int SchemaVersion();
-    static constexpr int CurrentSchemaVersion = 2;
+    static constexpr int CurrentSchemaVersion = 3;
 
 private:
     struct Job {
@@ -86,14 +86,14 @@ auto Database::Transaction(Fn&& fn) {
     if constexpr (std::is_void_v<Result>) {
         Submit([&fn](SQLite::Database& db) { fn(db); },
                [&finished](std::exception_ptr error) {
-                   error ? finished.set_exception(error) : finished.set_value();
+                   error ? finished.set_exception(std::move(error)) : finished.set_value();
                });
         future.get();
     } else {
         std::optional<Result> result;
         Submit([&fn, &result](SQLite::Database& db) { result.emplace(fn(db)); },
                [&finished](std::exception_ptr error) {
-                   error ? finished.set_exception(error) : finished.set_value();
+                   error ? finished.set_exception(std::move(error)) : finished.set_value();
                });
         future.get();
         return std::move(*result);

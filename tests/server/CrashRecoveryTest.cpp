@@ -7,7 +7,9 @@
 #include <fstream>
 #include <regex>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,11 +42,12 @@ public:
         std::fclose(stream);
         std::smatch match;
         const std::string text(line);
-        if (!ready || !std::regex_search(text, match, std::regex("socket=([0-9]+)"))) {
+        if (!ready || !std::regex_search(text, match, std::regex("http=([0-9]+) socket=([0-9]+)"))) {
             Kill();
             throw std::runtime_error("server did not start: " + text);
         }
-        socketPort = std::stoi(match[1]);
+        httpPort = std::stoi(match[1]);
+        socketPort = std::stoi(match[2]);
     }
 
     ~ServerProcess() { Kill(); }
@@ -57,14 +60,25 @@ public:
         }
     }
 
+    nlohmann::json Post(const std::string& path, const nlohmann::json& body, const std::string& unionId) {
+        httplib::Client client("127.0.0.1", httpPort);
+        httplib::Headers headers{{"atVo", nlohmann::json{{"unionId", unionId}}.dump()}};
+        auto response = client.Post(path.c_str(), headers, body.dump(), "application/json");
+        if (!response) {
+            throw std::runtime_error("no answer from " + path);
+        }
+        return nlohmann::json::parse(response->body);
+    }
+
+    int httpPort = 0;
     int socketPort = 0;
 
 private:
     pid_t _pid = -1;
 };
 
-KestroCat::Model::UserInfo Hello(SocketPeer& socket) {
-    socket.Send(SocketPeer::Command("handshake", "cat-k"));
+KestroCat::Model::UserInfo Hello(SocketPeer& socket, const std::string& player = "cat-k") {
+    socket.Send(SocketPeer::Command("handshake", player));
     auto info = socket.ReceiveType("playerInfo");
     if (!info) {
         throw std::runtime_error("no playerInfo");
@@ -72,13 +86,19 @@ KestroCat::Model::UserInfo Hello(SocketPeer& socket) {
     return KestroCat::Model::UserInfo::FromJson((*info)["body"]);
 }
 
-TEST(CrashRecovery, KilledServerKeepsExactlyWhatItConfirmed) {
-    TempDir dir;
+std::filesystem::path WriteConfig(const TempDir& dir) {
     const auto config = dir.Path() / "test.toml";
     std::ofstream(config) << "[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n"
+                          << "admin_listen = \"\"\n"
                           << "database = \"" << (dir.Path() / "game.db").string()
                           << "\"\nlog_level = \"off\"\n"
                           << "[transport]\nkey = \"" << TestKey << "\"\n";
+    return config;
+}
+
+TEST(CrashRecovery, KilledServerKeepsExactlyWhatItConfirmed) {
+    TempDir dir;
+    const auto config = WriteConfig(dir);
 
     std::string pending;
     std::array<std::string, 12> worn;
@@ -131,6 +151,81 @@ TEST(CrashRecovery, KilledServerKeepsExactlyWhatItConfirmed) {
             pending.clear();
         }
     }
+}
+
+// One store flow, a kill after every step: the order is created, gold bought, the purchase
+// resent, the order credited and then sent again. Each confirmed step survives, and nothing
+// is credited twice.
+TEST(CrashRecovery, KilledBetweenStoreStepsCreditsEverythingOnce) {
+    TempDir dir;
+    const auto config = WriteConfig(dir);
+    const std::string player = "cat-store";
+    int diamond = 0;
+    int coin = 0;
+    {
+        ServerProcess server(config);
+        SocketPeer socket(server.socketPort);
+        const auto info = Hello(socket, player);
+        diamond = info.BaseInfo.Gem;
+        coin = info.BaseInfo.Coin;
+    }
+    const std::string casId = SQLite::Database((dir.Path() / "game.db").string())
+                                  .execAndGet("SELECT cas_id FROM players WHERE union_id = '" + player + "'")
+                                  .getString();
+    ASSERT_FALSE(casId.empty());
+    const int64_t t =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const auto buy = BuyBody(player, "shop_diamond2coin_20", t);
+    std::string order;
+
+    auto check = [&](ServerProcess& server, const char* when) {
+        SocketPeer socket(server.socketPort);
+        const auto info = Hello(socket, player);
+        EXPECT_EQ(info.BaseInfo.Gem, diamond) << when;
+        EXPECT_EQ(info.BaseInfo.Coin, coin) << when;
+    };
+    {
+        ServerProcess server(config);
+        const auto created =
+            server.Post("/sandbox/pay/v1/order",
+                        {{"placementId", "a0c1e2f3a4b5c6d7e8f9a0b1c2d3e4f5"}, {"casId", casId}}, "");
+        ASSERT_EQ(created["c"], 0) << created;
+        order = created["d"]["orderNum"];
+    }
+    {
+        ServerProcess server(config);
+        check(server, "after creating the order");
+        const auto bought = server.Post("/order/v1/buy-production", buy, player);
+        ASSERT_EQ(bought["c"], 0) << bought;
+        diamond -= 20;
+        coin += 2000;
+        EXPECT_EQ(bought["d"]["diamond"], diamond);
+    }
+    {
+        ServerProcess server(config);
+        check(server, "after buying gold");
+        EXPECT_EQ(server.Post("/order/v1/buy-production", buy, player)["c"], 100014) << "resent purchase";
+    }
+    {
+        ServerProcess server(config);
+        check(server, "after the resent purchase");
+        const auto credited =
+            server.Post("/order/v1/saveOrder", SaveOrderBody(player, casId, order, t), player);
+        ASSERT_EQ(credited["c"], 0) << credited;
+        diamond += 60;
+        EXPECT_EQ(credited["d"]["diamond"], diamond);
+    }
+    {
+        ServerProcess server(config);
+        check(server, "after crediting the order");
+        EXPECT_EQ(server.Post("/order/v1/saveOrder", SaveOrderBody(player, casId, order, t + 1), player)["c"],
+                  100014);
+        EXPECT_EQ(server.Post("/order/v1/shopCenter", nullptr, player)["d"]["transactionRecord"],
+                  nlohmann::json::array({"ads.diamond60"}));
+    }
+    ServerProcess server(config);
+    check(server, "at the end");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace KestroCatServerTest;
 
@@ -77,7 +78,21 @@ TEST(GameApi, EnvelopeRefusals) {
     EXPECT_NE(missing["m"].get<std::string>().find("chapterId"), std::string::npos);
     const auto wrongType = peer.Post("/kestro/level/v1/reward", {{"chapterId", "three"}}, "p");
     EXPECT_EQ(wrongType["c"], 1000);
-    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 3}}, "p")["d"]["chapter"], 3);
+    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 3}}, "p")["c"], 2001) << "not passed yet";
+    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 999}}, "p")["c"], 1000);
+}
+
+// A kept-alive idle connection would hold the server's shutdown until it timed out.
+TEST(GameApi, EachConnectionClosesAfterItsAnswer) {
+    ServerUnderTest peer;
+    httplib::Client client("127.0.0.1", peer.ports.http);
+    client.set_keep_alive(true);
+    for (const char* path : {"/kestro/v1/index", "/api/rt"}) {
+        const auto response =
+            client.Post(path, {{"atVo", R"({"unionId":"p"})"}}, std::string("{}"), "application/json");
+        ASSERT_TRUE(response) << path;
+        EXPECT_EQ(response->get_header_value("Connection"), "close") << path;
+    }
 }
 
 TEST(GameApi, BenefitCounterStopsAtTheDailyAllowance) {

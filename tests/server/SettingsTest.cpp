@@ -83,6 +83,18 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
          "reward_type = [1]\nreward_count = []\n",
          "rules.tasks[0].reward_count"},
         {"rules.tasks = []\n", "rules.tasks"},
+        {"[server]\nadmin_listen = \"0.0.0.0:10820\"\n", "server.admin_listen"},
+        {"[rules.adventure]\nstrength_weights = [1, 1]\n", "rules.adventure.strength_weights"},
+        {"[rules.adventure]\nstrength_last = 10\n", "rules.adventure.strength_last"},
+        {"[rules.adventure]\nsweep_prices = []\n", "rules.adventure.sweep_prices"},
+        {"[rules.gift_packs]\nplayer_lv_grow_milestones = [5, 5, 6, 7, 8, 9, 10, 11, 12, 13]\n",
+         "rules.gift_packs.player_lv_grow_milestones"},
+        {"[rules.gift_packs]\nbox_lv_grow_rewards = [1]\n", "rules.gift_packs.box_lv_grow_rewards"},
+        {"[rules.store]\ncoin_product_coins = [1, 2]\n", "rules.store.coin_product_coins"},
+        {"[rules.store]\nplacement_ids = [\"a\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\"]\n",
+         "rules.store.placement_ids"},
+        {"[rules.store]\nplacement_ids = [\"a\"]\nplacement_products = [\"ads.diamond1\"]\n",
+         "rules.store.placement_products"},
     };
     for (const auto& [toml, key] : cases) {
         EXPECT_EQ(FailingKey(toml), key) << toml;

@@ -2,6 +2,8 @@
 
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
+#include "framework/util/StringExtension.h"
+#include "server/GameService.h"
 
 #include <random>
 
@@ -30,9 +32,9 @@ KorvFramework::Utility::Settings TestSettingsLayers(const std::filesystem::path&
         std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
     table.MergeToml(
         std::string("[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n") +
-            "database = \"" + database.string() + "\"\nlog_level = \"warn\"\n" + "[transport]\nkey = \"" +
-            TestKey + "\"\n[account]\nclient_id = \"" + TestClientId + "\"\nclient_secret = \"" + TestSecret +
-            "\"\n",
+            "admin_listen = \"127.0.0.1:0\"\n" + "database = \"" + database.string() +
+            "\"\nlog_level = \"warn\"\n" + "[transport]\nkey = \"" + TestKey +
+            "\"\n[account]\nclient_id = \"" + TestClientId + "\"\nclient_secret = \"" + TestSecret + "\"\n",
         "test");
     if (!extraToml.empty()) {
         table.MergeToml(extraToml, "test-extra");
@@ -165,6 +167,37 @@ nlohmann::json ServerUnderTest::Post(const std::string& path, const nlohmann::js
         throw std::runtime_error("no answer from " + path);
     }
     return nlohmann::json::parse(response->body);
+}
+
+KestroCatServer::PlayerRecord ServerUnderTest::Record(const std::string& unionId) {
+    return server->Game().Player(unionId);
+}
+
+nlohmann::json Greet(SocketPeer& socket, const std::string& player) {
+    socket.Send(SocketPeer::Command("handshake", player));
+    auto info = socket.ReceiveType("playerInfo");
+    if (!info) {
+        throw std::runtime_error("no playerInfo for " + player);
+    }
+    return (*info)["body"];
+}
+
+nlohmann::json BuyBody(const std::string& unionId, const std::string& productId, int64_t requestTime) {
+    return {{"unionId", unionId},
+            {"kestroProductId", productId},
+            {"requestTime", requestTime},
+            {"sign", KorvFramework::Extensions::StringExtension::Sha256Hex(unionId + productId +
+                                                                           std::to_string(requestTime))}};
+}
+
+nlohmann::json SaveOrderBody(const std::string& unionId, const std::string& casId,
+                             const std::string& orderNum, int64_t requestTime) {
+    return {{"unionId", unionId},
+            {"casId", casId},
+            {"orderNum", orderNum},
+            {"requestTime", requestTime},
+            {"sign", KorvFramework::Extensions::StringExtension::Sha256Hex(unionId + casId + orderNum +
+                                                                           std::to_string(requestTime))}};
 }
 
 int ServerUnderTest::HttpStatus(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "framework/net/socket/codec/FrameDecoder.h"
 #include "framework/util/Settings.h"
 #include "server/Server.h"
+#include "server/storage/PlayerRecord.h"
 
 #include <asio.hpp>
 #include <atomic>
@@ -80,6 +81,18 @@ public:
     nlohmann::json Post(const std::string& path, const nlohmann::json& body,
                         const std::optional<std::string>& unionId);
     int HttpStatus(const std::string& path);
+
+    // The player's committed record (created on first sight), read in-process.
+    KestroCatServer::PlayerRecord Record(const std::string& unionId);
+    int64_t NowSeconds() const { return now.load() / 1000; }
 };
+
+// The first message of a connection: answers the "playerInfo" body (throws without one).
+nlohmann::json Greet(SocketPeer& socket, const std::string& player);
+
+// Signed bodies of the store calls, as the client builds them.
+nlohmann::json BuyBody(const std::string& unionId, const std::string& productId, int64_t requestTime);
+nlohmann::json SaveOrderBody(const std::string& unionId, const std::string& casId,
+                             const std::string& orderNum, int64_t requestTime);
 
 } // namespace KestroCatServerTest

@@ -1,0 +1,52 @@
+#include "server/rest/AdminListener.h"
+
+#include "server/net/PushHub.h"
+#include "server/rules/CoreLoop.h"
+
+#include <httplib.h>
+#include <spdlog/spdlog.h>
+
+namespace KestroCatServer {
+
+AdminListener::AdminListener(const Endpoint& listen, PushHub& pushes) : _listen(listen), _pushes(pushes) {}
+
+AdminListener::~AdminListener() {
+    Stop();
+}
+
+int AdminListener::Start() {
+    _server = std::make_unique<httplib::Server>();
+    _server->new_task_queue = [] { return new httplib::ThreadPool(1); };
+    _server->Post("/admin/server-update", [this](const httplib::Request&, httplib::Response& response) {
+        const size_t count = _pushes.Broadcast({CoreLoop::Message("serverUpdate")});
+        spdlog::info("admin: serverUpdate pushed to {} connection(s)", count);
+        response.set_content(nlohmann::json{{"connections", count}}.dump(), "application/json");
+    });
+    int port = _listen.port;
+    if (port == 0) {
+        port = _server->bind_to_any_port(_listen.host.c_str());
+        if (port < 0) {
+            throw std::runtime_error("server.admin_listen: cannot bind " + _listen.host);
+        }
+    } else if (!_server->bind_to_port(_listen.host.c_str(), port)) {
+        throw std::runtime_error("server.admin_listen: cannot bind " + _listen.host + ":" +
+                                 std::to_string(port));
+    }
+    _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
+    for (int i = 0; i < 5000 && !_server->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    spdlog::info("admin listening on {}:{}", _listen.host, port);
+    return port;
+}
+
+void AdminListener::Stop() {
+    if (_server) {
+        _server->stop();
+    }
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+}
+
+} // namespace KestroCatServer
