@@ -7,16 +7,393 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
 namespace Engine {
 
+namespace {
+
+enum class TagKind { Link, Color, Bold };
+
+struct Token {
+    std::string_view source; // as written
+    bool isTag = false;
+    bool closing = false;
+    TagKind kind = TagKind::Bold;
+    std::string argument; // link id
+    Color color;
+    bool paired = false;
+};
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+std::optional<Color> ParseHexColor(std::string_view v) {
+    if (v.size() != 7 && v.size() != 9) {
+        return std::nullopt;
+    }
+    if (v[0] != '#') {
+        return std::nullopt;
+    }
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, c = 0; i < v.size(); i += 2, ++c) {
+        const auto hi = HexDigit(v[i]);
+        const auto lo = HexDigit(v[i + 1]);
+        if (!hi || !lo) {
+            return std::nullopt;
+        }
+        channels[c] = static_cast<float>(*hi * 16 + *lo) / 255.0f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+// Reads the tag between '<' and '>' (exclusive); false when it is not a known, well-formed tag.
+bool ReadTag(std::string_view inner, Token& token) {
+    if (inner == "b" || inner == "/b") {
+        token.kind = TagKind::Bold;
+        token.closing = inner[0] == '/';
+        return true;
+    }
+    if (inner == "/link" || inner == "/color") {
+        token.kind = inner == "/link" ? TagKind::Link : TagKind::Color;
+        token.closing = true;
+        return true;
+    }
+    constexpr std::string_view linkPrefix = "link=\"";
+    if (inner.starts_with(linkPrefix) && inner.size() > linkPrefix.size() + 1 && inner.back() == '"') {
+        const std::string_view id = inner.substr(linkPrefix.size(), inner.size() - linkPrefix.size() - 1);
+        if (id.find('"') != std::string_view::npos) {
+            return false;
+        }
+        token.kind = TagKind::Link;
+        token.argument = std::string(id);
+        return true;
+    }
+    constexpr std::string_view colorPrefix = "color=";
+    if (inner.starts_with(colorPrefix)) {
+        const auto color = ParseHexColor(inner.substr(colorPrefix.size()));
+        if (!color) {
+            return false;
+        }
+        token.kind = TagKind::Color;
+        token.color = *color;
+        return true;
+    }
+    return false;
+}
+
+std::vector<Token> Tokenise(std::string_view source) {
+    std::vector<Token> tokens;
+    std::size_t textStart = 0;
+    std::size_t i = 0;
+    std::size_t close = 0;
+    const auto flushText = [&](std::size_t end) {
+        if (end > textStart) {
+            tokens.push_back({source.substr(textStart, end - textStart)});
+        }
+    };
+    while (i < source.size()) {
+        if (source[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (close <= i) {
+            close = source.find('>', i + 1);
+            if (close == std::string_view::npos) {
+                break;
+            }
+        }
+        // A '<' inside the candidate starts the next candidate: "<<b>" is "<" then a tag. Each
+        // byte is scanned once, so long texts full of brackets stay linear.
+        std::size_t nested = i + 1;
+        while (nested < close && source[nested] != '<') {
+            ++nested;
+        }
+        if (nested < close) {
+            i = nested;
+            continue;
+        }
+        Token tag{source.substr(i, close + 1 - i), true};
+        if (ReadTag(source.substr(i + 1, close - i - 1), tag)) {
+            flushText(i);
+            tokens.push_back(std::move(tag));
+            textStart = close + 1;
+        }
+        i = close + 1;
+    }
+    flushText(source.size());
+    return tokens;
+}
+
+// Straight-alpha "over" of a white-glyph surface, tinted, onto an ARGB8888 surface at (x, y).
+void Composite(SDL_Surface* dst, SDL_Surface* glyphs, int x, int y, Color tint) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted{nullptr, SDL_FreeSurface};
+    SDL_Surface* src = glyphs;
+    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            throw FontError(std::string("cannot convert the glyphs: ") + SDL_GetError());
+        }
+        src = converted.get();
+    }
+    const Color32 t = Color32::FromColor(tint);
+    const std::uint32_t tr = t.r, tg = t.g, tb = t.b, ta = t.a;
+    const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    const int x1 = std::min(src->w, dst->w - x), y1 = std::min(src->h, dst->h - y);
+    for (int row = y0; row < y1; ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(row) * src->pitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                                     static_cast<std::ptrdiff_t>(row + y) * dst->pitch);
+        for (int col = x0; col < x1; ++col) {
+            const std::uint32_t s = in[col];
+            const std::uint32_t sa = (s >> 24) * ta / 255;
+            if (sa == 0) {
+                continue;
+            }
+            const std::uint32_t sr = ((s >> 16) & 0xFF) * tr / 255, sg = ((s >> 8) & 0xFF) * tg / 255,
+                                sb = (s & 0xFF) * tb / 255;
+            std::uint32_t& d = out[col + x];
+            const std::uint32_t da = (d >> 24) * (255 - sa) / 255;
+            const std::uint32_t oa = sa + da;
+            const auto mix = [&](std::uint32_t sc, std::uint32_t dc) { return (sc * sa + dc * da) / oa; };
+            d = (oa << 24) | (mix(sr, (d >> 16) & 0xFF) << 16) | (mix(sg, (d >> 8) & 0xFF) << 8) |
+                mix(sb, d & 0xFF);
+        }
+    }
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// A transparent ARGB8888 surface of at least 1x1 pixels.
+SurfacePtr NewCanvasSurface(int width, int height) {
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888),
+                       SDL_FreeSurface};
+    if (!surface) {
+        throw FontError(std::string("cannot allocate the text surface: ") + SDL_GetError());
+    }
+    SDL_FillRect(surface.get(), nullptr, 0);
+    return surface;
+}
+
+std::size_t NextCodePointEnd(std::string_view s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+// Measures and breaks styled text into lines the way it is drawn.
+class RichLayout {
+public:
+    struct Line {
+        std::size_t begin = 0, end = 0;
+        int width = 0;
+    };
+
+    RichLayout(const TextMarkup& markup, TTF_Font* regular, TTF_Font* bold)
+        : _markup(markup), _regular(regular), _bold(bold) {}
+
+    TTF_Font* FontOf(const TextMarkup::Run& run) const { return run.bold ? _bold : _regular; }
+
+    // Width in pixels of plain[begin, end), each run in its own font.
+    int Width(std::size_t begin, std::size_t end) const {
+        int total = 0;
+        for (const TextMarkup::Run& run : _markup.runs) {
+            const std::size_t b = std::max(begin, run.begin), e = std::min(end, run.end);
+            if (b >= e) {
+                continue;
+            }
+            const std::string piece = _markup.plain.substr(b, e - b);
+            int w = 0;
+            if (TTF_SizeUTF8(FontOf(run), piece.c_str(), &w, nullptr) == 0) {
+                total += w;
+            }
+        }
+        return total;
+    }
+
+    // Lines at '\n' and, when wrapPx > 0, at the last space that keeps the line within wrapPx
+    // (inside a word when a single word is wider). Spaces at a wrap are dropped.
+    std::vector<Line> Break(int wrapPx) const {
+        std::vector<Line> lines;
+        const std::string_view text = _markup.plain;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t newline = std::min(text.find('\n', start), text.size());
+            BreakParagraph(start, newline, wrapPx, lines);
+            if (newline >= text.size()) {
+                break;
+            }
+            start = newline + 1;
+        }
+        return lines;
+    }
+
+private:
+    void BreakParagraph(std::size_t begin, std::size_t end, int wrapPx, std::vector<Line>& lines) const {
+        const std::string_view text = _markup.plain;
+        if (wrapPx <= 0 || Width(begin, end) <= wrapPx) {
+            lines.push_back({begin, end, Width(begin, end)});
+            return;
+        }
+        std::size_t pos = begin;
+        while (pos < end) {
+            std::size_t fit = pos;
+            std::size_t wordEnd = pos;
+            while (wordEnd < end) {
+                std::size_t next = wordEnd;
+                while (next < end && text[next] == ' ') {
+                    ++next;
+                }
+                while (next < end && text[next] != ' ') {
+                    ++next;
+                }
+                if (Width(pos, next) > wrapPx) {
+                    break;
+                }
+                fit = next;
+                wordEnd = next;
+            }
+            if (fit == pos) {
+                // The first word alone is too wide: keep as many characters as fit, at least one.
+                fit = NextCodePointEnd(text, pos);
+                for (std::size_t next = fit; next < end && text[next] != ' ';) {
+                    next = NextCodePointEnd(text, next);
+                    if (Width(pos, next) > wrapPx) {
+                        break;
+                    }
+                    fit = next;
+                }
+            }
+            lines.push_back({pos, fit, Width(pos, fit)});
+            pos = fit;
+            while (pos < end && text[pos] == ' ') {
+                ++pos;
+            }
+        }
+    }
+
+    const TextMarkup& _markup;
+    TTF_Font* _regular;
+    TTF_Font* _bold;
+};
+
+} // namespace
+
+TextMarkup TextMarkup::Parse(std::string_view source) {
+    std::vector<Token> tokens = Tokenise(source);
+    // Pair closers with the innermost open tag; whatever stays unpaired is plain text.
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        Token& t = tokens[i];
+        if (!t.isTag) {
+            continue;
+        }
+        if (!t.closing) {
+            open.push_back(i);
+        } else if (!open.empty() && tokens[open.back()].kind == t.kind) {
+            tokens[open.back()].paired = true;
+            t.paired = true;
+            open.pop_back();
+        }
+    }
+
+    TextMarkup markup;
+    struct Style {
+        std::optional<Color> color;
+        bool bold = false;
+        int link = -1;
+    };
+    std::vector<Style> styles{Style{}};
+    const auto append = [&](std::string_view text) {
+        if (text.empty()) {
+            return;
+        }
+        const Style& style = styles.back();
+        const std::size_t begin = markup.plain.size();
+        markup.plain.append(text);
+        if (!markup.runs.empty()) {
+            Run& last = markup.runs.back();
+            if (last.end == begin && last.color == style.color && last.bold == style.bold &&
+                last.link == style.link) {
+                last.end = markup.plain.size();
+                return;
+            }
+        }
+        markup.runs.push_back({begin, markup.plain.size(), style.color, style.bold, style.link});
+    };
+    std::vector<int> openLinks;
+    for (Token& t : tokens) {
+        if (!t.isTag || !t.paired) {
+            append(t.source);
+            continue;
+        }
+        markup.hasTags = true;
+        if (t.closing) {
+            if (t.kind == TagKind::Link) {
+                markup.links[static_cast<std::size_t>(openLinks.back())].end = markup.plain.size();
+                openLinks.pop_back();
+            }
+            styles.pop_back();
+            continue;
+        }
+        Style style = styles.back();
+        switch (t.kind) {
+        case TagKind::Bold:
+            style.bold = true;
+            break;
+        case TagKind::Color:
+            style.color = t.color;
+            break;
+        case TagKind::Link:
+            style.link = static_cast<int>(markup.links.size());
+            openLinks.push_back(style.link);
+            markup.links.push_back({std::move(t.argument), markup.plain.size(), markup.plain.size()});
+            break;
+        }
+        styles.push_back(style);
+    }
+    return markup;
+}
+
 void Text::SetText(std::string text) {
     if (text != _text) {
         _text = std::move(text);
+        ParseMarkup();
         SetVerticesDirty();
+    }
+}
+
+void Text::SetRichText(bool richText) {
+    if (richText != _richText) {
+        _richText = richText;
+        ParseMarkup();
+        SetVerticesDirty();
+    }
+}
+
+void Text::ParseMarkup() {
+    if (_richText) {
+        _markup = TextMarkup::Parse(_text);
+    } else {
+        _markup = TextMarkup{};
     }
 }
 
@@ -68,13 +445,20 @@ bool Text::Rasterise(float scale) {
         _outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(_outlineWidth * scale))) : 0;
     const int wrapPx = _wrap ? std::max(1, static_cast<int>(GetRectTransform().Size().x * scale)) : 0;
     const float hx = HorizontalFraction(_alignment);
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", _fontPath.string(), pixelSize, outlinePx, _bold,
-                                  wrapPx, hx, _text);
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", _fontPath.string(), pixelSize, outlinePx, _bold,
+                                  wrapPx, hx, _richText, _text);
     if (key == _rasterKey && _fill) {
         return true;
     }
     try {
         const std::filesystem::path path = _fontPath.empty() ? FontLibrary::DefaultPath() : _fontPath;
+        _linkPixels.clear();
+        if (_richText && _markup.hasTags) {
+            RasteriseRich(path, pixelSize, outlinePx, wrapPx, hx);
+            _rasterKey = std::move(key);
+            ++_rasterGeneration;
+            return true;
+        }
         const int align =
             hx == 0 ? TTF_WRAPPED_ALIGN_LEFT : (hx < 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
         TTF_Font* font = FontLibrary::Get(path, pixelSize, 0, _bold);
@@ -105,7 +489,73 @@ bool Text::Rasterise(float scale) {
         return false;
     }
     _rasterKey = std::move(key);
+    ++_rasterGeneration;
     return true;
+}
+
+void Text::RasteriseRich(const std::filesystem::path& path, int pixelSize, int outlinePx, int wrapPx,
+                         float hx) {
+    TTF_Font* regular = FontLibrary::Get(path, pixelSize, 0, _bold);
+    TTF_Font* bold = FontLibrary::Get(path, pixelSize, 0, true);
+    const RichLayout layout(_markup, regular, bold);
+    const std::vector<RichLayout::Line> lines = layout.Break(wrapPx);
+    const int lineSkip = TTF_FontLineSkip(regular);
+    const int fontHeight = TTF_FontHeight(regular);
+    int width = 0;
+    for (const auto& line : lines) {
+        width = std::max(width, line.width);
+    }
+    const int height = lineSkip * (static_cast<int>(lines.size()) - 1) + fontHeight;
+
+    TTF_Font* outlinedRegular = nullptr;
+    TTF_Font* outlinedBold = nullptr;
+    if (outlinePx > 0) {
+        outlinedRegular = FontLibrary::Get(path, pixelSize, outlinePx, _bold);
+        outlinedBold = FontLibrary::Get(path, pixelSize, outlinePx, true);
+    }
+    SurfacePtr target = NewCanvasSurface(width, height);
+    SurfacePtr outline{nullptr, SDL_FreeSurface};
+    if (outlinePx > 0) {
+        outline = NewCanvasSurface(width + 2 * outlinePx, height + 2 * outlinePx);
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const RichLayout::Line& line = lines[i];
+        const int lineX = static_cast<int>(std::lround((width - line.width) * hx));
+        const int lineY = static_cast<int>(i) * lineSkip;
+        const int rowHeight = i + 1 == lines.size() ? fontHeight : lineSkip;
+        for (const TextMarkup::Run& run : _markup.runs) {
+            const std::size_t b = std::max(line.begin, run.begin), e = std::min(line.end, run.end);
+            if (b >= e) {
+                continue;
+            }
+            const int x = lineX + layout.Width(line.begin, b);
+            const std::string piece = _markup.plain.substr(b, e - b);
+            if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(layout.FontOf(run), piece.c_str(), white),
+                                  SDL_FreeSurface}) {
+                Composite(target.get(), glyphs.get(), x, lineY, run.color.value_or(Color::White()));
+            }
+            if (outline) {
+                TTF_Font* font = run.bold ? outlinedBold : outlinedRegular;
+                if (SurfacePtr glyphs{TTF_RenderUTF8_Blended(font, piece.c_str(), white), SDL_FreeSurface}) {
+                    Composite(outline.get(), glyphs.get(), x, lineY, Color::White());
+                }
+            }
+            if (run.link >= 0) {
+                const int w = layout.Width(b, e);
+                PixelRect* last = _linkPixels.empty() ? nullptr : &_linkPixels.back();
+                // Neighbouring runs of one link on one line (a colour change inside it) make one rectangle.
+                if (last != nullptr && last->link == static_cast<std::size_t>(run.link) && last->y == lineY &&
+                    last->x + last->width == x) {
+                    last->width += w;
+                } else {
+                    _linkPixels.push_back({static_cast<std::size_t>(run.link), x, lineY, w, rowHeight});
+                }
+            }
+        }
+    }
+    _fill = Texture::FromSurface(target.release());
+    _outline = outline ? Texture::FromSurface(outline.release()) : nullptr;
 }
 
 Vector2 Text::PreferredSize() {
@@ -117,27 +567,74 @@ Vector2 Text::PreferredSize() {
     return {block.Width() / scale, block.Height() / scale};
 }
 
-void Text::OnPopulateMesh(Mesh& mesh, float scale) {
-    if (!Rasterise(scale)) {
-        return;
-    }
+void Text::PlaceBlock(float scale, Rect& block, Rect& fill) const {
     const Rect rect = GetRectTransform().LocalRect();
-    const Texture& block = _outline ? *_outline : *_fill;
-    const Vector2 blockSize{block.Width() / scale, block.Height() / scale};
+    const Texture& drawn = _outline ? *_outline : *_fill;
+    const Vector2 blockSize{drawn.Width() / scale, drawn.Height() / scale};
     const Vector2 origin{rect.x + (rect.width - blockSize.x) * HorizontalFraction(_alignment),
                          rect.y + (rect.height - blockSize.y) * (1 - VerticalFraction(_alignment))};
     // Whole pixels keep the glyphs sharp.
     const Vector2 snapped{std::round(origin.x * scale) / scale, std::round(origin.y * scale) / scale};
+    block = {snapped.x, snapped.y, blockSize.x, blockSize.y};
+    const Vector2 fillSize{_fill->Width() / scale, _fill->Height() / scale};
+    const Vector2 inset = (blockSize - fillSize) / 2;
+    fill = {snapped.x + inset.x, snapped.y + inset.y, fillSize.x, fillSize.y};
+}
+
+void Text::OnPopulateMesh(Mesh& mesh, float scale) {
+    if (!Rasterise(scale)) {
+        return;
+    }
+    Rect block, fill;
+    PlaceBlock(scale, block, fill);
     if (_outline) {
         Color outline = _outlineColor;
         outline.a *= GetColor().a;
-        mesh.AddQuad({snapped.x, snapped.y, blockSize.x, blockSize.y}, Color32::FromColor(outline),
-                     {0, 0, 1, 1});
+        mesh.AddQuad(block, Color32::FromColor(outline), {0, 0, 1, 1});
     }
-    const Vector2 fillSize{_fill->Width() / scale, _fill->Height() / scale};
-    const Vector2 inset = (blockSize - fillSize) / 2;
-    mesh.AddQuad({snapped.x + inset.x, snapped.y + inset.y, fillSize.x, fillSize.y},
-                 Color32::FromColor(GetColor()), {0, 0, 1, 1});
+    mesh.AddQuad(fill, Color32::FromColor(GetColor()), {0, 0, 1, 1});
+}
+
+const std::vector<TextLinkRect>& Text::LinkRects() {
+    const float scale = CanvasScale();
+    const Rect rect = GetRectTransform().LocalRect();
+    // Every field that changes the glyphs marks the graphic dirty, so a clean text laid out for
+    // this rectangle and scale needs no new key: pointer checks on a still screen allocate nothing.
+    const bool laidOut = _linkRectsGeneration != 0 && _linkRectsGeneration == _rasterGeneration &&
+                         _linkRectsFor == rect && _linkRectsScale == scale;
+    if (laidOut && !IsDirty()) {
+        return _linkRects;
+    }
+    if (_markup.links.empty() || !Rasterise(scale)) {
+        _linkRects.clear();
+        _linkRectsGeneration = 0;
+        return _linkRects;
+    }
+    if (_linkRectsGeneration == _rasterGeneration && _linkRectsFor == rect && _linkRectsScale == scale) {
+        return _linkRects;
+    }
+    Rect block, fill;
+    PlaceBlock(scale, block, fill);
+    _linkRects.clear();
+    for (const PixelRect& p : _linkPixels) {
+        // Texture rows run downwards from the fill's top edge.
+        _linkRects.push_back({p.link,
+                              {fill.x + p.x / scale, fill.y + fill.height - (p.y + p.height) / scale,
+                               p.width / scale, p.height / scale}});
+    }
+    _linkRectsGeneration = _rasterGeneration;
+    _linkRectsFor = rect;
+    _linkRectsScale = scale;
+    return _linkRects;
+}
+
+std::optional<std::string> Text::LinkAt(Vector2 localPoint) {
+    for (const TextLinkRect& r : LinkRects()) {
+        if (r.rect.Contains(localPoint)) {
+            return _markup.links[r.link].id;
+        }
+    }
+    return std::nullopt;
 }
 
 DrawBatch Text::Batch(std::size_t index) const {
@@ -168,7 +665,8 @@ KC_COMPONENT_FIELDS(Text) {
         .Field("alignment", &Text::SetAlignment)
         .Field("wrap", &Text::SetWrap)
         .Field("outlineColor", &Text::SetOutlineColor)
-        .Field("outlineWidth", &Text::SetOutlineWidth);
+        .Field("outlineWidth", &Text::SetOutlineWidth)
+        .Field("richText", &Text::SetRichText);
 }
 
 } // namespace Engine

@@ -1,16 +1,55 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/ComponentMacros.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
+
+// Rich text markup: <link="id">...</link>, <color=#RRGGBB[AA]>...</color> and <b>...</b>. A tag is
+// markup only when it is well-formed, known and closed by its own closer while it is the innermost
+// open tag; any other '<...>' (unknown, malformed, crossed or never closed) is drawn as written.
+// Tags nest; the innermost link and colour win.
+struct TextMarkup {
+    struct Link {
+        std::string id;
+        // Byte range of the link's drawn text.
+        std::size_t begin = 0, end = 0;
+    };
+    // A stretch of drawn text in one style; runs cover `plain` in order.
+    struct Run {
+        std::size_t begin = 0, end = 0;
+        std::optional<Color> color;
+        bool bold = false;
+        int link = -1; // index into links, -1 for none
+    };
+
+    std::string plain;
+    std::vector<Run> runs;
+    std::vector<Link> links;
+    bool hasTags = false;
+
+    static TextMarkup Parse(std::string_view source);
+};
+
+// One rectangle of a link's glyphs on one line, in the text's own space (y up).
+struct TextLinkRect {
+    std::size_t link = 0;
+    Rect rect;
+};
 
 // UTF-8 text drawn with a font at fontSize interface units. Glyphs are rasterised at the canvas's
 // pixel scale when the text, its style or its width change, never per frame. The outline is drawn
@@ -37,6 +76,16 @@ public:
     void SetOutlineColor(Color color);
     int OutlineWidth() const { return _outlineWidth; }
     void SetOutlineWidth(int width);
+    // Reads the text as TextMarkup: tags are not drawn and links can be hit.
+    bool RichText() const { return _richText; }
+    void SetRichText(bool richText);
+
+    // The parsed text; empty when richText is off.
+    const TextMarkup& Markup() const { return _markup; }
+    // Where each link's glyphs lie, line by line; laid out at the canvas scale when out of date.
+    const std::vector<TextLinkRect>& LinkRects();
+    // The identifier of the link whose glyphs are under this point of the text's own space.
+    std::optional<std::string> LinkAt(Vector2 localPoint);
 
     // The rasterised block in interface units at the canvas scale.
     Vector2 PreferredSize() override;
@@ -49,6 +98,17 @@ protected:
 private:
     // Returns false when nothing can be drawn (no text, no font).
     bool Rasterise(float pixelScale);
+    // Lays out and draws the styled runs line by line, recording where link glyphs land.
+    void RasteriseRich(const std::filesystem::path& path, int pixelSize, int outlinePx, int wrapPx, float hx);
+    void ParseMarkup();
+    // Where the drawn block (the outline when there is one) and the glyph fill sit in own space.
+    void PlaceBlock(float pixelScale, Rect& block, Rect& fill) const;
+
+    // A link rectangle in pixels of the fill texture (y down).
+    struct PixelRect {
+        std::size_t link = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
 
     std::string _text;
     std::filesystem::path _fontPath;
@@ -58,11 +118,19 @@ private:
     bool _wrap = true;
     Color _outlineColor = Color::Black();
     int _outlineWidth = 0;
+    bool _richText = false;
+    TextMarkup _markup;
 
     std::shared_ptr<Texture> _fill;
     std::shared_ptr<Texture> _outline;
     std::string _rasterKey;
     bool _fontErrorLogged = false;
+    std::vector<PixelRect> _linkPixels;
+    std::uint64_t _rasterGeneration = 0;
+    std::vector<TextLinkRect> _linkRects;
+    std::uint64_t _linkRectsGeneration = 0;
+    Rect _linkRectsFor;
+    float _linkRectsScale = 0;
 };
 
 } // namespace Engine
