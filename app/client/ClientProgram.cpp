@@ -1,26 +1,31 @@
 #include "app/client/ClientProgram.h"
 
+#include "app/client/AutoPlayer.h"
+#include "app/client/ClientSettings.h"
+#include "app/client/GameWiring.h"
+#include "app/client/LocalServer.h"
+#include "app/client/ScriptRunner.h"
 #include "engine/app/Application.h"
+#include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/AudioDevice.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/core/WallClock.h"
 #include "framework/KorvEntry.h"
 #include "framework/util/DateUtility.h"
-#include "framework/util/Settings.h"
 #include "game/core/InitHelper.h"
+#include "game/core/socket/SocketManager.h"
+#include "game/core/startup/KestroCatLoadScene.h"
+#include "sdk/pay/sandbox/SandboxInstall.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,8 +45,6 @@ void OnStopSignal(int) {
     g_stopRequested.store(true);
 }
 
-// A headless run without a frame limit still ends, after three seconds of game time.
-constexpr uint64_t kHeadlessFrames = 180;
 constexpr Engine::Color kBackground{0x1B / 255.0f, 0x1D / 255.0f, 0x3A / 255.0f, 1};
 
 } // namespace
@@ -52,10 +55,33 @@ std::filesystem::path ClientProgram::ScreenshotFolder() const {
 
 int ClientProgram::Run() {
     using KorvFramework::Utility::Settings;
+    const std::filesystem::path root = Engine::Assets::Root();
+    Settings settings;
+    std::unique_ptr<LocalServer> localServer;
+    std::vector<ScriptRunner::Command> script;
+    if (_options.script) {
+        try {
+            script = ScriptRunner::Load(*_options.script);
+        } catch (const std::exception& e) {
+            fmt::print(stderr, "kestrocat: {}\n", e.what());
+            return 2;
+        }
+    }
     try {
-        const Settings settings = Settings::Load(Engine::Assets::Root(), _options.configFile);
-        (void)settings;
+        settings = ClientSettings::Load(root, _options.configFile);
+        if (const std::string dataDir = settings.TryGetString("client.data_dir").value_or("");
+            !dataDir.empty()) {
+            Engine::DataDirectory::SetForTesting(dataDir);
+        }
         (void)Engine::FontLibrary::DefaultPath();
+        if (_options.local || ClientSettings::WantsLocal(settings)) {
+            localServer = std::make_unique<LocalServer>(root / "config", Engine::DataDirectory::Get());
+            localServer->Start();
+            settings.MergeToml(localServer->ClientSettingsToml(), "local server");
+            fmt::print("KestroCat: local server on {} (socket port {}), data in {}\n",
+                       localServer->HttpBase(), localServer->Ports().socket,
+                       Engine::DataDirectory::Get().string());
+        }
     } catch (const std::exception& e) {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;
@@ -68,6 +94,8 @@ int ClientProgram::Run() {
     app.Initialize({.virtualClock = _options.virtualClock, .targetFps = 60});
     KorvFramework::Utility::DateUtility::SetNowSource(&Engine::WallClock::NowMilliseconds);
 
+    const int width = static_cast<int>(settings.TryGetInt("client.window_width").value_or(540));
+    const int height = static_cast<int>(settings.TryGetInt("client.window_height").value_or(960));
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     if (_options.headless) {
@@ -77,7 +105,7 @@ int ClientProgram::Run() {
                    "off-screen.\n");
     } else {
         try {
-            window = Engine::Window::Create("KestroCat");
+            window = Engine::Window::Create("KestroCat", width, height);
             renderer = Engine::Renderer::CreateForWindow(*window);
         } catch (const Engine::RenderError& e) {
             fmt::print("KestroCat: no window ({}); running headless off-screen.\n", e.what());
@@ -96,26 +124,26 @@ int ClientProgram::Run() {
     const bool headless = window == nullptr;
     Engine::AudioDevice::Open();
 
-    KorvFramework::KorvEntry::SetStartupHook(&KestroCat::Manager::InitHelper::Init);
-    auto* entryObject = Engine::SceneObject::Create("KorvEntry");
-    entryObject->AddComponent<KorvFramework::KorvEntry>();
-
-    // Until the game's screens exist, the client shows the sample screen on the interface root.
-    auto* canvasObject = Engine::SceneObject::Create("Canvas");
-    canvasObject->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
-    canvasObject->AddComponent<Engine::Canvas>();
-    const auto sample = Engine::Resources::LoadTemplate("Prefabs/SamplePanel");
-    if (!sample) {
-        fmt::print(stderr, "kestrocat: the sample screen Prefabs/SamplePanel is missing or broken under {}\n",
-                   Engine::Resources::Root().string());
-        return 2;
-    }
+    // The desktop build answers adverts and purchases with the sandbox bridges; they must be bound
+    // before the game creates its SDK objects.
     try {
-        sample->Instantiate(canvasObject);
+        KorvSDK::Sandbox::Install(settings);
     } catch (const std::exception& e) {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;
     }
+    KorvFramework::KorvEntry::SetStartupHook(&KestroCat::Manager::InitHelper::Init);
+    auto* entryObject = Engine::SceneObject::Create("KorvEntry");
+    entryObject->AddComponent<KorvFramework::KorvEntry>();
+    if (const std::string language = settings.TryGetString("client.language").value_or("");
+        !language.empty()) {
+        if (!Engine::Localization::SetLanguage(language)) {
+            Engine::Log::Warning("no texts for language {}; keeping {}", language,
+                                 Engine::Localization::CurrentLanguage());
+        }
+    }
+    GameWiring::Install(settings);
+    Scenes::KestroCatLoadScene::Enter();
 
     Engine::CanvasRenderer canvasRenderer(*renderer);
     if (window) {
@@ -131,12 +159,30 @@ int ClientProgram::Run() {
         renderer->Present();
     });
 
-    const std::optional<uint64_t> frames = _options.frames ? _options.frames
-                                           : headless      ? std::optional<uint64_t>(kHeadlessFrames)
-                                                           : std::nullopt;
-    fmt::print("KestroCat: showing the sample screen {} at {} fps{}. {}\n",
-               headless ? "off-screen" : "in a window", app.TargetFrameRate(),
-               frames ? fmt::format(" for {} frames", *frames) : std::string(),
+    Engine::AutomationDriver driver(renderer.get());
+    std::unique_ptr<ScriptRunner> scriptRunner;
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    if (_options.script) {
+        scriptRunner = std::make_unique<ScriptRunner>(std::move(script), driver, ScreenshotFolder());
+    } else if (_options.autoplay || (headless && !_options.frames)) {
+        // Without a display and nothing else asked, the session plays itself.
+        const int boxes = _options.autoplay.value_or(HeadlessAutoplayBoxes);
+        fmt::print("KestroCat: automatic play of {} boxes; screenshots go to {}\n", boxes,
+                   ScreenshotFolder().string());
+        autoPlayer = std::make_unique<AutoPlayer>(boxes, driver, ScreenshotFolder());
+    }
+    if (scriptRunner || autoPlayer) {
+        app.AddFrameHook(Engine::FramePhase::LateUpdate, [&] {
+            const bool running = scriptRunner ? scriptRunner->Step(Engine::Time::GameTime())
+                                              : autoPlayer->Step(Engine::WallClock::NowMilliseconds());
+            if (!running) {
+                app.Quit();
+            }
+        });
+    }
+    const std::optional<uint64_t> frames = _options.frames;
+    fmt::print("KestroCat: playing {} at {} fps{}. {}\n", headless ? "off-screen" : "in a window",
+               app.TargetFrameRate(), frames ? fmt::format(" for {} frames", *frames) : std::string(),
                headless ? "" : "Close the window or press Ctrl+C to quit.");
     std::fflush(stdout);
 
@@ -152,18 +198,26 @@ int ClientProgram::Run() {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     fmt::print("KestroCat: ran {} frames, {:.2f} s of game time in {:.2f} s.\n", Engine::Time::FrameCount(),
                Engine::Time::GameTime(), elapsed.count());
-    if (headless || _options.screenshots) {
-        const auto file = ScreenshotFolder() / "sample-screen.png";
+    int result = scriptRunner ? scriptRunner->ExitCode() : autoPlayer ? autoPlayer->ExitCode() : 0;
+    if (!scriptRunner && !autoPlayer && (headless || _options.screenshots)) {
+        const auto file = ScreenshotFolder() / "last-screen.png";
         try {
             renderer->SavePng(file);
             fmt::print("KestroCat: screenshot written to {}\n", file.string());
         } catch (const Engine::RenderError& e) {
             fmt::print(stderr, "kestrocat: {}\n", e.what());
-            return 1;
+            result = 1;
         }
     }
+    if (auto* client = Socket::SocketManager::Instance().Client()) {
+        client->Disconnect();
+    }
+    GameWiring::Uninstall();
     Engine::AudioDevice::Close();
-    return 0;
+    if (localServer) {
+        localServer->Stop();
+    }
+    return result;
 }
 
 } // namespace KestroCat::App

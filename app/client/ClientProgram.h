@@ -10,6 +10,7 @@ namespace KestroCat::App {
 // What the command line asked of the client.
 struct ClientOptions {
     bool local = false;
+    // Exactly 1/60 s per frame, frames as fast as they run.
     bool virtualClock = false;
     std::optional<uint64_t> frames;
     std::optional<std::filesystem::path> configFile;
@@ -17,12 +18,17 @@ struct ClientOptions {
     bool headless = false;
     // Where screenshots go; the data directory's screenshots/ folder when not given.
     std::optional<std::filesystem::path> screenshots;
+    std::optional<std::filesystem::path> script;
+    std::optional<int> autoplay;
 };
 
-// Wires the layers together and runs the main loop until the player quits, a signal arrives
-// or the requested number of frames has run.
+// Wires the layers together and runs the main loop until the player quits, a signal arrives,
+// a script or automatic play ends, or the requested number of frames has run.
 class ClientProgram {
 public:
+    // Boxes played by a run without a display that was given nothing else to do.
+    static constexpr int HeadlessAutoplayBoxes = 20;
+
     explicit ClientProgram(ClientOptions options) : _options(std::move(options)) {}
 
     int Run();

@@ -1,3 +1,4 @@
+#include "MainScreenStandIn.h"
 #include "ScriptedPeer.h"
 #include "engine/app/Application.h"
 #include "framework/net/socket/TcpSocketClient.h"
@@ -13,6 +14,8 @@
 namespace GameCoreTests {
 namespace {
 
+using IntegrationTests::CountingOverlay;
+using IntegrationTests::MainScreenStandIn;
 using IntegrationTests::ScriptedPeer;
 using KestroCat::Manager::MainPanelManager;
 using KestroCat::Manager::UserInfoManager;
@@ -57,51 +60,6 @@ std::vector<std::string> Answer(const std::string& received, int& opened) {
     }
     return {};
 }
-
-// What the main screen does with the equipment events.
-class MainScreenStandIn {
-public:
-    MainScreenStandIn() {
-        auto& bus = KorvFramework::MulticastProxy::Instance();
-        bus.Register<KestroCat::Model::EquipmentPtr>(
-            "openBox", this,
-            std::function<void(const KestroCat::Model::EquipmentPtr&)>([](const auto& piece) {
-                MainPanelManager::Instance().UpdateBoxEquipment(piece);
-                UserInfoManager::Instance().UpdateBoxCountByRange(-1);
-            }));
-        bus.Register<KestroCat::Model::EquipmentPtr>(
-            "wear", this, std::function<void(const KestroCat::Model::EquipmentPtr&)>([](const auto& piece) {
-                auto& loop = MainPanelManager::Instance();
-                const auto old = loop.FindUsedEquipmentByBoxEquipment(piece);
-                loop.UpdateBoxEquipment(old);
-                if (loop.UpdateEquipment(piece) >= 0 && old && old->Level() == 0) {
-                    loop.UpdateBoxEquipment(nullptr);
-                }
-            }));
-        bus.Register<std::string>(KestroCatNotifyConstants::BaseUserInfoChange, this,
-                                  std::function<void(const std::string&)>([](const std::string& what) {
-                                      if (what == "sale") {
-                                          MainPanelManager::Instance().UpdateBoxEquipment(nullptr);
-                                      }
-                                  }));
-    }
-    ~MainScreenStandIn() {
-        auto& bus = KorvFramework::MulticastProxy::Instance();
-        bus.Unregister<KestroCat::Model::EquipmentPtr>("openBox", this);
-        bus.Unregister<KestroCat::Model::EquipmentPtr>("wear", this);
-        bus.Unregister<std::string>(KestroCatNotifyConstants::BaseUserInfoChange, this);
-    }
-};
-
-struct CountingOverlay : KestroCat::Socket::ILoadingOverlay {
-    int holds = 0;
-    int shows = 0;
-    void ShowLoading(const std::string&) override {
-        ++holds;
-        ++shows;
-    }
-    void HideLoading() override { --holds; }
-};
 
 class SocketProtocolIntegrationTest : public GameCoreTest {
 protected:

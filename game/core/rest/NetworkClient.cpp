@@ -8,7 +8,9 @@
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/state/UserInfoManager.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace KestroCat::Network {
 
@@ -20,10 +22,22 @@ using nlohmann::ordered_json;
 // Milliseconds from 1601-01-01 to 1970-01-01.
 constexpr int64_t FileTimeEpochOffset = 116444736000000000;
 
+// The game server knows the player only by the "atVo" header, so the REST client must read
+// the store's identifier for every call; an owner that installed its own source keeps it.
+KorvFramework::Network::KorvRestClient& Rest() {
+    auto& rest = KorvFramework::Network::KorvRestClient::Instance();
+    if (!rest.unionIdProvider) {
+        rest.unionIdProvider = [] {
+            return std::optional<std::string>(Manager::UserInfoManager::Instance().UnionId());
+        };
+    }
+    return rest;
+}
+
 template <class T>
 Engine::Task<T> Post(std::string url, Body body = std::nullopt) {
-    return KorvFramework::Network::KorvRestClient::Instance().RequestCmd<T>(
-        std::move(url), std::move(body), std::nullopt, NetworkClient::TimeoutSeconds, "c", "m", "d");
+    return Rest().RequestCmd<T>(std::move(url), std::move(body), std::nullopt, NetworkClient::TimeoutSeconds,
+                                "c", "m", "d");
 }
 
 const EndPoint& Urls() {

@@ -30,6 +30,7 @@ public:
             std::lock_guard lock(_mutex);
             paths.push_back(request.path);
             bodies.push_back(request.body);
+            atVos.push_back(request.get_header_value("atVo"));
             const auto found = answers.find(request.path);
             response.set_content(found == answers.end() ? R"({"c":0,"m":"","d":{}})" : found->second,
                                  "application/json");
@@ -53,6 +54,7 @@ public:
     std::map<std::string, std::string> answers;
     std::vector<std::string> paths;
     std::vector<std::string> bodies;
+    std::vector<std::string> atVos;
 
 private:
     httplib::Server _server;
@@ -105,6 +107,17 @@ TEST_F(NetworkClientTest, RequestBodiesInKeyOrder) {
                                         R"({"bId":2,"videoType":1})", R"({"openId":"open-1"})", ""}));
     EXPECT_EQ(server->paths[0], "/kestro/level/v1/reward");
     EXPECT_EQ(server->paths[4], "/kestro/v1/index");
+}
+
+TEST_F(NetworkClientTest, EveryCallNamesThePlayerInAtVo) {
+    Await(NetworkClient::GetMainPageData());
+    Await(NetworkClient::CheckUserRegister("open-1"));
+    Await(NetworkClient::GetAdventureData());
+    const nlohmann::json expected = {{"unionId", KestroCat::Manager::UserInfoManager::Instance().UnionId()}};
+    ASSERT_EQ(server->atVos.size(), 3u);
+    for (const auto& header : server->atVos) {
+        EXPECT_EQ(nlohmann::json::parse(header), expected) << header;
+    }
 }
 
 TEST_F(NetworkClientTest, OrderSignatures) {

@@ -1,0 +1,80 @@
+#include "app/client/GameWiring.h"
+
+#include "app/client/KorvToastPresenter.h"
+#include "engine/core/Log.h"
+#include "engine/coroutine/TaskCompletionSource.h"
+#include "framework/KorvEntry.h"
+#include "framework/extensions/LocalizationExtension.h"
+#include "framework/net/rest/KorvRestClient.h"
+#include "framework/net/rest/NetworkException.h"
+#include "game/core/config/GameServiceSettings.h"
+#include "game/core/socket/SocketManager.h"
+#include "game/core/startup/KestroCatLoadScene.h"
+#include "game/core/startup/KorvPayLoginManager.h"
+#include "game/core/startup/LoadingOverlay.h"
+#include "game/core/state/UserInfoManager.h"
+#include "game/core/ui/GameToast.h"
+#include "game/model/TermLocalizer.h"
+#include "game/screens/ScreenInstaller.h"
+
+#include <memory>
+
+namespace KestroCat::App {
+
+KorvFramework::GameEnvType GameWiring::EnvFrom(const KorvFramework::Utility::Settings& settings) {
+    const std::string env = settings.TryGetString("env").value_or("Release");
+    if (env == "Debug") {
+        return KorvFramework::GameEnvType::Debug;
+    }
+    if (env == "Pre") {
+        return KorvFramework::GameEnvType::Pre;
+    }
+    if (env != "Release") {
+        Engine::Log::Warning("setting \"env\" is not Debug, Pre or Release; using Release");
+    }
+    return KorvFramework::GameEnvType::Release;
+}
+
+void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
+    KorvFramework::KorvEntry::env = EnvFrom(settings);
+    Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
+    Model::TermLocalizer::SetLookup([](std::string_view term) {
+        return KorvFramework::Extensions::LocalizationExtension::Localization(term);
+    });
+    UI::GameToast::SetPresenter(std::make_shared<KorvToastPresenter>());
+    Socket::SocketManager::Instance().SetLoadingOverlay(std::make_shared<Manager::LoadingOverlay>());
+    auto& rest = KorvFramework::Network::KorvRestClient::Instance();
+    rest.unionIdProvider = []() -> std::optional<std::string> {
+        return Manager::UserInfoManager::Instance().UnionId();
+    };
+    // An expired session is renewed by logging the device in again.
+    rest.tokenRefresher = []() -> Engine::Task<std::string> {
+        Engine::TaskCompletionSource<std::string> source;
+        Manager::KorvPayLoginManager::Instance().GetCasRT([source](bool success) {
+            const auto& login = Manager::KorvPayLoginManager::Instance().LoginModel;
+            if (success && login && !login->access_token.empty()) {
+                source.TrySetResult(login->access_token);
+            } else {
+                source.TrySetException(std::make_exception_ptr(KorvFramework::Network::NetworkException(
+                    KorvFramework::Network::KorvRestClient::TokenExpiredCode, "the device login failed")));
+            }
+        });
+        return source.GetTask();
+    };
+    if (auto caFile = settings.TryGetString("rest.ca_file")) {
+        rest.SetCaFile(*caFile);
+    }
+    Scenes::KestroCatLoadScene::socketPort =
+        static_cast<int>(settings.TryGetInt("transport.port").value_or(0));
+    Screens::ScreenInstaller::Install();
+}
+
+void GameWiring::Uninstall() {
+    KorvFramework::Network::KorvRestClient::Instance().tokenRefresher = nullptr;
+    Model::TermLocalizer::SetLookup(nullptr);
+    UI::GameToast::SetPresenter(nullptr);
+    Socket::SocketManager::Instance().SetLoadingOverlay(nullptr);
+    Scenes::KestroCatLoadScene::buildMainScene = nullptr;
+}
+
+} // namespace KestroCat::App

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/GameEnvType.h"
+#include "framework/util/Settings.h"
+
+namespace KestroCat::App {
+
+// Hands the settings to the game and connects the game's seams to their implementations:
+// service settings, environment, toasts, the socket's loading overlay, the REST identity,
+// the socket port and the screens. Main thread, once per process (tests: once per test).
+class GameWiring {
+public:
+    GameWiring() = delete;
+
+    static void Install(const KorvFramework::Utility::Settings& settings);
+    // The environment named by the setting "env"; Release when unset or unknown.
+    static KorvFramework::GameEnvType EnvFrom(const KorvFramework::Utility::Settings& settings);
+    // Removes what Install set that points at objects tests tear down.
+    static void Uninstall();
+};
+
+} // namespace KestroCat::App

@@ -1,0 +1,230 @@
+#include "app/client/ScriptRunner.h"
+
+#include "engine/automation/AutomationDriver.h"
+#include "engine/scene/SceneObject.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace KestroCat::App {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+double ReadSeconds(const std::string& text, int line) {
+    try {
+        size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used != text.size() || value < 0) {
+            throw std::invalid_argument(text);
+        }
+        return value;
+    } catch (const std::exception&) {
+        throw std::runtime_error(fmt::format("line {}: \"{}\" is not a number of seconds", line, text));
+    }
+}
+
+} // namespace
+
+std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) {
+    std::vector<Command> commands;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        Command command;
+        command.line = number;
+        const size_t space = line.find(' ');
+        command.verb = line.substr(0, space);
+        const std::string args = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+        const size_t argSpace = args.find(' ');
+        const std::string first = args.substr(0, argSpace);
+        const std::string rest = argSpace == std::string::npos ? "" : args.substr(argSpace + 1);
+        const auto need = [&](bool ok) {
+            if (!ok) {
+                throw std::runtime_error(fmt::format("line {}: \"{}\" needs {}", number, command.verb,
+                                                     command.verb == "wait" ? "SECONDS" : "PATH"));
+            }
+        };
+        if (command.verb == "wait-for") {
+            need(!first.empty());
+            command.path = first;
+            command.seconds = rest.empty() ? DefaultWaitSeconds : ReadSeconds(Trim(rest), number);
+        } else if (command.verb == "tap" || command.verb == "expect-active" ||
+                   command.verb == "expect-inactive" || command.verb == "print") {
+            need(!first.empty() && rest.empty());
+            command.path = first;
+        } else if (command.verb == "expect-text") {
+            need(!first.empty());
+            command.path = first;
+            // The rest of the line, exactly as written.
+            command.rest = rest;
+        } else if (command.verb == "wait") {
+            need(!first.empty() && rest.empty());
+            command.seconds = ReadSeconds(first, number);
+        } else if (command.verb == "screenshot") {
+            if (first.empty() || !rest.empty() || first.find('/') != std::string::npos ||
+                first.find("..") != std::string::npos) {
+                throw std::runtime_error(fmt::format("line {}: screenshot needs a plain NAME", number));
+            }
+            command.path = first;
+        } else if (command.verb == "quit") {
+            if (!args.empty()) {
+                throw std::runtime_error(fmt::format("line {}: quit takes nothing", number));
+            }
+        } else {
+            throw std::runtime_error(fmt::format("line {}: unknown command \"{}\"", number, command.verb));
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+std::vector<ScriptRunner::Command> ScriptRunner::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error(fmt::format("cannot read the script {}", file.string()));
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+ScriptRunner::ScriptRunner(std::vector<Command> commands, Engine::AutomationDriver& driver,
+                           std::filesystem::path screenshots, std::FILE* out)
+    : _commands(std::move(commands)), _driver(driver), _screenshots(std::move(screenshots)), _out(out) {}
+
+bool ScriptRunner::Step(double gameTime) {
+    while (!_finished) {
+        if (_next >= _commands.size()) {
+            _finished = true;
+            break;
+        }
+        if (!Run(_commands[_next], gameTime)) {
+            // Waiting: the same command again next frame.
+            return true;
+        }
+        _startedAt.reset();
+        ++_next;
+        if (_failed) {
+            _finished = true;
+        }
+    }
+    return false;
+}
+
+bool ScriptRunner::IsActive(const std::string& path) const {
+    Engine::SceneObject* object = _driver.Find(path);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+bool ScriptRunner::Run(const Command& command, double gameTime) {
+    if (!_startedAt) {
+        _startedAt = gameTime;
+    }
+    const double waited = gameTime - *_startedAt;
+    if (command.verb == "wait-for") {
+        // Seen active on one frame and still active on the next: a new screen has run its
+        // first update (its first drawing) by then.
+        if (IsActive(command.path)) {
+            if (_seenActive) {
+                _seenActive = false;
+                Pass(command);
+                return true;
+            }
+            _seenActive = true;
+            return false;
+        }
+        _seenActive = false;
+        if (waited >= command.seconds) {
+            Fail(command, _driver.Find(command.path) ? "inactive" : "missing");
+            return true;
+        }
+        return false;
+    }
+    if (command.verb == "wait") {
+        if (waited < command.seconds) {
+            return false;
+        }
+        Pass(command);
+        return true;
+    }
+    if (command.verb == "tap") {
+        if (_driver.Tap(command.path)) {
+            Pass(command);
+        } else {
+            Fail(command, _driver.LastError());
+        }
+        return true;
+    }
+    if (command.verb == "expect-text" || command.verb == "print") {
+        const auto text = _driver.ReadText(command.path);
+        if (command.verb == "print") {
+            if (text) {
+                std::fprintf(_out, "%s: %s\n", command.path.c_str(), text->c_str());
+            } else {
+                Fail(command, "no text");
+            }
+        } else if (text == command.rest) {
+            Pass(command);
+        } else {
+            Fail(command, text ? "\"" + *text + "\"" : "no text");
+        }
+        return true;
+    }
+    if (command.verb == "expect-active" || command.verb == "expect-inactive") {
+        const bool wantActive = command.verb == "expect-active";
+        if (IsActive(command.path) == wantActive) {
+            Pass(command);
+        } else {
+            Fail(command, _driver.Find(command.path) ? (wantActive ? "inactive" : "active") : "missing");
+        }
+        return true;
+    }
+    if (command.verb == "screenshot") {
+        const auto file = _screenshots / (command.path + ".png");
+        std::error_code ignored;
+        std::filesystem::create_directories(_screenshots, ignored);
+        if (_driver.Screenshot(file)) {
+            Pass(command, file.string());
+        } else {
+            Fail(command, _driver.LastError());
+        }
+        return true;
+    }
+    // quit
+    Pass(command);
+    _next = _commands.size();
+    return true;
+}
+
+void ScriptRunner::Pass(const Command& command, const std::string& detail) {
+    std::fprintf(_out, "ok %d: %s%s%s\n", command.line, command.verb.c_str(),
+                 command.path.empty() ? "" : (" " + command.path).c_str(),
+                 detail.empty() ? "" : (" -> " + detail).c_str());
+    std::fflush(_out);
+}
+
+void ScriptRunner::Fail(const Command& command, const std::string& found) {
+    std::fprintf(_out, "FAILED %d: %s %s: found %s\n", command.line, command.verb.c_str(),
+                 command.path.c_str(), found.c_str());
+    std::fflush(_out);
+    _failed = true;
+}
+
+} // namespace KestroCat::App

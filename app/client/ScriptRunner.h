@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AutomationDriver;
+}
+
+namespace KestroCat::App {
+
+// Plays an automation script, one command a line ("#" starts a comment), through the driver:
+// wait-for PATH [SECONDS], tap PATH, wait SECONDS, expect-text PATH TEXT, expect-active PATH,
+// expect-inactive PATH, print PATH, screenshot NAME, quit. Stepped once per frame; each step
+// prints one line.
+class ScriptRunner {
+public:
+    static constexpr double DefaultWaitSeconds = 30;
+
+    struct Command {
+        int line = 0;
+        std::string verb;
+        std::string path;
+        std::string rest;
+        double seconds = 0;
+    };
+
+    // Throws std::runtime_error naming the line for a script that cannot be read.
+    static std::vector<Command> Parse(const std::string& text);
+    static std::vector<Command> Load(const std::filesystem::path& file);
+
+    ScriptRunner(std::vector<Command> commands, Engine::AutomationDriver& driver,
+                 std::filesystem::path screenshots, std::FILE* out = stdout);
+
+    // One frame's work; false once the script ended (passed, failed or quit).
+    bool Step(double gameTime);
+    bool Finished() const { return _finished; }
+    // 0 when every step passed, 1 at the first failure.
+    int ExitCode() const { return _failed ? 1 : 0; }
+
+private:
+    bool Run(const Command& command, double gameTime);
+    bool IsActive(const std::string& path) const;
+    void Pass(const Command& command, const std::string& detail = "");
+    void Fail(const Command& command, const std::string& found);
+
+    std::vector<Command> _commands;
+    Engine::AutomationDriver& _driver;
+    std::filesystem::path _screenshots;
+    std::FILE* _out;
+    size_t _next = 0;
+    std::optional<double> _startedAt;
+    bool _seenActive = false;
+    bool _finished = false;
+    bool _failed = false;
+};
+
+} // namespace KestroCat::App

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/resources/ComponentMacros.h"
+#include "engine/scene/Component.h"
+#include "game/core/startup/SceneLoadOperation.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Scene;
+}
+
+namespace KestroCat::Model {
+struct AllData;
+}
+
+namespace KestroCat::Scenes {
+
+// The loading scene's screen: loads the main page data, logs the device in and, once the data
+// is there, starts the managers and the socket; meanwhile it loads the main scene and lets it
+// activate only when the login succeeded, the data is applied and the first player record
+// arrived. Main thread only.
+class KestroCatLoadScene : public Engine::Component {
+    KC_COMPONENT(KestroCatLoadScene)
+
+public:
+    static constexpr int CounterTarget = 100;
+    static constexpr int CounterHold = 80;
+    static constexpr double LoginRetrySeconds = 2;
+    static constexpr double MainPageToastSeconds = 600;
+    static constexpr float LoadMainSceneDelay = 0.1f;
+
+    // Fills the main scene once it activates (the screens layer sets it).
+    inline static std::function<void(Engine::Scene&)> buildMainScene;
+    // The payment start-up, run once after the first successful login (the store sets it).
+    inline static std::function<void()> initPaySDK;
+    // The game socket's port; 0 keeps the protocol's default.
+    inline static int socketPort = 0;
+
+    // Replaces the current scene with the loading scene.
+    static void Enter();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool IsLoginSuccess() const { return _isLoginSuccess; }
+    bool MainDataLoaded() const { return _mainDataLoaded; }
+    bool UserDataLoaded() const { return _userDataLoaded; }
+    int Counter() const { return _counter; }
+
+    void InitLoginAction();
+
+private:
+    void OnUpdateUserInfo(const std::string& payload);
+    void LoadMainPageData();
+    void ApplyMainPageData(const Model::AllData& data);
+    void StartManagers();
+    void OnLogin(bool success);
+    void LoadMainScene();
+    void StepCounter();
+
+    bool _isLoginSuccess = false;
+    bool _mainDataLoaded = false;
+    bool _userDataLoaded = false;
+    bool _listening = false;
+    bool _payStarted = false;
+    int _counter = 0;
+    bool _activateNextFrame = false;
+    std::unique_ptr<SceneLoadOperation> _loadOperation;
+    // Continuations of requests may outlive the scene; they check this first.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace KestroCat::Scenes

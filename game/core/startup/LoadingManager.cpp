@@ -1,0 +1,73 @@
+#include "game/core/startup/LoadingManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/KorvEntry.h"
+#include "framework/extensions/LocalizationExtension.h"
+#include "game/core/startup/LoadingView.h"
+
+namespace KestroCat::Manager {
+
+UI::LoadingView* LoadingManager::EnsureView() {
+    if (UI::LoadingView* view = _loadingView.Get()) {
+        return view;
+    }
+    KorvFramework::UIManager* uiManager = KorvFramework::KorvEntry::UIManager();
+    if (uiManager == nullptr) {
+        return nullptr;
+    }
+    Engine::SceneObject* object = uiManager->ShowUI<UI::LoadingView>(LayerName);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    _loadingView = object->GetComponent<UI::LoadingView>();
+    if (!_loadingView.Get()) {
+        Engine::Log::Error("LoadingView template has no LoadingView component");
+        Engine::SceneObject::Destroy(object);
+        return nullptr;
+    }
+    // The view that took the place of one lost with its scene starts with the holds still
+    // outstanding, so it is shown below.
+    return _loadingView.Get();
+}
+
+void LoadingManager::ShowLoading(const std::string& desc) {
+    const std::string text =
+        desc.empty() ? KorvFramework::Extensions::LocalizationExtension::Localization("loading") : desc;
+    const bool hadView = _loadingView.Get() != nullptr;
+    UI::LoadingView* view = EnsureView();
+    if (view != nullptr) {
+        if (_showingCount == 0 || !hadView) {
+            view->ShowLoading(text);
+        } else {
+            view->UpdateDesc(text);
+        }
+    }
+    ++_showingCount;
+}
+
+void LoadingManager::HideLoading() {
+    UI::LoadingView* view = _loadingView.Get();
+    if (view == nullptr) {
+        // Holds of a view lost with its scene still count; only the drawing is gone.
+        if (_showingCount > 0) {
+            --_showingCount;
+        }
+        return;
+    }
+    if (_showingCount > 0) {
+        --_showingCount;
+    }
+    if (_showingCount == 0) {
+        view->HiddenLoading();
+    }
+}
+
+void LoadingManager::HideAllLoading() {
+    _showingCount = 0;
+    if (UI::LoadingView* view = _loadingView.Get()) {
+        view->HiddenLoading();
+    }
+}
+
+} // namespace KestroCat::Manager

@@ -1,0 +1,44 @@
+#include "game/core/startup/LoadingView.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+
+namespace KestroCat::UI {
+
+void LoadingView::Awake() {
+    if (Engine::SceneObject* text = GetSceneObject()->Find(DescPath)) {
+        _textDesc = text->GetComponent<Engine::Text>();
+    }
+}
+
+void LoadingView::ShowLoading(const std::string& desc) {
+    UpdateDesc(desc);
+    Engine::SceneObject* object = GetSceneObject();
+    object->SetActive(true);
+    // Covers every screen opened before it.
+    object->GetRectTransform().SetAsLastSibling();
+}
+
+void LoadingView::HiddenLoading() {
+    Engine::SceneObject* object = GetSceneObject();
+    if (object->ActiveSelf()) {
+        object->SetActive(false);
+    }
+}
+
+void LoadingView::UpdateDesc(const std::string& desc) {
+    if (Engine::Text* text = _textDesc.Get(); text != nullptr && !desc.empty()) {
+        text->SetText(desc);
+    }
+}
+
+std::string LoadingView::Desc() const {
+    const Engine::Text* text = _textDesc.Get();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+KC_COMPONENT_FIELDS(LoadingView) {}
+KC_REGISTER_ROOT_COMPONENT(LoadingView);
+
+} // namespace KestroCat::UI

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/WeakPtr.h"
+#include "engine/resources/ComponentMacros.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Engine {
+class Text;
+}
+
+namespace KestroCat::UI {
+
+// The game-wide loading overlay: a dark full-screen mask with a line of text. Shown above
+// every other screen while something the player waits for is in flight.
+class LoadingView : public Engine::Component {
+    KC_COMPONENT(LoadingView)
+
+public:
+    static constexpr const char* DescPath = "MainView/TextDesc";
+
+    void Awake() override;
+
+    void ShowLoading(const std::string& desc);
+    void HiddenLoading();
+    void Clear() { HiddenLoading(); }
+    void UpdateDesc(const std::string& desc);
+
+    // The text on display, empty when the view has none.
+    std::string Desc() const;
+
+private:
+    Engine::WeakPtr<Engine::Text> _textDesc;
+};
+
+} // namespace KestroCat::UI

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/ui/BasePanel.h"
+#include "game/model/Equipment.h"
+
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace KestroCat::Panel {
+
+// Where the player wears or sells the pending box piece, beside the piece worn in its slot.
+class CompareEquipmentPanel : public KorvFramework::BasePanel {
+    KC_COMPONENT(CompareEquipmentPanel)
+
+public:
+    static constexpr int ActionGuardMs = 700;
+    static constexpr const char* UpIcon = "Common/attribute-up-icon";
+    static constexpr const char* DownIcon = "Common/attribute-down-icon";
+
+    static CompareEquipmentPanel* StartPanel(Model::EquipmentPtr unUsedEquipment,
+                                             Model::EquipmentPtr usedEquipment = nullptr,
+                                             Engine::SceneObject* parenTransform = nullptr);
+
+    void SetEquipmentData(Model::EquipmentPtr unUsedEquipment, Model::EquipmentPtr usedEquipment);
+    void OnInit() override;
+    void OnDestroy() override;
+    void RefreshUI();
+
+    int CompareCount() const { return _compareCount; }
+    // The set-up of the first start ran: buttons attached, blocks drawn.
+    bool IsSetUp() const { return _listening; }
+
+private:
+    void DrawBlock(Engine::SceneObject* block, const Model::Equipment& equipment, bool compare);
+    void CompareIcon(Engine::SceneObject* block, const char* path, int32_t candidate, int32_t worn);
+    void OnSale();
+    void OnWear(const Model::EquipmentPtr& worn);
+    void OnBaseUserInfoChange(const std::string& payload);
+    void Close();
+
+    Model::EquipmentPtr _unUsedEquipment;
+    Model::EquipmentPtr _usedEquipment;
+    Engine::SceneObject* _contentTransform = nullptr;
+    Engine::SceneObject* _equipment1Transform = nullptr;
+    Engine::SceneObject* _equipment2Transform = nullptr;
+    Engine::SceneObject* _newFlagTransform = nullptr;
+    int _compareCount = 0;
+    bool _listening = false;
+};
+
+} // namespace KestroCat::Panel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/ui/BasePanel.h"
+#include "game/model/Equipment.h"
+
+namespace KestroCat::Panel {
+
+// Read-only details of a worn piece.
+class EquipmentInfoPanel : public KorvFramework::BasePanel {
+    KC_COMPONENT(EquipmentInfoPanel)
+
+public:
+    static EquipmentInfoPanel* StartPanel(Model::EquipmentPtr equipment);
+    void SetEquipment(Model::EquipmentPtr equipment) { _equipment = std::move(equipment); }
+    void OnInit() override;
+
+private:
+    Model::EquipmentPtr _equipment;
+};
+
+} // namespace KestroCat::Panel

@@ -1,0 +1,52 @@
+#include "game/screens/EquipmentItem.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/ButtonExtension.h"
+#include "game/model/EquipmentTypeExtension.h"
+#include "game/screens/ScreenUtil.h"
+
+namespace KestroCat::UI {
+
+using Panel::ScreenUtil;
+
+void EquipmentItem::Awake() {
+    KorvFramework::ButtonExtension::AddMyListener(actionBtn, [this] {
+        if (_clickAction) {
+            _clickAction(_equipment);
+        }
+    });
+}
+
+void EquipmentItem::SetData(Model::EquipmentPtr equipment) {
+    _equipment = std::move(equipment);
+    ScreenUtil::SetSprite(bg, _equipment ? _equipment->GetBgPatch() : std::string());
+    const bool empty = IsLevel0();
+    ScreenUtil::SetActive(notGO, empty);
+    ScreenUtil::SetActive(haveGO, !empty);
+    Engine::SceneObject* group = empty ? notGO : haveGO;
+    if (group == nullptr) {
+        return;
+    }
+    std::string desc;
+    if (empty) {
+        desc = _equipment ? Model::EquipmentTypeExtension::GetName(_equipment->Slot()) : std::string();
+    } else {
+        desc = "Lv." + std::to_string(_equipment->Level());
+    }
+    ScreenUtil::SetSprite(ScreenUtil::FindImage(group, "IconImage"),
+                          _equipment ? _equipment->GetIconPatch() : "");
+    ScreenUtil::SetText(group, "DescText", desc);
+}
+
+KC_COMPONENT_FIELDS(EquipmentItem) {
+    type.Field("actionBtn", &EquipmentItem::actionBtn)
+        .Field("bg", &EquipmentItem::bg)
+        .Field("notGO", &EquipmentItem::notGO)
+        .Field("haveGO", &EquipmentItem::haveGO);
+}
+KC_REGISTER_ROOT_COMPONENT(EquipmentItem);
+
+} // namespace KestroCat::UI

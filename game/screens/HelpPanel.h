@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/ui/BasePanel.h"
+
+namespace KestroCat::Panel {
+
+// What the attributes mean; its text is part of its template.
+class HelpPanel : public KorvFramework::BasePanel {
+    KC_COMPONENT(HelpPanel)
+
+public:
+    static HelpPanel* StartPanel();
+    void OnInit() override;
+};
+
+} // namespace KestroCat::Panel

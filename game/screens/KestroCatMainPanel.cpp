@@ -1,0 +1,374 @@
+#include "game/screens/KestroCatMainPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/KorvEntry.h"
+#include "framework/MulticastProxy.h"
+#include "framework/extensions/LocalizationExtension.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
+#include "game/core/loop/MainPanelManager.h"
+#include "game/core/socket/ErrorMsg.h"
+#include "game/core/socket/SocketConstants.h"
+#include "game/core/state/UserInfoManager.h"
+#include "game/core/ui/GameToast.h"
+#include "game/features/tasks/MainlineTaskMgr.h"
+#include "game/model/RewardsIconPath.h"
+#include "game/screens/EquipmentItem.h"
+#include "game/screens/ScreenUtil.h"
+
+#include <fmt/format.h>
+
+namespace KestroCat::Panel {
+
+namespace {
+
+using Define::KestroCatNotifyConstants;
+using Manager::MainPanelManager;
+using Manager::UserInfoManager;
+
+constexpr const char* AutoOpenStopped = "开箱委托结束";
+constexpr const char* HandleBoxFirst = "请先处理当前宝箱";
+constexpr const char* NoBox = "宝箱不足";
+constexpr const char* ItemTemplate = "EquipmentItem";
+
+// Until automatic opening exists nothing runs it.
+bool AutoOpenRunning() {
+    return false;
+}
+
+void ShowLater(const char* screen) {
+    // Entries to screens of features still to come: the press is heard and said so.
+    Engine::Log::Info("{} is not available in this build", screen);
+    UI::GameToast::ShowCenter(KorvFramework::Extensions::LocalizationExtension::Localization("ComingSoon"),
+                              KestroCatMainPanel::ShortToastSeconds);
+}
+
+} // namespace
+
+std::string KestroCatMainPanel::PlayerName(const std::string& unionId) {
+    return "cat" + unionId.substr(0, 5);
+}
+
+void KestroCatMainPanel::Awake() {
+    _root = GetSceneObject();
+    KorvFramework::MulticastProxy::Instance().Register<Model::MainlineTaskUIData>(
+        KestroCatNotifyConstants::UpdateMainlineTaskUI, this,
+        std::function<void(const Model::MainlineTaskUIData&)>(
+            [this](const Model::MainlineTaskUIData& data) { RefreshTaskButton(data); }));
+    Bind();
+    AttachButtons();
+}
+
+void KestroCatMainPanel::Bind() {
+    _nameText = ScreenUtil::FindText(_root, "MainView/TopView/NameBg/NameText");
+    _levelText = ScreenUtil::FindText(_root, "MainView/TopView/LevelBg/LevelText");
+    _coinText = ScreenUtil::FindText(_root, "MainView/TopView/CoinBg/CoinText");
+    _gemText = ScreenUtil::FindText(_root, "MainView/TopView/GemBg/GemText");
+    if (auto* slider = ScreenUtil::Find(_root, "MainView/TopView/ProgressSlider")) {
+        _progressSlider = slider->GetComponent<Engine::Slider>();
+        _progressText = ScreenUtil::FindText(slider, "ProgressText");
+    }
+    size_t k = 0;
+    for (int i = 1; i <= 5; ++i) {
+        for (int j = 1; j <= 2; ++j) {
+            _attributeTexts[k++] = ScreenUtil::FindText(
+                _root, fmt::format("MainView/CentreView/CentreBg/InfoBg/Item{0}/Text{1}{2}", i, i, j));
+        }
+    }
+    _equipGrid = ScreenUtil::Find(_root, "MainView/CentreView/CentreBg/BaseEquipBg");
+    _shopBtn = ScreenUtil::Find(_root, "MainView/CentreView/Container/ShopBtn");
+    _taskButton = ScreenUtil::Find(_root, "MainView/BottomView/TaskButton");
+    _taskLight = ScreenUtil::Find(_root, "MainView/BottomView/TaskButton/LightImage");
+    _boxButton = ScreenUtil::Find(_root, "MainView/BottomView/BoxButton");
+    _boxOpenButton = ScreenUtil::Find(_root, "MainView/BottomView/BoxOpenButton");
+    _boxOpenIcon = ScreenUtil::FindImage(_boxOpenButton, "EquipmentIcon");
+    _boxCountText = ScreenUtil::FindText(_root, "MainView/BottomView/BoxCountBg/BoxCountText");
+    _boxLevelText = ScreenUtil::FindText(_root, "MainView/BottomView/LevelBg/LevelText");
+    _boxLevelRedPoint = ScreenUtil::Find(_root, "MainView/BottomView/LevelBg/RedPoint");
+    _autoOpenBtn = ScreenUtil::Find(_root, "MainView/BottomView/AutoOpenBoxBtn");
+}
+
+void KestroCatMainPanel::AttachButtons() {
+    ScreenUtil::Attach(_root, "MainView/BottomView/BoxButton", [this] { OnBoxButton(); });
+    ScreenUtil::Attach(_root, "MainView/BottomView/BoxOpenButton", [this] { OnOpenedBoxButton(); });
+    ScreenUtil::Attach(_root, "MainView/BottomView/TaskButton",
+                       [] { Manager::MainlineTaskMgr::Instance().GetTaskRewards(); });
+    ScreenUtil::Attach(_root, "MainView/BottomView/LevelBg", [] { ShowLater("BoxLevelPanel"); });
+    ScreenUtil::Attach(_root, "MainView/BottomView/AutoOpenBoxBtn", [this] { OnAutoOpenButton(); });
+    ScreenUtil::Attach(_root, "MainView/TopView/CoinBg", [] { ShowLater("StorePanel"); });
+    ScreenUtil::Attach(_root, "MainView/TopView/GemBg", [] { ShowLater("StorePanel"); });
+    ScreenUtil::Attach(_root, "MainView/CentreView/Container/ShopBtn", [] { ShowLater("StorePanel"); });
+    ScreenUtil::Attach(_root, "MainView/CentreView/Container/GiftBtn", [] { ShowLater("GiftPackPanel"); });
+    ScreenUtil::Attach(_root, "MainView/BottomView/ExploreButton", [] { ShowLater("AdventurePanel"); });
+    ScreenUtil::Attach(_root, "MainView/CentreView/CentreBg/InfoButton",
+                       [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });
+    ScreenUtil::Attach(_root, "MainView/CentreView/CentreBg/MoreEquipBtn", [] {
+        UI::GameToast::ShowCenter(
+            KorvFramework::Extensions::LocalizationExtension::Localization("UnlockAtLvl100"),
+            UnlockToastSeconds);
+    });
+    ScreenUtil::Attach(_root, "MainView/TopView/AvatarImage", [] {
+        if (KorvFramework::KorvEntry::env == KorvFramework::GameEnvType::Debug) {
+            ShowLater("RewardedAdvert");
+        }
+    });
+}
+
+void KestroCatMainPanel::OnInit() {
+    RefreshAll();
+    RegisterListeners();
+}
+
+void KestroCatMainPanel::OnEnter() {
+    BasePanel::OnEnter();
+}
+
+void KestroCatMainPanel::RegisterListeners() {
+    auto& bus = KorvFramework::MulticastProxy::Instance();
+    bus.Register<Model::EquipmentPtr>(Socket::SocketConstants::OpenBox, this,
+                                      std::function<void(const Model::EquipmentPtr&)>(
+                                          [this](const Model::EquipmentPtr& e) { OnOpenBox(e); }));
+    bus.Register<Model::EquipmentPtr>(
+        Socket::SocketConstants::WearEquipment, this,
+        std::function<void(const Model::EquipmentPtr&)>([this](const Model::EquipmentPtr& e) { OnWear(e); }));
+    const auto text = [this](std::string_view name, std::function<void(const std::string&)> f) {
+        KorvFramework::MulticastProxy::Instance().Register<std::string>(name, this, std::move(f));
+    };
+    text(KestroCatNotifyConstants::BaseUserInfoChange,
+         [this](const std::string& p) { OnBaseUserInfoChange(p); });
+    text(KestroCatNotifyConstants::UpdateUserInfo, [this](const std::string&) { RefreshAll(); });
+    text(KestroCatNotifyConstants::SyncUserBaseInfo, [this](const std::string&) { RefreshTopBar(); });
+    text(KestroCatNotifyConstants::SyncBoxInfo, [this](const std::string&) {
+        RefreshTopBar();
+        RefreshBoxState();
+    });
+    text(KestroCatNotifyConstants::SyncEquipments, [this](const std::string&) {
+        RefreshEquipmentGrid();
+        RefreshAttributes();
+    });
+    bus.Register<Model::ErrorMsg>(
+        KestroCatNotifyConstants::Error, this,
+        std::function<void(const Model::ErrorMsg&)>([this](const Model::ErrorMsg& e) { OnError(e); }));
+    _listening = true;
+}
+
+void KestroCatMainPanel::UnregisterListeners() {
+    auto& bus = KorvFramework::MulticastProxy::Instance();
+    bus.Unregister<Model::MainlineTaskUIData>(KestroCatNotifyConstants::UpdateMainlineTaskUI, this);
+    if (!_listening) {
+        return;
+    }
+    _listening = false;
+    bus.Unregister<Model::EquipmentPtr>(Socket::SocketConstants::OpenBox, this);
+    bus.Unregister<Model::EquipmentPtr>(Socket::SocketConstants::WearEquipment, this);
+    for (auto name : {KestroCatNotifyConstants::BaseUserInfoChange, KestroCatNotifyConstants::UpdateUserInfo,
+                      KestroCatNotifyConstants::SyncUserBaseInfo, KestroCatNotifyConstants::SyncBoxInfo,
+                      KestroCatNotifyConstants::SyncEquipments}) {
+        bus.Unregister<std::string>(name, this);
+    }
+    bus.Unregister<Model::ErrorMsg>(KestroCatNotifyConstants::Error, this);
+}
+
+void KestroCatMainPanel::OnDestroy() {
+    UnregisterListeners();
+}
+
+void KestroCatMainPanel::RefreshAll() {
+    RefreshEquipmentGrid();
+    RefreshAttributes();
+    RefreshTopBar();
+    RefreshTaskButton(Manager::MainlineTaskMgr::Instance().CurUIData());
+    RefreshBoxState();
+}
+
+void KestroCatMainPanel::RefreshTopBar() {
+    auto& store = UserInfoManager::Instance();
+    Model::UserInfo& info = store.UserInfo();
+    Model::UserBaseInfo& base = info.BaseInfo;
+    ScreenUtil::SetText(_nameText, PlayerName(store.UnionId()));
+    ScreenUtil::SetText(_coinText, fmt::format("{0}", base.Coin));
+    ScreenUtil::SetText(_gemText, fmt::format("{0}", base.Gem));
+    if (_progressSlider != nullptr) {
+        _progressSlider->SetValueWithoutNotify(base.ProgressValue());
+    }
+    // The level is recomputed by GetLevelExp, so it is read after.
+    const int32_t levelExp = base.GetLevelExp();
+    ScreenUtil::SetText(_progressText, fmt::format("{0}/{1}", levelExp, base.UpgradeExp()));
+    ScreenUtil::SetText(_levelText, fmt::format("LV.{0}", base.Level));
+    ScreenUtil::SetText(_boxLevelText, fmt::format("Lv{0}", info.BoxInfo.Level));
+    ScreenUtil::SetText(_boxCountText, fmt::format("{0}", info.BoxInfo.Count));
+    // The box level feature decides when an upgrade is possible; until it exists, never.
+    ScreenUtil::SetActive(_boxLevelRedPoint, false);
+    ScreenUtil::SetActive(_shopBtn, store.ShowShopBtn());
+}
+
+void KestroCatMainPanel::RefreshEquipmentGrid() {
+    if (_equipGrid == nullptr) {
+        return;
+    }
+    while (_equipGrid->ChildCount() > 1) {
+        Engine::SceneObject* extra = _equipGrid->Child(_equipGrid->ChildCount() - 1);
+        Engine::SceneObject::DestroyImmediate(extra);
+    }
+    auto* resources = KorvFramework::KorvEntry::ResourceManager();
+    const auto cellTemplate = resources != nullptr ? resources->UITemplates().Get(ItemTemplate) : nullptr;
+    if (!cellTemplate) {
+        return;
+    }
+    const auto& worn = UserInfoManager::Instance().Equipments();
+    for (size_t i = 0; i < worn.size(); ++i) {
+        Engine::SceneObject* cell = nullptr;
+        try {
+            cell = cellTemplate->Instantiate(_equipGrid);
+        } catch (const std::exception& e) {
+            Engine::Log::Error("{}", e.what());
+            return;
+        }
+        cell->SetName(fmt::format("Item{}", i + 1));
+        cell->SetActive(true);
+        if (auto* item = cell->GetComponent<UI::EquipmentItem>()) {
+            item->SetData(worn[i]);
+            item->SetAction([this](const Model::EquipmentPtr& e) { OnSlotClicked(e); });
+        }
+    }
+}
+
+void KestroCatMainPanel::RefreshSlot(int index) {
+    if (_equipGrid == nullptr || index < 0 || static_cast<size_t>(index) + 1 >= _equipGrid->ChildCount()) {
+        return;
+    }
+    const auto& worn = UserInfoManager::Instance().Equipments();
+    if (auto* item = _equipGrid->Child(static_cast<size_t>(index) + 1)->GetComponent<UI::EquipmentItem>()) {
+        item->SetData(worn[static_cast<size_t>(index)]);
+    }
+}
+
+void KestroCatMainPanel::RefreshAttributes() {
+    const std::vector<std::string> lines = MainPanelManager::Instance().GetAttributesList();
+    for (size_t k = 0; k < _attributeTexts.size() && k < lines.size(); ++k) {
+        ScreenUtil::SetText(_attributeTexts[k], lines[k]);
+    }
+}
+
+void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data) {
+    if (data.Hide) {
+        ScreenUtil::SetActive(_taskButton, false);
+        return;
+    }
+    if (data.rewardMap.empty()) {
+        ScreenUtil::SetActive(_autoOpenBtn, true);
+        ScreenUtil::SetActive(_taskButton, false);
+        return;
+    }
+    ScreenUtil::SetText(_taskButton, "DescText", data.ConditionDesc + "\n" + data.ConditionValue);
+    Model::RewardType reward = Model::RewardType::Diamond;
+    int32_t count = 0;
+    const auto& [key, value] = *data.rewardMap.begin();
+    count = value;
+    if (key == "1") {
+        reward = Model::RewardType::Box;
+    } else if (key != "11") {
+        Engine::Log::Error("未定义奖励类型 {}", key);
+    }
+    const auto icon = Model::RewardsIconPath::Find(reward);
+    ScreenUtil::SetSprite(ScreenUtil::FindImage(_taskLight, "AwardImage"), icon ? std::string(*icon) : "");
+    ScreenUtil::SetText(_taskLight, "CountText", fmt::format("{0}", count));
+    if (_taskLight != nullptr) {
+        if (auto* light = _taskLight->GetComponent<Engine::Image>()) {
+            light->SetEnabled(data.Complete);
+        }
+    }
+    ScreenUtil::SetActive(_autoOpenBtn, data.TaskID >= FirstAutoOpenTaskId);
+    ScreenUtil::SetActive(_taskButton, true);
+}
+
+void KestroCatMainPanel::RefreshBoxState() {
+    const Model::EquipmentPtr& pending = MainPanelManager::Instance().BoxEquipment();
+    ScreenUtil::SetActive(_boxButton, pending == nullptr);
+    ScreenUtil::SetActive(_boxOpenButton, pending != nullptr);
+    if (pending) {
+        ScreenUtil::SetSprite(_boxOpenIcon, pending->GetIconPatch());
+    }
+}
+
+void KestroCatMainPanel::OnBoxButton() {
+    if (AutoOpenRunning()) {
+        UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
+        return;
+    }
+    MainPanelManager::Instance().OpenBox();
+}
+
+void KestroCatMainPanel::OnOpenedBoxButton() {
+    if (AutoOpenRunning()) {
+        UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
+        return;
+    }
+    MainPanelManager::Instance().ShowCompareEquipmentPanel(_root);
+}
+
+void KestroCatMainPanel::OnAutoOpenButton() {
+    if (AutoOpenRunning()) {
+        UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
+    } else if (MainPanelManager::Instance().BoxEquipment()) {
+        UI::GameToast::ShowCenter(HandleBoxFirst, ShortToastSeconds);
+    } else {
+        ShowLater("AutoOpenBoxPanel");
+    }
+}
+
+void KestroCatMainPanel::OnSlotClicked(const Model::EquipmentPtr& equipment) {
+    MainPanelManager::Instance().ShowEquipmentInfoPanel(equipment);
+}
+
+void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr& equipment) {
+    auto& manager = MainPanelManager::Instance();
+    manager.UpdateBoxEquipment(equipment);
+    RefreshBoxState();
+    UserInfoManager::Instance().UpdateBoxCountByRange(-1);
+    RefreshTopBar();
+    if (!AutoOpenRunning()) {
+        manager.ShowCompareEquipmentPanel(_root);
+    }
+}
+
+void KestroCatMainPanel::OnWear(const Model::EquipmentPtr& equipment) {
+    auto& manager = MainPanelManager::Instance();
+    const Model::EquipmentPtr previous = manager.FindUsedEquipmentByBoxEquipment(equipment);
+    manager.UpdateBoxEquipment(previous);
+    const int index = manager.UpdateEquipment(equipment);
+    if (index < 0) {
+        return;
+    }
+    RefreshSlot(index);
+    RefreshAttributes();
+    if (!previous || previous->Level() <= 0) {
+        manager.UpdateBoxEquipment(nullptr);
+    }
+    RefreshBoxState();
+}
+
+void KestroCatMainPanel::OnBaseUserInfoChange(const std::string& payload) {
+    RefreshTopBar();
+    if (payload == "sale") {
+        MainPanelManager::Instance().UpdateBoxEquipment(nullptr);
+        RefreshBoxState();
+    }
+}
+
+void KestroCatMainPanel::OnError(const Model::ErrorMsg& error) {
+    if (error.RequestType == Socket::SocketConstants::OpenBox) {
+        UI::GameToast::ShowCenter(NoBox, ShortToastSeconds);
+        RefreshTopBar();
+    }
+}
+
+KC_COMPONENT_FIELDS(KestroCatMainPanel) {}
+KC_REGISTER_COMPONENT(KestroCatMainPanel, KorvFramework::BasePanel);
+
+} // namespace KestroCat::Panel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/resources/ComponentMacros.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace KestroCat::UI {
+
+// Puts the current language's text of a term into the object's Text when it is created, so
+// the fixed captions of a template follow the language setting.
+class LocalizedText : public Engine::Component {
+    KC_COMPONENT(LocalizedText)
+
+public:
+    std::string term;
+
+    void Awake() override;
+};
+
+} // namespace KestroCat::UI

@@ -1,0 +1,35 @@
+#include "game/screens/UniversalPromptPanel.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/screens/ScreenUtil.h"
+#include "game/screens/SimplePanel.h"
+
+namespace KestroCat::Panel {
+
+UniversalPromptPanel* UniversalPromptPanel::StartPanel(std::function<void()> doAction) {
+    auto* panel = PanelOpener<UniversalPromptPanel>::Open();
+    if (panel != nullptr) {
+        panel->SetDoAction(std::move(doAction));
+    }
+    return panel;
+}
+
+void UniversalPromptPanel::OnInit() {
+    Engine::SceneObject* root = GetSceneObject();
+    const auto close = [] { PanelOpener<UniversalPromptPanel>::Close(); };
+    ScreenUtil::Attach(root, "Content/CloseBtn", close);
+    ScreenUtil::Attach(root, "Content/BG/GroupBtn/BackBtn", close);
+    ScreenUtil::Attach(root, "Content/BG/GroupBtn/OKBtn", [this, close] {
+        // Closing destroys this object at the end of the frame; the action is taken first.
+        std::function<void()> action = _doAction;
+        if (action) {
+            action();
+        }
+        close();
+    });
+}
+
+KC_COMPONENT_FIELDS(UniversalPromptPanel) {}
+KC_REGISTER_COMPONENT(UniversalPromptPanel, KorvFramework::BasePanel);
+
+} // namespace KestroCat::Panel

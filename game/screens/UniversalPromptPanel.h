@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/ui/BasePanel.h"
+
+#include <functional>
+
+namespace KestroCat::Panel {
+
+// The general confirmation dialog: "OK" runs the stored action, the other buttons only close.
+class UniversalPromptPanel : public KorvFramework::BasePanel {
+    KC_COMPONENT(UniversalPromptPanel)
+
+public:
+    static UniversalPromptPanel* StartPanel(std::function<void()> doAction);
+    void SetDoAction(std::function<void()> doAction) { _doAction = std::move(doAction); }
+    void OnInit() override;
+
+private:
+    std::function<void()> _doAction;
+};
+
+} // namespace KestroCat::Panel

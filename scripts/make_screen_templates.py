@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Writes the game's screen templates (assets/Resources/Prefabs/...) from compact
+descriptions, so every screen shares one palette, type scale and 12-unit grid.
+Run from anywhere: python3 scripts/make_screen_templates.py"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Prefabs")
+
+BG_TOP, BG_BOTTOM = "#2A2D5C", "#1B1D3A"
+PANEL, BORDER = "#2E3160", "#4A4E8C"
+PRIMARY, SECONDARY, DISABLED = "#F49223", "#5B61B8", "#6B6E85"
+GOLD, DIAMOND, POSITIVE, NEGATIVE = "#FFD34D", "#62EFFF", "#6FE07A", "#FF413F"
+WHITE = "#FFFFFF"
+TITLE, BODY, SMALL = 64, 44, 34
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), pivot=None, stretch=False, inset=0):
+    if stretch:
+        return {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [inset, inset],
+                "offsetMax": [-inset, -inset]}
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot if pivot else anchor), "anchoredPosition": list(pos),
+            "sizeDelta": list(size)}
+
+
+def node(name, r, components=None, children=None, active=True):
+    n = {"name": name, "rect": r}
+    if not active:
+        n["active"] = False
+    n["components"] = components or []
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(color=WHITE, sprite=None, raycast=False, sliced=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if sliced:
+        c["imageType"] = "Sliced"
+    return c
+
+
+def text(value, size=BODY, color=WHITE, align="MiddleCenter", bold=False, outline=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+         "raycastTarget": False}
+    if bold:
+        c["bold"] = True
+    if outline:
+        c["outlineColor"] = outline
+        c["outlineWidth"] = 3
+    return c
+
+
+def label(name, value, r, size=BODY, color=WHITE, align="MiddleCenter", bold=False, active=True,
+          outline=None):
+    return node(name, r, [text(value, size, color, align, bold, outline)], active=active)
+
+
+def panel_bg():
+    return image(WHITE, "Images/Common/Panel", sliced=True)
+
+
+def button(name, r, caption=None, color=PRIMARY, children=None, sprite="Images/Common/Button",
+           active=True, caption_size=BODY):
+    kids = list(children or [])
+    if caption is not None:
+        kids.append(label("Text", caption, rect(stretch=True), caption_size, WHITE, bold=True))
+    return node(name, r, [image(color, sprite, raycast=True, sliced=sprite is not None),
+                          {"type": "Button"}], kids, active=active)
+
+
+def mask():
+    return node("Mask", rect(stretch=True), [image("#00000099", raycast=True)])
+
+
+def write(path, tree):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def canvas_root(children):
+    return node("Canvas", rect(stretch=True),
+                [{"type": "CanvasScaler", "matchWidthOrHeight": 0.5}, {"type": "Canvas"}],
+                [node("Background", rect(stretch=True),
+                      [image(WHITE), {"type": "VerticalGradient", "top": BG_TOP, "bottom": BG_BOTTOM}])]
+                + children)
+
+
+def load_scene():
+    write("Scenes/KestroCatLoadScene", canvas_root([
+        node("Logo", rect((0.5, 0.5), (0, 240), (360, 360)), [image(WHITE, "Images/Common/BoxClosed")]),
+        label("Title", "KestroCat", rect((0.5, 0.5), (0, -24), (936, 96)), TITLE, GOLD, bold=True),
+    ]))
+
+
+def main_scene():
+    write("Scenes/KestroCatMainScene", canvas_root([]))
+
+
+def loading_view():
+    write("UI/LoadingView", node("LoadingView", rect(stretch=True),
+                                 [{"type": "LoadingView"}],
+                                 [mask(),
+                                  node("MainView", rect((0.5, 0.5), (0, 0), (696, 216)), [panel_bg()], [
+                                      node("Spinner", rect((0, 0.5), (48, 0), (120, 120), (0, 0.5)),
+                                           [image(PRIMARY, "Images/Common/Spinner")]),
+                                      label("TextDesc", "", rect((0, 0.5), (192, 0), (456, 120), (0, 0.5)),
+                                            BODY, WHITE, "MiddleLeft"),
+                                  ])]))
+
+
+def icon_button(name, r, sprite, caption=None, active=True, caption_size=SMALL, extra=None):
+    kids = [node("Icon", rect(stretch=True, inset=12), [image(WHITE, sprite)])]
+    if caption is not None:
+        kids.append(node("Caption", rect((0.5, 0), (0, 0), (240, 48), (0.5, 0)),
+                         [text(caption, caption_size, WHITE, bold=True, outline=BG_BOTTOM),
+                          {"type": "LocalizedText", "term": caption}]))
+    kids += extra or []
+    return node(name, r, [image("#00000001", raycast=True), {"type": "Button"}], kids, active=active)
+
+
+def localized(name, term, r, size=BODY, color=WHITE, align="MiddleCenter", bold=False):
+    return node(name, r, [text(term, size, color, align, bold), {"type": "LocalizedText", "term": term}])
+
+
+def main_panel():
+    top = node("TopView", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -24], "sizeDelta": [0, 264]}, [], [
+        node("AvatarImage", rect((0, 1), (36, -24), (192, 192), (0, 1)),
+             [image(WHITE, "Images/Common/Avatar", raycast=True), {"type": "Button"}]),
+        node("NameBg", rect((0, 1), (252, -24), (456, 84), (0, 1)), [image(PANEL, "Images/Common/Panel", sliced=True)],
+             [label("NameText", "", rect(stretch=True, inset=12), BODY, WHITE, "MiddleLeft", bold=True)]),
+        node("LevelBg", rect((0, 1), (252, -132), (168, 72), (0, 1)), [image(SECONDARY, "Images/Common/Button", sliced=True)],
+             [label("LevelText", "", rect(stretch=True), SMALL, WHITE, bold=True)]),
+        node("ProgressSlider", rect((0, 1), (444, -144), (264, 48), (0, 1)),
+             [image("#14163A", "Images/Common/Button", sliced=True),
+              {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
+               "fillRect": {"ref": "MainView/TopView/ProgressSlider/FillArea/Fill"}, "interactable": False}],
+             [node("FillArea", rect(stretch=True, inset=6), [], [
+                 node("Fill", rect(stretch=True), [image(POSITIVE, "Images/Common/Button", sliced=True)])]),
+              label("ProgressText", "", rect(stretch=True), SMALL, WHITE, bold=True)]),
+        node("CoinBg", rect((1, 1), (-36, -24), (288, 96), (1, 1)),
+             [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}],
+             [node("Icon", rect((0, 0.5), (12, 0), (72, 72), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon4")]),
+              label("CoinText", "", rect((0, 0.5), (96, 0), (192, 72), (0, 0.5)), BODY, GOLD, "MiddleRight", bold=True)]),
+        node("GemBg", rect((1, 1), (-36, -132), (288, 96), (1, 1)),
+             [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}],
+             [node("Icon", rect((0, 0.5), (12, 0), (72, 72), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
+              label("GemText", "", rect((0, 0.5), (96, 0), (192, 72), (0, 0.5)), BODY, DIAMOND, "MiddleRight", bold=True)]),
+    ])
+    info_items = []
+    for i in range(1, 6):
+        info_items.append(node(f"Item{i}", rect((0, 1), (0, -12 - (i - 1) * 66), (792, 66), (0, 1)), [], [
+            label(f"Text{i}1", "", rect((0, 0.5), (24, 0), (372, 66), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+            label(f"Text{i}2", "", rect((0, 0.5), (408, 0), (372, 66), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+        ]))
+    grid_item = node("Item", rect((0, 1), (0, 0), (204, 204), (0, 1)), [image(PANEL)], active=False)
+    centre = node("CentreView", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                 "anchoredPosition": [0, -288], "sizeDelta": [0, 1080]}, [], [
+        node("CentreBg", rect((0.5, 1), (0, 0), (1008, 1080), (0.5, 1)), [panel_bg()], [
+            node("BaseEquipBg", rect((0.5, 1), (0, -24), (960, 660), (0.5, 1)),
+                 [{"type": "GridLayoutGroup", "cellSize": [216, 204], "spacing": [24, 24],
+                   "constraint": "FixedColumnCount", "constraintCount": 4,
+                   "padding": [12, 12, 0, 0], "childAlignment": "UpperCenter"}], [grid_item]),
+            node("InfoBg", rect((0.5, 0), (0, 24), (960, 354), (0.5, 0)), [image("#23264F", "Images/Common/Button", sliced=True)],
+                 info_items),
+            icon_button("InfoButton", rect((1, 0), (-48, 246), (120, 120), (1, 0)), "Images/Common/Info"),
+            icon_button("MoreEquipBtn", rect((1, 0), (-48, 60), (120, 120), (1, 0)), "Images/Common/Lock"),
+        ]),
+        # Shown beside the box, at the right edge of the bottom area.
+        node("Container", {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                           "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [], [
+            icon_button("ShopBtn", rect((1, 0), (-36, -168), (144, 144), (1, 0)), "Images/Common/Shop", "Shop"),
+            icon_button("GiftBtn", rect((1, 0), (-36, -336), (144, 144), (1, 0)), "Images/Common/Gift", "Gift"),
+        ]),
+    ])
+    bottom = node("BottomView", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                 "anchoredPosition": [0, 24], "sizeDelta": [0, 480]}, [], [
+        node("TaskButton", rect((0.5, 0), (0, 0), (1008, 132), (0.5, 0)),
+             [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}], [
+                 label("DescText", "", rect((0, 0.5), (36, 0), (720, 120), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                 node("LightImage", rect((1, 0.5), (-36, 0), (168, 120), (1, 0.5)), [image(WHITE, "Images/Common/Light")], [
+                     node("AwardImage", rect((0, 0.5), (0, 0), (96, 96), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
+                     label("CountText", "", rect((1, 0.5), (0, 0), (72, 72), (1, 0.5)), SMALL, GOLD, "MiddleRight", bold=True),
+                 ]),
+             ]),
+        node("BoxButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
+             [image(WHITE, "Images/Common/BoxClosed", raycast=True), {"type": "Button"}]),
+        node("BoxOpenButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
+             [image(WHITE, "Images/Common/BoxOpen", raycast=True), {"type": "Button"}],
+             [node("EquipmentIcon", rect((0.5, 0.5), (0, 48), (156, 156)), [image(WHITE)])], active=False),
+        node("BoxCountBg", rect((0.5, 0), (216, 168), (144, 72), (0.5, 0)), [image("#14163A", "Images/Common/Button", sliced=True)],
+             [label("BoxCountText", "", rect(stretch=True), SMALL, WHITE, bold=True)]),
+        node("LevelBg", rect((0, 0), (36, 168), (192, 120), (0, 0)),
+             [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"}], [
+                 label("LevelText", "", rect(stretch=True), BODY, WHITE, bold=True),
+                 node("RedPoint", rect((1, 1), (12, 12), (48, 48), (1, 1)), [image(WHITE, "Images/Common/RedPoint")], active=False),
+             ]),
+        icon_button("AutoOpenBoxBtn", rect((0, 0), (252, 168), (144, 144), (0, 0)), "Images/Common/AutoOpen",
+                    "AutoOpen", active=False),
+        icon_button("ExploreButton", rect((0, 0), (48, 168 + 192), (0, 0)), "Images/Common/Explore", "Explore"),
+    ])
+    # The explore button sits above the box level button on the left.
+    bottom["children"][-1]["rect"] = rect((0, 0), (60, 324), (144, 144), (0, 0))
+    write("KestroCatMainPanel", node("KestroCatMainPanel", rect(stretch=True), [{"type": "KestroCatMainPanel"}], [
+        node("MainView", rect(stretch=True), [], [top, centre, bottom])]))
+
+
+def equipment_item():
+    def group(name, active):
+        return node(name, rect(stretch=True), [], [
+            node("IconImage", rect((0.5, 1), (0, -12), (144, 144), (0.5, 1)), [image(WHITE)]),
+            label("DescText", "", rect((0.5, 0), (0, 6), (204, 48), (0.5, 0)), SMALL, WHITE, bold=True,
+                  outline=BG_BOTTOM),
+        ], active=active)
+    write("UI/EquipmentItem", node("Item", rect((0, 1), (0, 0), (216, 204), (0, 1)),
+                                   [{"type": "EquipmentItem", "actionBtn": {"ref": "Button"}, "bg": {"ref": "Button"},
+                                     "notGO": {"ref": "Button/Not"}, "haveGO": {"ref": "Button/Have"}}],
+                                   [node("Button", rect(stretch=True),
+                                         [image(WHITE, raycast=True), {"type": "Button"}],
+                                         [group("Not", True), group("Have", False)])]))
+
+
+def stat_row(name, y, with_icon, value=False):
+    kids = [label("attribute", "", rect((0, 0.5), (0, 0), (420, 60), (0, 0.5)), SMALL, WHITE, "MiddleLeft")]
+    if value:
+        kids = [localized("label", {"SpeedAttribute": "Attribute/Speed", "HPAttribute": "Attribute/Health",
+                                    "DamageAttribute": "Attribute/Attack",
+                                    "DefenceAttribute": "Attribute/Defence"}[name],
+                          rect((0, 0.5), (0, 0), (300, 60), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                label("value", "", rect((0, 0.5), (312, 0), (240, 60), (0, 0.5)), SMALL, GOLD, "MiddleLeft", bold=True)]
+    if with_icon:
+        kids.append(node("icon", rect((0, 0.5), (432, 0), (48, 48), (0, 0.5)), [image(WHITE)], active=False))
+    return node(name, rect((0, 1), (264, y), (576, 60), (0, 1)), [], kids)
+
+
+def special(n, y, three=False):
+    kids = [label("attribute", "", rect((0, 1), (0, 0), (420 if three else 840, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft")]
+    if three:
+        kids.append(label("value", "", rect((0, 1), (432, 0), (240, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft", bold=True))
+    kids.append(label("info", "", rect((0, 1), (0, -48), (840, 48), (0, 1)), 28, "#B8BBE0", "MiddleLeft"))
+    return node(f"SpecialAttribute{n}", rect((0, 1), (36, y), (840, 96), (0, 1)), [], kids, active=False)
+
+
+def eq_info():
+    return node("EQInfo", rect(stretch=True), [], [
+        label("EQName", "", rect((0, 1), (264, -24), (600, 72), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
+              outline="#000000"),
+        node("IconBG", rect((0, 1), (36, -24), (204, 204), (0, 1)), [image(WHITE)], [
+            node("Icon", rect(stretch=True, inset=24), [image(WHITE)]),
+            label("Level", "", rect((0.5, 0), (0, 6), (192, 48), (0.5, 0)), SMALL, WHITE, bold=True, outline=BG_BOTTOM),
+        ]),
+        stat_row("SpeedAttribute", -96, True),
+        stat_row("HPAttribute", -156, True),
+        stat_row("DamageAttribute", -216, True),
+        stat_row("DefenceAttribute", -276, True),
+        special(1, -348),
+        special(2, -444),
+    ])
+
+
+def compare_panel():
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1440)), [panel_bg()], [
+        node("EQGroup", rect(stretch=True), [], [
+            node("EQ1", rect((0.5, 1), (0, -24), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
+                eq_info(),
+                node("closeBtn", rect((1, 1), (12, 12), (96, 96), (1, 1)),
+                     [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]),
+            ]),
+            node("EQ2", rect((0.5, 1), (0, -624), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
+                eq_info(),
+                node("NewFlag", rect((1, 1), (-12, -12), (120, 72), (1, 1)), [image(WHITE, "Images/Common/NewFlag")],
+                     [localized("Text", "Compare/New", rect(stretch=True), SMALL, WHITE, bold=True)]),
+            ]),
+        ]),
+        node("Bottom", rect((0.5, 0), (0, 36), (936, 168), (0.5, 0)), [], [
+            button("SaleBtn", rect((0, 0.5), (0, 0), (432, 144), (0, 0.5)), None, SECONDARY,
+                   [localized("Text", "Compare/Sell", rect(stretch=True), BODY, WHITE, bold=True)]),
+            button("EquipBtn", rect((1, 0.5), (0, 0), (432, 144), (1, 0.5)), None, PRIMARY,
+                   [localized("Text", "Compare/Equip", rect(stretch=True), BODY, WHITE, bold=True)]),
+        ]),
+    ])
+    write("CompareEquipmentPanel", node("CompareEquipmentPanel", rect(stretch=True),
+                                        [{"type": "CompareEquipmentPanel"}], [mask(), content]))
+
+
+def close_button():
+    return node("CloseBtn", rect((1, 1), (12, 12), (120, 120), (1, 1)),
+                [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}])
+
+
+def info_panel():
+    attrs = node("EQAttribute", rect((0.5, 1), (0, -336), (888, 720), (0.5, 1)), [], [
+        stat_row("SpeedAttribute", 0, False, True),
+        stat_row("HPAttribute", -72, False, True),
+        stat_row("DamageAttribute", -144, False, True),
+        stat_row("DefenceAttribute", -216, False, True),
+        special(1, -312, True),
+        special(2, -432, True),
+    ])
+    for row in attrs["children"][:4]:
+        row["rect"]["anchoredPosition"][0] = 36
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1152)), [panel_bg()], [
+        node("EQIcon", rect((0, 1), (48, -48), (240, 240), (0, 1)), [], [
+            node("iconBG", rect(stretch=True), [image(WHITE)]),
+            node("Icon", rect(stretch=True, inset=24), [image(WHITE)]),
+        ]),
+        label("EQName", "", rect((0, 1), (336, -60), (600, 84), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
+              outline="#000000"),
+        node("EQLevel", rect((0, 1), (336, -168), (600, 72), (0, 1)), [], [
+            label("levelText", "", rect(stretch=True), BODY, GOLD, "MiddleLeft", bold=True)]),
+        attrs,
+        close_button(),
+    ])
+    write("EquipmentInfoPanel", node("EquipmentInfoPanel", rect(stretch=True), [{"type": "EquipmentInfoPanel"}],
+                                     [mask(), content]))
+
+
+def detail_panel():
+    items = []
+    for i in range(16):
+        col, row = i % 2, i // 2
+        items.append(node(f"infoItem ({i})", rect((0, 1), (24 + col * 456, -row * 96), (432, 84), (0, 1)),
+                          [image("#23264F", "Images/Common/Button", sliced=True)],
+                          [label("attribute", "", rect(stretch=True, inset=18), SMALL, WHITE, "MiddleLeft")]))
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1224)), [], [
+        node("BG", rect(stretch=True), [panel_bg()], [
+            localized("Title", "DetailAttribute/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+            node("Help", rect((0, 1), (36, -36), (96, 96), (0, 1)),
+                 [image(WHITE, "Images/Common/Help", raycast=True), {"type": "Button"}]),
+        ]),
+        node("InfoList", rect((0.5, 1), (0, -168), (936, 1008), (0.5, 1)), [], items),
+        close_button(),
+    ])
+    write("DetailAttributePanel", node("DetailAttributePanel", rect(stretch=True), [{"type": "DetailAttributePanel"}],
+                                       [mask(), content]))
+
+
+def help_panel():
+    content = node("Content", rect((0.5, 0.5), (0, 0), (936, 1080)), [panel_bg()], [
+        localized("Title", "Help/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        node("Body", rect((0.5, 1), (0, -168), (840, 840), (0.5, 1)),
+             [text("Help/Body", SMALL, WHITE, "UpperLeft"), {"type": "LocalizedText", "term": "Help/Body"}]),
+        close_button(),
+    ])
+    content["children"][1]["components"][0]["wrap"] = True
+    write("HelpPanel", node("HelpPanel", rect(stretch=True), [{"type": "HelpPanel"}], [mask(), content]))
+
+
+def prompt_panel():
+    content = node("Content", rect((0.5, 0.5), (0, 0), (864, 576)), [], [
+        node("BG", rect(stretch=True), [panel_bg()], [
+            localized("Title", "Prompt/Title", rect((0.5, 1), (0, -36), (720, 84), (0.5, 1)), TITLE, GOLD, bold=True),
+            node("Message", rect((0.5, 1), (0, -144), (768, 216), (0.5, 1)),
+                 [dict(text("Prompt/SellBetter", BODY, WHITE), wrap=True), {"type": "LocalizedText", "term": "Prompt/SellBetter"}]),
+            node("GroupBtn", rect((0.5, 0), (0, 36), (768, 144), (0.5, 0)), [], [
+                button("BackBtn", rect((0, 0.5), (0, 0), (360, 144), (0, 0.5)), None, SECONDARY,
+                       [localized("Text", "Prompt/Back", rect(stretch=True), BODY, WHITE, bold=True)]),
+                button("OKBtn", rect((1, 0.5), (0, 0), (360, 144), (1, 0.5)), None, PRIMARY,
+                       [localized("Text", "Prompt/OK", rect(stretch=True), BODY, WHITE, bold=True)]),
+            ]),
+        ]),
+        close_button(),
+    ])
+    write("UniversalPromptPanel", node("UniversalPromptPanel", rect(stretch=True), [{"type": "UniversalPromptPanel"}],
+                                       [mask(), content]))
+
+
+if __name__ == "__main__":
+    load_scene()
+    main_scene()
+    loading_view()
+    main_panel()
+    equipment_item()
+    compare_panel()
+    info_panel()
+    detail_panel()
+    help_panel()
+    prompt_panel()

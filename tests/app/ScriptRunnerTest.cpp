@@ -1,0 +1,97 @@
+#include "app/client/ScriptRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace KestroCatAppTest {
+namespace {
+
+using KestroCat::App::ScriptRunner;
+
+TEST(ScriptRunnerParseTest, ReadsEveryCommandAndKeepsTheExpectedTextExactly) {
+    const auto commands =
+        ScriptRunner::Parse("# start\n\nwait-for Canvas/A\nwait-for Canvas/B 2.5\n"
+                            "expect-text Canvas/T  two  blanks \ntap Canvas/X\nwait 0.5\nquit\n");
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[0].seconds, ScriptRunner::DefaultWaitSeconds);
+    EXPECT_EQ(commands[1].seconds, 2.5);
+    EXPECT_EQ(commands[2].path, "Canvas/T");
+    EXPECT_EQ(commands[2].rest, " two  blanks");
+    EXPECT_EQ(commands[2].line, 5);
+    EXPECT_EQ(commands[4].seconds, 0.5);
+}
+
+TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
+    for (const char* bad : {"jump Canvas/A", "tap", "wait soon", "wait -1", "wait-for Canvas/A x",
+                            "screenshot ../escape", "screenshot a/b", "quit now", "tap Canvas/A extra"}) {
+        try {
+            ScriptRunner::Parse(std::string("# ok\n") + bad + "\n");
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The program itself, headless, against its embedded server.
+class ScriptProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir = std::filesystem::temp_directory_path() / ("kc-script-" + std::to_string(random()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    int Run(const std::string& script) {
+        std::ofstream(dir / "play.txt") << script;
+        const std::string command =
+            fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}' XDG_CONFIG_HOME='{0}' "
+                        "'{1}' --headless "
+                        "--script '{0}/play.txt' --screenshots '{0}/shots' > '{0}/out.txt' 2>&1",
+                        dir.string(), KESTROCAT_CLIENT_BINARY);
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const {
+        std::ifstream in(dir / "out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ScriptProgramTest, AScriptPlaysTheMainScreenAndTheCompareScreenEndToEnd) {
+    const int code =
+        Run("wait-for Canvas/KestroCatMainPanel 30\n"
+            "expect-text Canvas/KestroCatMainPanel/MainView/BottomView/BoxCountBg/BoxCountText 30\n"
+            "print Canvas/KestroCatMainPanel/MainView/TopView/NameBg/NameText\n"
+            "tap Canvas/KestroCatMainPanel/MainView/BottomView/BoxButton\n"
+            "wait-for Canvas/KestroCatMainPanel/CompareEquipmentPanel 10\n"
+            "wait 0.1\n"
+            "expect-inactive Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ2\n"
+            "screenshot compare\n"
+            "quit\n");
+    EXPECT_EQ(code, 0) << Output();
+    EXPECT_NE(Output().find("Canvas/KestroCatMainPanel/MainView/TopView/NameBg/NameText: cat"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "compare.png"));
+}
+
+TEST_F(ScriptProgramTest, AFailedStepEndsWithOneAndAnUnreadableScriptWithTwo) {
+    EXPECT_EQ(Run("wait-for Canvas/KestroCatMainPanel 30\n"
+                  "expect-text Canvas/KestroCatMainPanel/MainView/BottomView/BoxCountBg/BoxCountText 31\n"
+                  "tap Canvas/Nowhere\n"),
+              1);
+    EXPECT_NE(Output().find("FAILED 2: expect-text"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("found \"30\""), std::string::npos) << Output();
+    EXPECT_EQ(Run("fly away\n"), 2);
+}
+
+} // namespace
+} // namespace KestroCatAppTest

@@ -1,0 +1,275 @@
+// The screens' drawing rules on their own templates, without a server: the commands they
+// send are recorded at the socket sender.
+#include "engine/app/Application.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "framework/KorvEntry.h"
+#include "framework/MulticastProxy.h"
+#include "framework/extensions/LocalizationExtension.h"
+#include "framework/util/DateUtility.h"
+#include "game/core/socket/SocketManager.h"
+#include "game/core/state/UserInfoManager.h"
+#include "game/features/tasks/MainlineTaskUIData.h"
+#include "game/model/TermLocalizer.h"
+#include "game/screens/CompareEquipmentPanel.h"
+#include "game/screens/DetailAttributePanel.h"
+#include "game/screens/EquipmentInfoPanel.h"
+#include "game/screens/EquipmentItem.h"
+#include "game/screens/KestroCatMainPanel.h"
+#include "game/screens/ScreenInstaller.h"
+
+#include <atomic>
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace KestroCatScreensTest {
+namespace {
+
+using KestroCat::Model::Equipment;
+using KestroCat::Model::EquipmentPtr;
+using KestroCat::Panel::CompareEquipmentPanel;
+
+constexpr const char* Compare = "Canvas/CompareEquipmentPanel";
+constexpr const char* Block2 = "Canvas/CompareEquipmentPanel/Content/EQGroup/EQ2/EQInfo";
+
+std::atomic<int64_t> g_offset{0};
+int64_t Now() {
+    return Engine::WallClock::NowMilliseconds() + g_offset.load();
+}
+
+class ScreenRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::ResetForTesting();
+        Engine::EventSystem::Instance().Reset();
+        Engine::UISystem::Instance().SetScreenSize({540, 960});
+        std::random_device random;
+        _dataDir = std::filesystem::temp_directory_path() / ("kc-screens-" + std::to_string(random()));
+        Engine::DataDirectory::SetForTesting(_dataDir);
+        KorvFramework::Utility::DateUtility::SetNowSource(&Now);
+        auto* entry = Engine::SceneObject::Create("KorvEntry");
+        entry->AddComponent<KorvFramework::KorvEntry>();
+        Engine::Localization::SetLanguage("en");
+        KestroCat::Model::TermLocalizer::SetLookup([](std::string_view term) {
+            return KorvFramework::Extensions::LocalizationExtension::Localization(term);
+        });
+        auto* canvas = Engine::SceneObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::CanvasScaler>();
+        KestroCat::Screens::ScreenInstaller::Install();
+        KestroCat::Socket::SocketManager::Sender().transport = [this](std::string_view text) {
+            sent.emplace_back(text);
+        };
+        driver = std::make_unique<Engine::AutomationDriver>();
+    }
+    void TearDown() override {
+        driver.reset();
+        KestroCat::Socket::SocketManager::Sender().transport = nullptr;
+        KestroCat::Model::TermLocalizer::SetLookup(nullptr);
+        KorvFramework::Utility::DateUtility::SetNowSource(nullptr);
+        Engine::Application::ResetForTesting();
+        Engine::DataDirectory::SetForTesting({});
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataDir, ignored);
+    }
+
+    static void Frames(int count = 2) {
+        for (int i = 0; i < count; ++i) {
+            Engine::Application::Instance().RunFrame();
+        }
+    }
+    bool Active(const std::string& path) const {
+        Engine::SceneObject* object = driver->Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) const { return driver->ReadText(path).value_or("<none>"); }
+    void Tap(const std::string& path) {
+        g_offset += 1000;
+        ASSERT_TRUE(driver->Tap(path)) << driver->LastError();
+        Frames(1);
+    }
+    size_t SentCount(std::string_view type) const {
+        const std::string needle = "\"type\":\"" + std::string(type) + "\"";
+        size_t count = 0;
+        for (const auto& text : sent) {
+            count += text.find(needle) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    static EquipmentPtr Piece(const char* text) { return Equipment::ParseShared(text); }
+
+    std::vector<std::string> sent;
+    std::unique_ptr<Engine::AutomationDriver> driver;
+
+private:
+    std::filesystem::path _dataDir;
+};
+
+struct CompareCase {
+    const char* name;
+    const char* candidate;
+    const char* worn;
+    // Speed, health, attack, defence: 1 up, -1 down, 0 hidden.
+    std::array<int, 4> icons;
+    bool asksBeforeSale;
+};
+
+class CompareIconsTest : public ScreenRulesTest, public ::testing::WithParamInterface<CompareCase> {};
+
+TEST_P(CompareIconsTest, IconsFollowEachBaseStatAndSellingAsksOnlyWhenAllFourAreBetter) {
+    const CompareCase& c = GetParam();
+    CompareEquipmentPanel::StartPanel(Piece(c.candidate), Piece(c.worn));
+    Frames();
+    const char* rows[] = {"SpeedAttribute", "HPAttribute", "DamageAttribute", "DefenceAttribute"};
+    int ups = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string icon = std::string(Block2) + "/" + rows[i] + "/icon";
+        EXPECT_EQ(Active(icon), c.icons[i] != 0) << rows[i];
+        if (c.icons[i] != 0) {
+            auto* image = driver->Find(icon)->GetComponent<Engine::Image>();
+            ASSERT_NE(image->GetSprite(), nullptr) << rows[i];
+            ups += c.icons[i] > 0 ? 1 : 0;
+        }
+    }
+    auto* panel = driver->Find(Compare)->GetComponent<CompareEquipmentPanel>();
+    EXPECT_EQ(panel->CompareCount(), ups);
+
+    Tap(std::string(Compare) + "/Content/Bottom/SaleBtn");
+    if (c.asksBeforeSale) {
+        EXPECT_EQ(SentCount("sale"), 0u);
+        ASSERT_TRUE(Active("Canvas/UniversalPromptPanel"));
+        Tap("Canvas/UniversalPromptPanel/Content/BG/GroupBtn/BackBtn");
+        Frames();
+        EXPECT_FALSE(Active("Canvas/UniversalPromptPanel"));
+        EXPECT_EQ(SentCount("sale"), 0u);
+        Tap(std::string(Compare) + "/Content/Bottom/SaleBtn");
+        Tap("Canvas/UniversalPromptPanel/Content/BG/GroupBtn/OKBtn");
+    }
+    EXPECT_EQ(SentCount("sale"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompareIconsTest,
+    ::testing::Values(
+        CompareCase{"ThreeUpDefenceEqual", "3_5_9_20#400#80#30", "2_4_9_10#300#60#30", {1, 1, 1, 0}, false},
+        CompareCase{"AllFourBetter", "3_5_9_20#400#80#40", "2_4_9_10#300#60#30", {1, 1, 1, 1}, true},
+        CompareCase{"MixedUpAndDown", "3_5_9_5#400#50#40", "2_4_9_10#300#60#30", {-1, 1, -1, 1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenRulesTest, ACandidateForAnEmptySlotShowsOneBlockAndOnlyWearing) {
+    CompareEquipmentPanel::StartPanel(Piece("3_5_9_20#400#80#30"), nullptr);
+    Frames();
+    EXPECT_FALSE(Active(std::string(Compare) + "/Content/EQGroup/EQ2"));
+    EXPECT_FALSE(Active(std::string(Compare) + "/Content/Bottom/SaleBtn"));
+    EXPECT_EQ(TextOf(std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/EQName"), "[Fine]Weapon");
+    EXPECT_EQ(TextOf(std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute"),
+              "Speed:  20");
+    Tap(std::string(Compare) + "/Content/Bottom/EquipBtn");
+    EXPECT_EQ(SentCount("wear"), 1u);
+    KorvFramework::MulticastProxy::Instance().Send<EquipmentPtr>("wear", Piece("3_5_9_20#400#80#30"));
+    Frames();
+    EXPECT_EQ(driver->Find(Compare), nullptr);
+}
+
+TEST_F(ScreenRulesTest, OnlyTheFirstTwoCombatAttributesAreShown) {
+    CompareEquipmentPanel::StartPanel(Piece("5_7_9_20#400#80#30_1:500#2:600#3:700"), nullptr);
+    Frames();
+    const std::string block = std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/";
+    EXPECT_TRUE(Active(block + "SpecialAttribute1"));
+    EXPECT_TRUE(Active(block + "SpecialAttribute2"));
+    EXPECT_EQ(TextOf(block + "SpecialAttribute1/attribute").rfind("Stun:  ", 0), 0u);
+    EXPECT_EQ(TextOf(block + "SpecialAttribute2/attribute").rfind("Combo:  ", 0), 0u);
+    EXPECT_NE(TextOf(block + "SpecialAttribute1/info"), "");
+
+    KestroCat::Panel::EquipmentInfoPanel::StartPanel(Piece("2_3_9_20#400#80#30"));
+    Frames();
+    EXPECT_FALSE(Active("Canvas/EquipmentInfoPanel/Content/EQAttribute/SpecialAttribute1"));
+    EXPECT_EQ(TextOf("Canvas/EquipmentInfoPanel/Content/EQAttribute/HPAttribute/value"), "400");
+    EXPECT_EQ(TextOf("Canvas/EquipmentInfoPanel/Content/EQLevel/levelText"), "Lv.3");
+}
+
+TEST_F(ScreenRulesTest, APlaceholderCellShowsTheSlotNameAndOpensNothing) {
+    auto& store = KestroCat::Manager::UserInfoManager::Instance();
+    KorvFramework::KorvEntry::UIManager()->ShowPanel<KestroCat::Panel::KestroCatMainPanel>();
+    Frames();
+    const std::string cell =
+        "Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/BaseEquipBg/Item1/Button";
+    ASSERT_EQ(store.Equipments().size(), 12u);
+    EXPECT_TRUE(Active(cell + "/Not"));
+    EXPECT_FALSE(Active(cell + "/Have"));
+    EXPECT_EQ(TextOf(cell + "/Not/DescText"), "Weapon");
+    Tap(cell);
+    Frames();
+    EXPECT_EQ(driver->Find("Canvas/EquipmentInfoPanel"), nullptr);
+}
+
+TEST_F(ScreenRulesTest, TheTaskButtonFollowsItsViewModel) {
+    auto* panel = KorvFramework::KorvEntry::UIManager()->ShowPanel<KestroCat::Panel::KestroCatMainPanel>();
+    Frames();
+    const std::string bottom = "Canvas/KestroCatMainPanel/MainView/BottomView/";
+    KestroCat::Model::MainlineTaskUIData data;
+    data.TaskID = 47;
+    data.rewardMap = {{"11", 20}};
+    data.ConditionDesc = "Open 5 boxes";
+    data.ConditionValue = "(1/5)";
+    panel->RefreshTaskButton(data);
+    EXPECT_TRUE(Active(bottom + "TaskButton"));
+    EXPECT_FALSE(Active(bottom + "AutoOpenBoxBtn"));
+    EXPECT_EQ(TextOf(bottom + "TaskButton/DescText"), "Open 5 boxes\n(1/5)");
+    EXPECT_EQ(TextOf(bottom + "TaskButton/LightImage/CountText"), "20");
+    EXPECT_FALSE(driver->Find(bottom + "TaskButton/LightImage")->GetComponent<Engine::Image>()->Enabled());
+
+    data.TaskID = 48;
+    data.Complete = true;
+    panel->RefreshTaskButton(data);
+    EXPECT_TRUE(Active(bottom + "AutoOpenBoxBtn"));
+    EXPECT_TRUE(driver->Find(bottom + "TaskButton/LightImage")->GetComponent<Engine::Image>()->Enabled());
+
+    data.rewardMap.clear();
+    panel->RefreshTaskButton(data);
+    EXPECT_FALSE(Active(bottom + "TaskButton"));
+    EXPECT_TRUE(Active(bottom + "AutoOpenBoxBtn"));
+
+    data.Hide = true;
+    panel->RefreshTaskButton(data);
+    EXPECT_FALSE(Active(bottom + "TaskButton"));
+
+    EXPECT_EQ(KestroCat::Panel::KestroCatMainPanel::PlayerName("a1b2c3d4-e5f6"), "cata1b2c");
+}
+
+TEST_F(ScreenRulesTest, TheAttributeDetailListsSixteenTotalsInItsOrder) {
+    KestroCat::Manager::UserInfoManager::Instance().UpdateEquipmentList(
+        {"3_5_9_20#400#80#30_4:500", "2_4_2_5#100#0#10"});
+    KestroCat::Panel::DetailAttributePanel::StartPanel();
+    Frames();
+    const std::string list = "Canvas/DetailAttributePanel/Content/InfoList/";
+    const auto& store = KestroCat::Manager::UserInfoManager::Instance();
+    (void)store;
+    EXPECT_EQ(TextOf(list + "infoItem (0)/attribute"), "Speed:  25");
+    EXPECT_EQ(TextOf(list + "infoItem (1)/attribute"), "Attack:  80");
+    EXPECT_EQ(TextOf(list + "infoItem (2)/attribute"), "Health:  500");
+    EXPECT_EQ(TextOf(list + "infoItem (3)/attribute"), "Defence:  40");
+    EXPECT_EQ(TextOf(list + "infoItem (4)/attribute").rfind("Lifesteal:  ", 0), 0u);
+    EXPECT_EQ(TextOf(list + "infoItem (15)/attribute").rfind("Ignore Stun:  ", 0), 0u);
+    Tap("Canvas/DetailAttributePanel/Content/BG/Help");
+    Frames();
+    EXPECT_TRUE(Active("Canvas/HelpPanel"));
+    Tap("Canvas/HelpPanel/Content/CloseBtn");
+    Frames();
+    EXPECT_EQ(driver->Find("Canvas/HelpPanel"), nullptr);
+}
+
+} // namespace
+} // namespace KestroCatScreensTest
