@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextMarkup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,32 +19,6 @@
 #include <vector>
 
 namespace Engine {
-
-// Rich text markup: <link="id">...</link>, <color=#RRGGBB[AA]>...</color> and <b>...</b>. A tag is
-// markup only when it is well-formed, known and closed by its own closer while it is the innermost
-// open tag; any other '<...>' (unknown, malformed, crossed or never closed) is drawn as written.
-// Tags nest; the innermost link and colour win.
-struct TextMarkup {
-    struct Link {
-        std::string id;
-        // Byte range of the link's drawn text.
-        std::size_t begin = 0, end = 0;
-    };
-    // A stretch of drawn text in one style; runs cover `plain` in order.
-    struct Run {
-        std::size_t begin = 0, end = 0;
-        std::optional<Color> color;
-        bool bold = false;
-        int link = -1; // index into links, -1 for none
-    };
-
-    std::string plain;
-    std::vector<Run> runs;
-    std::vector<Link> links;
-    bool hasTags = false;
-
-    static TextMarkup Parse(std::string_view source);
-};
 
 // One rectangle of a link's glyphs on one line, in the text's own space (y up).
 struct TextLinkRect {
