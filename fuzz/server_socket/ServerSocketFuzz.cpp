@@ -53,11 +53,12 @@ World& TheWorld() {
 // fuzzing thread, as a connection's io_context would run them.
 class SessionThread {
 public:
+    // Notifies under the lock: the fuzzing thread may run the answer, see the session idle and
+    // destroy this object as soon as it can take the lock, so the writer thread must be done
+    // with the condition variable by then.
     void Post(std::function<void()> fn) {
-        {
-            std::lock_guard lock(_mutex);
-            _queue.push_back(std::move(fn));
-        }
+        std::lock_guard lock(_mutex);
+        _queue.push_back(std::move(fn));
         _wake.notify_one();
     }
 

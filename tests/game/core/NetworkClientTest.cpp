@@ -46,6 +46,18 @@ public:
         _thread.join();
     }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    void SetAnswer(const std::string& path, std::string answer) {
+        std::lock_guard lock(_mutex);
+        answers[path] = std::move(answer);
+    }
+    std::vector<std::string> Paths() {
+        std::lock_guard lock(_mutex);
+        return paths;
+    }
+    std::vector<std::string> AtVos() {
+        std::lock_guard lock(_mutex);
+        return atVos;
+    }
     std::vector<std::string> Bodies() {
         std::lock_guard lock(_mutex);
         return bodies;
@@ -105,8 +117,8 @@ TEST_F(NetworkClientTest, RequestBodiesInKeyOrder) {
               (std::vector<std::string>{R"({"chapterId":3})",
                                         R"({"benefitId":"box_lv_grow","progress":2,"rcvType":1})",
                                         R"({"bId":2,"videoType":1})", R"({"openId":"open-1"})", ""}));
-    EXPECT_EQ(server->paths[0], "/kestro/level/v1/reward");
-    EXPECT_EQ(server->paths[4], "/kestro/v1/index");
+    EXPECT_EQ(server->Paths()[0], "/kestro/level/v1/reward");
+    EXPECT_EQ(server->Paths()[4], "/kestro/v1/index");
 }
 
 TEST_F(NetworkClientTest, EveryCallNamesThePlayerInAtVo) {
@@ -114,8 +126,9 @@ TEST_F(NetworkClientTest, EveryCallNamesThePlayerInAtVo) {
     Await(NetworkClient::CheckUserRegister("open-1"));
     Await(NetworkClient::GetAdventureData());
     const nlohmann::json expected = {{"unionId", KestroCat::Manager::UserInfoManager::Instance().UnionId()}};
-    ASSERT_EQ(server->atVos.size(), 3u);
-    for (const auto& header : server->atVos) {
+    const std::vector<std::string> atVos = server->AtVos();
+    ASSERT_EQ(atVos.size(), 3u);
+    for (const auto& header : atVos) {
         EXPECT_EQ(nlohmann::json::parse(header), expected) << header;
     }
 }
@@ -151,7 +164,7 @@ TEST_F(NetworkClientTest, OrderSignatures) {
 TEST_F(NetworkClientTest, AccountServiceBodiesAndRawAnswers) {
     KorvFramework::Utility::DateUtility::SetNowSource([] { return int64_t{1700000000123}; });
     const auto& account = KestroCat::Config::GameServiceSettings::Current();
-    server->answers["/api/rt"] = R"({"code":"0","msg":"ok","data":{"requestToken":"rt-1"}})";
+    server->SetAnswer("/api/rt", R"({"code":"0","msg":"ok","data":{"requestToken":"rt-1"}})");
     const std::string answer = Await(NetworkClient::GetCasRT());
     EXPECT_EQ(answer, R"({"code":"0","msg":"ok","data":{"requestToken":"rt-1"}})");
     const std::string fileTime = std::to_string(1700000000123LL * 10000 + 116444736000000000LL);
@@ -174,14 +187,16 @@ TEST_F(NetworkClientTest, AccountServiceBodiesAndRawAnswers) {
 }
 
 TEST_F(NetworkClientTest, AnswersDecodeIntoTheirRecords) {
-    server->answers["/kestro/level/v1/reward"] =
-        R"({"c":0,"m":"","d":{"chapter":3,"boxCount":2,"rewardConfigList":[{"rewardId":1,"rewardAmount":5}]}})";
-    server->answers["/kestro/v1/index"] =
+    server->SetAnswer(
+        "/kestro/level/v1/reward",
+        R"({"c":0,"m":"","d":{"chapter":3,"boxCount":2,"rewardConfigList":[{"rewardId":1,"rewardAmount":5}]}})");
+    server->SetAnswer(
+        "/kestro/v1/index",
         R"({"c":0,"d":{"hostInfo":"127.0.0.9","blind_box":[{"level":1,"coin":10,"step":3,"upgradePeriods":60000,"levelRarityList":[0.5,0.5]}],)"
         R"("tasks_data":[{"taskId":1,"desc":"Task/Open","conditionType":1,"conditionValue":"5","rewardType":[11],"rewardMapCount":{"11":20}}],)"
-        R"("user_benefits":[{"id":2,"lastTime":1000,"dailyNum":5,"useNum":1}],"unknown":1}})";
-    server->answers["/cat/v1/checkUserRegister"] = R"({"c":0,"d":{"casId":"","unionId":"u"}})";
-    server->answers["/order/v1/shopCenter"] = R"({"c":0,"d":{"transactionRecord":["a"]}})";
+        R"("user_benefits":[{"id":2,"lastTime":1000,"dailyNum":5,"useNum":1}],"unknown":1}})");
+    server->SetAnswer("/cat/v1/checkUserRegister", R"({"c":0,"d":{"casId":"","unionId":"u"}})");
+    server->SetAnswer("/order/v1/shopCenter", R"({"c":0,"d":{"transactionRecord":["a"]}})");
 
     const auto chapter = Await(NetworkClient::GetChapterReward(3));
     EXPECT_EQ(chapter.Chapter, 3);
@@ -204,8 +219,8 @@ TEST_F(NetworkClientTest, AnswersDecodeIntoTheirRecords) {
 }
 
 TEST_F(NetworkClientTest, FailuresAreNetworkExceptionsWithTheServerCode) {
-    server->answers["/order/v1/buy-production"] = R"({"c":3002,"m":"no diamonds","d":null})";
-    server->answers["/kestro/level/v1/current"] = R"({"c":0,"d":{"accCount":"many"}})";
+    server->SetAnswer("/order/v1/buy-production", R"({"c":3002,"m":"no diamonds","d":null})");
+    server->SetAnswer("/kestro/level/v1/current", R"({"c":0,"d":{"accCount":"many"}})");
     const auto failed = NetworkClient::BuyProduction({});
     const auto badShape = NetworkClient::GetAdventureData();
     for (const auto* task : {&failed}) {

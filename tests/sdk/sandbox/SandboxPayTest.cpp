@@ -67,6 +67,15 @@ public:
         std::lock_guard lock(_mutex);
         return bodies.size();
     }
+    // Copies taken under the lock: the server thread appends while the test reads.
+    std::vector<std::string> Bodies() {
+        std::lock_guard lock(_mutex);
+        return bodies;
+    }
+    std::vector<std::string> AtVoHeaders() {
+        std::lock_guard lock(_mutex);
+        return atVoHeaders;
+    }
     void Answer(int httpStatus, std::string body) {
         std::lock_guard lock(_mutex);
         status = httpStatus;
@@ -195,13 +204,14 @@ TEST_F(SandboxPayTest, BuyCreatesTheOrderAndAnswersTheCommonResponse) {
     ASSERT_EQ(second.size(), 1u) << "every registered listener hears the result";
     EXPECT_EQ(second[0].payload, results[0].payload);
 
-    ASSERT_EQ(server.bodies.size(), 1u);
+    const std::vector<std::string> bodies = server.Bodies();
+    ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(
-        nlohmann::json::parse(server.bodies[0]),
+        nlohmann::json::parse(bodies[0]),
         nlohmann::json::parse(R"({"placementId":"a0c1e2f3a4b5c6d7e8f9a0b1c2d3e4f5","casId":"cas-union-1",
                                        "developerExtra":"KestroCat"})"));
-    EXPECT_EQ(server.bodies[0].find("access-token"), std::string::npos) << "the token stays on the device";
-    EXPECT_FALSE(server.atVoHeaders[0].empty());
+    EXPECT_EQ(bodies[0].find("access-token"), std::string::npos) << "the token stays on the device";
+    EXPECT_FALSE(server.AtVoHeaders().at(0).empty());
     Frames(1);
     EXPECT_FALSE(SheetShown());
 }
