@@ -71,7 +71,7 @@ int ClientProgram::Run() {
         settings = ClientSettings::Load(root, _options.configFile);
         if (const std::string dataDir = settings.TryGetString("client.data_dir").value_or("");
             !dataDir.empty()) {
-            Engine::DataDirectory::SetForTesting(dataDir);
+            Engine::DataDirectory::SetOverride(dataDir);
         }
         (void)Engine::FontLibrary::DefaultPath();
         if (_options.local || ClientSettings::WantsLocal(settings)) {

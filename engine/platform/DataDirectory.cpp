@@ -41,7 +41,7 @@ std::filesystem::path DataDirectory::Get() {
     return path;
 }
 
-void DataDirectory::SetForTesting(std::filesystem::path path) {
+void DataDirectory::SetOverride(std::filesystem::path path) {
     std::lock_guard lock(g_mutex);
     g_override = std::move(path);
 }

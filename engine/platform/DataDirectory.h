@@ -11,8 +11,9 @@ public:
     DataDirectory() = delete;
 
     static std::filesystem::path Get();
-    // An empty path returns to the environment's choice.
-    static void SetForTesting(std::filesystem::path path);
+    // Replaces the environment's choice (the client's data_dir setting, tests); an empty path
+    // returns to it.
+    static void SetOverride(std::filesystem::path path);
 };
 
 } // namespace Engine

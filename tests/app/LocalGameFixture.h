@@ -45,7 +45,7 @@ protected:
         _dataDir = std::filesystem::temp_directory_path() /
                    ("kc-app-test-" + std::to_string(random()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(_dataDir);
-        Engine::DataDirectory::SetForTesting(_dataDir);
+        Engine::DataDirectory::SetOverride(_dataDir);
         StartServer();
         renderer = Engine::Renderer::CreateOffscreen(540, 960);
         driver = std::make_unique<Engine::AutomationDriver>(renderer.get());
@@ -63,7 +63,7 @@ protected:
             server->Stop();
         }
         server.reset();
-        Engine::DataDirectory::SetForTesting({});
+        Engine::DataDirectory::SetOverride({});
         std::error_code ignored;
         std::filesystem::remove_all(_dataDir, ignored);
     }

@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         Engine::Log::ResetSink();
-        Engine::DataDirectory::SetForTesting({});
+        Engine::DataDirectory::SetOverride({});
         std::filesystem::remove_all(dir);
     }
 
@@ -96,7 +96,7 @@ TEST_F(KeyValueStoreTest, CorruptOrMissingFileReadsAsEmptyAndIsLogged) {
 }
 
 TEST_F(KeyValueStoreTest, InstanceFollowsTheDataDirectory) {
-    Engine::DataDirectory::SetForTesting(dir);
+    Engine::DataDirectory::SetOverride(dir);
     KeyValueStore::Instance().SetString("k", "v");
     EXPECT_EQ(KeyValueStore::Instance().FilePath(), file);
     EXPECT_EQ(KeyValueStore(file).GetString("k"), "v");

@@ -83,7 +83,7 @@ TEST(PlatformTimerServiceTest, OneShotPeriodicAndCancel) {
 TEST(PlatformServicesTest, DeviceIdentifierIsStablePerDataDirectory) {
     const auto dir = std::filesystem::temp_directory_path() / ("kc_device_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    Engine::DataDirectory::SetForTesting(dir);
+    Engine::DataDirectory::SetOverride(dir);
     const std::string first = Engine::DeviceIdentifier::Get();
     EXPECT_TRUE(Engine::DeviceIdentifier::IsValid(first)) << first;
     EXPECT_EQ(first[14], '4') << "version 4";
@@ -95,7 +95,7 @@ TEST(PlatformServicesTest, DeviceIdentifierIsStablePerDataDirectory) {
     EXPECT_TRUE(Engine::DeviceIdentifier::IsValid(replaced));
     EXPECT_NE(replaced, first);
     EXPECT_EQ(Engine::DeviceIdentifier::Get(), replaced);
-    Engine::DataDirectory::SetForTesting({});
+    Engine::DataDirectory::SetOverride({});
     std::filesystem::remove_all(dir);
 }
 

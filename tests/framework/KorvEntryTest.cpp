@@ -38,7 +38,7 @@ protected:
              "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dataDir);
         std::filesystem::create_directories(_dataDir);
-        Engine::DataDirectory::SetForTesting(_dataDir);
+        Engine::DataDirectory::SetOverride(_dataDir);
         Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) { _log.emplace_back(line); });
     }
 
@@ -46,7 +46,7 @@ protected:
         Engine::Log::ResetSink();
         KorvEntry::SetStartupHook(nullptr);
         Engine::Application::ResetForTesting();
-        Engine::DataDirectory::SetForTesting({});
+        Engine::DataDirectory::SetOverride({});
         std::filesystem::remove_all(_dataDir);
     }
 

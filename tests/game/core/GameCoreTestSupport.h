@@ -171,7 +171,7 @@ protected:
                    fmt::format("kc_gamecore_{}_{}", ::getpid(),
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_dataDir);
-        Engine::DataDirectory::SetForTesting(_dataDir);
+        Engine::DataDirectory::SetOverride(_dataDir);
         KestroCat::Config::GameServiceSettings settings;
         settings.debugHost = "http://10.1.2.3:8080";
         settings.preHost = "https://pre.example.test";
@@ -186,7 +186,7 @@ protected:
     }
     void TearDown() override {
         KestroCat::UI::GameToast::SetPresenter(nullptr);
-        Engine::DataDirectory::SetForTesting({});
+        Engine::DataDirectory::SetOverride({});
         std::error_code ignored;
         std::filesystem::remove_all(_dataDir, ignored);
     }

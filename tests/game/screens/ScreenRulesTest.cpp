@@ -57,7 +57,7 @@ protected:
         Engine::UISystem::Instance().SetScreenSize({540, 960});
         std::random_device random;
         _dataDir = std::filesystem::temp_directory_path() / ("kc-screens-" + std::to_string(random()));
-        Engine::DataDirectory::SetForTesting(_dataDir);
+        Engine::DataDirectory::SetOverride(_dataDir);
         KorvFramework::Utility::DateUtility::SetNowSource(&Now);
         auto* entry = Engine::SceneObject::Create("KorvEntry");
         entry->AddComponent<KorvFramework::KorvEntry>();
@@ -80,7 +80,7 @@ protected:
         KestroCat::Model::TermLocalizer::SetLookup(nullptr);
         KorvFramework::Utility::DateUtility::SetNowSource(nullptr);
         Engine::Application::ResetForTesting();
-        Engine::DataDirectory::SetForTesting({});
+        Engine::DataDirectory::SetOverride({});
         std::error_code ignored;
         std::filesystem::remove_all(_dataDir, ignored);
     }
