@@ -1,5 +1,6 @@
 #include "framework/ThreadUtility.h"
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
@@ -15,13 +16,7 @@ namespace KorvFramework {
 namespace {
 
 void LogPumpFailure(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        Engine::Log::Error("ThreadUtility action failed: {}", error.what());
-    } catch (...) {
-        Engine::Log::Error("ThreadUtility action failed: unknown error");
-    }
+    Engine::Log::Error("ThreadUtility action failed: {}", Engine::ExceptionText(failure));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/coroutine/CoroutineScheduler.h"
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -10,13 +11,7 @@ namespace Engine {
 namespace {
 
 std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
+    return ExceptionText(error, "unknown exception");
 }
 
 } // namespace

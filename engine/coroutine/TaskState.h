@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 
@@ -95,13 +96,7 @@ public:
     }
 
     static std::string Describe(const std::exception_ptr& error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            return e.what();
-        } catch (...) {
-            return "unknown exception";
-        }
+        return ExceptionText(error, "unknown exception");
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/TextAnchorNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -445,19 +446,6 @@ DrawBatch Text::Batch(std::size_t index) const {
     }
     return {_fill.get(), _outline ? 6 : 0, 6};
 }
-
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::array<std::pair<std::string_view, int>, 9> values{{{"UpperLeft", 0},
-                                                                             {"UpperCenter", 1},
-                                                                             {"UpperRight", 2},
-                                                                             {"MiddleLeft", 3},
-                                                                             {"MiddleCenter", 4},
-                                                                             {"MiddleRight", 5},
-                                                                             {"LowerLeft", 6},
-                                                                             {"LowerCenter", 7},
-                                                                             {"LowerRight", 8}}};
-};
 
 KC_COMPONENT_FIELDS(Text) {
     type.Field("text", &Text::SetText)

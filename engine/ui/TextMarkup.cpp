@@ -18,36 +18,11 @@ struct Token {
     bool paired = false;
 };
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
 std::optional<Color> ParseHexColor(std::string_view v) {
-    if (v.size() != 7 && v.size() != 9) {
+    if (!v.starts_with('#')) {
         return std::nullopt;
     }
-    if (v[0] != '#') {
-        return std::nullopt;
-    }
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1, c = 0; i < v.size(); i += 2, ++c) {
-        const auto hi = HexDigit(v[i]);
-        const auto lo = HexDigit(v[i + 1]);
-        if (!hi || !lo) {
-            return std::nullopt;
-        }
-        channels[c] = static_cast<float>(*hi * 16 + *lo) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
+    return Color::FromHexDigits(v.substr(1));
 }
 
 // Reads the tag between '<' and '>' (exclusive); false when it is not a known, well-formed tag.

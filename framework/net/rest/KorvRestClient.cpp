@@ -1,6 +1,7 @@
 #include "framework/net/rest/KorvRestClient.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "framework/net/rest/HttpClient.h"
 #include "framework/net/rest/RequestLog.h"
@@ -12,13 +13,7 @@ namespace {
 constexpr int ParseErrorCode = static_cast<int>(NetworkErrorType::ParseError);
 
 std::string Describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
+    return Engine::ExceptionText(failure, "unknown failure");
 }
 
 std::string JsonText(const nlohmann::ordered_json& json) {

@@ -1,5 +1,6 @@
 #include "game/core/startup/KestroCatLoadScene.h"
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -33,13 +34,7 @@ constexpr const char* LoadTemplatePath = "Prefabs/Scenes/KestroCatLoadScene";
 constexpr const char* MainTemplatePath = "Prefabs/Scenes/KestroCatMainScene";
 
 std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return Engine::ExceptionText(error);
 }
 
 } // namespace

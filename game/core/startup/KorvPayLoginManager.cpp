@@ -1,5 +1,6 @@
 #include "game/core/startup/KorvPayLoginManager.h"
 
+#include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
 #include "game/core/rest/CASRTModel.h"
 #include "game/core/rest/NetworkClient.h"
@@ -11,13 +12,7 @@
 namespace KestroCat::Manager {
 
 void KorvPayLoginManager::Fail(const Callback& callback, const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Engine::Log::Error("网络异常{}", e.what());
-    } catch (...) {
-        Engine::Log::Error("网络异常{}", "unknown error");
-    }
+    Engine::Log::Error("网络异常{}", Engine::ExceptionText(error));
     if (callback) {
         callback(false);
     }
