@@ -64,8 +64,6 @@ void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     if (auto caFile = settings.TryGetString("rest.ca_file")) {
         rest.SetCaFile(*caFile);
     }
-    Scenes::KestroCatLoadScene::socketPort =
-        static_cast<int>(settings.TryGetInt("transport.port").value_or(0));
     Screens::ScreenInstaller::Install();
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/config/GameServiceSettings.h"
 
+#include "engine/core/Log.h"
+
 #include <string_view>
 
 namespace KestroCat::Config {
@@ -41,6 +43,14 @@ GameServiceSettings GameServiceSettings::FromSettings(const KorvFramework::Utili
     result.casClientId = Read(settings, "account.client_id");
     result.casClientSecret = Read(settings, "account.client_secret");
     result.transportKey = Read(settings, "transport.key");
+    if (auto port = settings.TryGetInt("transport.port")) {
+        if (*port > 0 && *port <= 65535) {
+            result.socketPort = static_cast<int>(*port);
+        } else {
+            Engine::Log::Warning("transport.port {} is not a port number; using {}", *port,
+                                 result.socketPort);
+        }
+    }
     return result;
 }
 

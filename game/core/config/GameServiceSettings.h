@@ -2,6 +2,7 @@
 
 #include "framework/GameEnvType.h"
 #include "framework/util/Settings.h"
+#include "game/core/socket/SocketConstants.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@ struct GameServiceSettings {
     std::string casClientId;
     std::string casClientSecret;
     std::string transportKey;
+    // "transport.port"; the protocol's port when the key is missing or not a port number.
+    int socketPort = Socket::SocketConstants::SocketPort;
 
     // Missing keys stay empty; a request to an empty host then fails at the HTTP layer.
     static GameServiceSettings FromSettings(const KorvFramework::Utility::Settings& settings);

@@ -70,7 +70,7 @@ SocketClient& SocketManager::EnsureClient() {
 void SocketManager::SetSocketHostInfo(const std::string& ip) {
     SocketClient& client = EnsureClient();
     client.Host = ip;
-    client.Port = SocketConstants::SocketPort;
+    client.Port = Config::GameServiceSettings::Current().socketPort;
     Engine::Log::Info("Socket地址: {}:{}", client.Host, client.Port);
 }
 

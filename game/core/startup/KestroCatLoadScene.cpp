@@ -124,11 +124,6 @@ void KestroCatLoadScene::ApplyMainPageData(const Model::AllData& data) {
     // their features' managers once those take them; other ids are not the client's.
     auto& socket = Socket::SocketManager::Instance();
     socket.SetSocketHostInfo(data.hostInfo);
-    if (socketPort > 0) {
-        if (auto* client = socket.Client()) {
-            client->Port = socketPort;
-        }
-    }
 }
 
 void KestroCatLoadScene::StartManagers() {

@@ -36,8 +36,6 @@ public:
     inline static std::function<void(Engine::Scene&)> buildMainScene;
     // The payment start-up, run once after the first successful login (the store sets it).
     inline static std::function<void()> initPaySDK;
-    // The game socket's port; 0 keeps the protocol's default.
-    inline static int socketPort = 0;
 
     // Replaces the current scene with the loading scene.
     static void Enter();

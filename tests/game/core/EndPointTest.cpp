@@ -90,6 +90,26 @@ key = "abcdefgh"
     EXPECT_EQ(read.casClientId, "id");
     EXPECT_EQ(read.casClientSecret, "secret");
     EXPECT_EQ(read.transportKey, "abcdefgh");
+    EXPECT_EQ(read.socketPort, 10810);
+}
+
+TEST_F(EndPointTest, TheSocketPortComesFromTheSettingsAndAnImpossibleOneKeepsTheDefault) {
+    const struct {
+        const char* toml;
+        int port;
+    } cases[] = {
+        {"[transport]\nport = 45001\n", 45001},
+        {"[transport]\nport = 0\n", 10810},
+        {"[transport]\nport = 70000\n", 10810},
+        {"[transport]\nport = -1\n", 10810},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto settings = KorvFramework::Utility::Settings::FromString(c.toml);
+        EXPECT_EQ(KestroCat::Config::GameServiceSettings::FromSettings(settings).socketPort, c.port)
+            << c.toml;
+        EXPECT_EQ(log.Lines().empty(), c.port != 10810) << c.toml;
+    }
 }
 
 } // namespace
