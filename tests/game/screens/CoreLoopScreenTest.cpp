@@ -1,80 +1,17 @@
-#include "engine/core/WallClock.h"
 #include "engine/ui/ToastDisplay.h"
-#include "framework/MulticastProxy.h"
-#include "framework/util/DateUtility.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/UserInfoManager.h"
-#include "game/screens/CompareEquipmentPanel.h"
-#include "tests/app/LocalGameFixture.h"
-
-#include <atomic>
+#include "tests/game/screens/ScreenTestFixture.h"
 
 namespace KestroCatScreensTest {
 namespace {
 
 using KestroCat::Manager::MainPanelManager;
 using KestroCat::Manager::UserInfoManager;
+using namespace Paths;
 
-constexpr const char* Main = "Canvas/KestroCatMainPanel";
-constexpr const char* BoxButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxButton";
-constexpr const char* BoxOpenButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxOpenButton";
-constexpr const char* BoxCount = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxCountBg/BoxCountText";
-constexpr const char* Coin = "Canvas/KestroCatMainPanel/MainView/TopView/CoinBg/CoinText";
-constexpr const char* Compare = "Canvas/KestroCatMainPanel/CompareEquipmentPanel";
-constexpr const char* EquipBtn = "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/EquipBtn";
-constexpr const char* SaleBtn = "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/SaleBtn";
-constexpr const char* SecondBlock = "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ2";
-constexpr const char* Prompt = "Canvas/UniversalPromptPanel";
-constexpr const char* PromptOk = "Canvas/UniversalPromptPanel/Content/BG/GroupBtn/OKBtn";
-
-// Added to the real clock, so signed requests stay within the server's window.
-std::atomic<int64_t> g_offset{0};
-
-int64_t Now() {
-    return Engine::WallClock::NowMilliseconds() + g_offset.load();
-}
-
-// The screens' tap guards read the wall clock; every tap here comes a second after the last.
-class CoreLoopScreenTest : public KestroCatAppTest::LocalGameFixture {
-protected:
-    void SetUp() override {
-        LocalGameFixture::SetUp();
-        KorvFramework::Utility::DateUtility::SetNowSource(&Now);
-    }
-    void TearDown() override {
-        KorvFramework::Utility::DateUtility::SetNowSource(nullptr);
-        LocalGameFixture::TearDown();
-    }
-
-    bool Active(const char* path) const {
-        Engine::SceneObject* object = driver->Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-    std::string TextOf(const char* path) const { return driver->ReadText(path).value_or("<none>"); }
-    void Tap(const char* path) {
-        g_offset += 1000;
-        ASSERT_TRUE(driver->Tap(path)) << driver->LastError();
-    }
-    // Opens one box through the closed box and waits for the compare screen.
-    void OpenBox() {
-        Tap(BoxButton);
-        // Shown means set up: its buttons are attached and both blocks drawn.
-        ASSERT_TRUE(RunUntil([&] { return ComparePanel() != nullptr && ComparePanel()->IsSetUp(); }, 2000))
-            << "no compare screen";
-    }
-    static KestroCat::Panel::CompareEquipmentPanel* ComparePanel() {
-        Engine::SceneObject* object = Engine::SceneManager::Current().Find(Compare);
-        return object != nullptr ? object->GetComponent<KestroCat::Panel::CompareEquipmentPanel>() : nullptr;
-    }
-    int Worn() const {
-        int worn = 0;
-        for (const auto& piece : UserInfoManager::Instance().Equipments()) {
-            worn += piece->Level() > 0 ? 1 : 0;
-        }
-        return worn;
-    }
-};
+class CoreLoopScreenTest : public ScreenTestFixture {};
 
 TEST_F(CoreLoopScreenTest, TappingTheBoxOpensItAndShowsTheCompareScreen) {
     StartToMainScreen();
@@ -181,10 +118,8 @@ TEST_F(CoreLoopScreenTest, SellingClosesTheCompareScreenAndPaysGold) {
 class NoBoxesScreenTest : public CoreLoopScreenTest {
 protected:
     void SetUp() override {
-        KestroCatAppTest::LocalGameFixture::SetUp();
-        KorvFramework::Utility::DateUtility::SetNowSource(&Now);
-        server.reset();
-        StartServer("[server]\nlog_level = \"warn\"\n[rules.player]\nstart_box_count = 0\n");
+        CoreLoopScreenTest::SetUp();
+        RestartServerWith("[rules.player]\nstart_box_count = 0\n");
     }
 };
 

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "engine/core/WallClock.h"
+#include "engine/ui/Image.h"
+#include "framework/KorvEntry.h"
+#include "framework/MulticastProxy.h"
+#include "framework/util/DateUtility.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
+#include "game/core/loop/MainPanelManager.h"
+#include "game/core/state/UserInfoManager.h"
+#include "game/model/Equipment.h"
+#include "game/screens/CompareEquipmentPanel.h"
+#include "server/GameService.h"
+#include "tests/app/LocalGameFixture.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace KestroCatScreensTest {
+
+namespace Paths {
+inline constexpr const char* Main = "Canvas/KestroCatMainPanel";
+inline constexpr const char* BoxButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxButton";
+inline constexpr const char* BoxOpenButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxOpenButton";
+inline constexpr const char* BoxCount =
+    "Canvas/KestroCatMainPanel/MainView/BottomView/BoxCountBg/BoxCountText";
+inline constexpr const char* Coin = "Canvas/KestroCatMainPanel/MainView/TopView/CoinBg/CoinText";
+inline constexpr const char* Gem = "Canvas/KestroCatMainPanel/MainView/TopView/GemBg/GemText";
+inline constexpr const char* TaskButton = "Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton";
+inline constexpr const char* InfoButton = "Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/InfoButton";
+inline constexpr const char* Compare = "Canvas/KestroCatMainPanel/CompareEquipmentPanel";
+inline constexpr const char* EquipBtn =
+    "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/EquipBtn";
+inline constexpr const char* SaleBtn =
+    "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/SaleBtn";
+inline constexpr const char* CompareClose =
+    "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ1/closeBtn";
+inline constexpr const char* FirstBlock =
+    "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ1/EQInfo";
+inline constexpr const char* SecondBlock =
+    "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ2";
+inline constexpr const char* SecondInfo =
+    "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ2/EQInfo";
+inline constexpr const char* Prompt = "Canvas/UniversalPromptPanel";
+inline constexpr const char* PromptOk = "Canvas/UniversalPromptPanel/Content/BG/GroupBtn/OKBtn";
+inline constexpr const char* PromptBack = "Canvas/UniversalPromptPanel/Content/BG/GroupBtn/BackBtn";
+inline constexpr const char* PromptClose = "Canvas/UniversalPromptPanel/Content/CloseBtn";
+
+// The grid cell of the worn list's entry `index` (the template is child 0).
+inline std::string Cell(size_t index) {
+    return fmt::format("{}/MainView/CentreView/CentreBg/BaseEquipBg/Item{}/Button", Main, index + 1);
+}
+} // namespace Paths
+
+// Added to the real clock, so signed requests stay within the server's window while every tap
+// passes the screens' tap guards.
+inline std::atomic<int64_t> g_clockOffset{0};
+
+inline int64_t OffsetNow() {
+    return Engine::WallClock::NowMilliseconds() + g_clockOffset.load();
+}
+
+// The game against the embedded server, driven by taps, with helpers for the core loop and
+// for reading and changing the server's copy of the player.
+class ScreenTestFixture : public KestroCatAppTest::LocalGameFixture {
+protected:
+    void SetUp() override {
+        LocalGameFixture::SetUp();
+        KorvFramework::Utility::DateUtility::SetNowSource(&OffsetNow);
+    }
+    void TearDown() override {
+        KorvFramework::Utility::DateUtility::SetNowSource(nullptr);
+        LocalGameFixture::TearDown();
+    }
+
+    // Before the client starts: replaces the server of the base fixture with a fresh one that
+    // runs on these settings overrides ("[rules.*]" tables).
+    void RestartServerWith(const std::string& rulesToml) {
+        server.reset();
+        StartServer("[server]\nlog_level = \"warn\"\n" + rulesToml);
+    }
+
+    bool Active(const std::string& path) const {
+        Engine::SceneObject* object = driver->Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) const { return driver->ReadText(path).value_or("<none>"); }
+    int NumberOf(const std::string& path) const { return std::stoi(TextOf(path)); }
+    void Tap(const std::string& path) {
+        g_clockOffset += 1000;
+        ASSERT_TRUE(driver->Tap(path)) << driver->LastError();
+    }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    Engine::Image* ImageOf(const std::string& path) const {
+        Engine::SceneObject* object = driver->Find(path);
+        return object != nullptr ? object->GetComponent<Engine::Image>() : nullptr;
+    }
+    static std::shared_ptr<Engine::Sprite> Sprite(std::string_view path) {
+        return KorvFramework::KorvEntry::ResourceManager()->GetSprite(path);
+    }
+
+    static KestroCat::Panel::CompareEquipmentPanel* ComparePanel() {
+        Engine::SceneObject* object = Engine::SceneManager::Current().Find(Paths::Compare);
+        return object != nullptr ? object->GetComponent<KestroCat::Panel::CompareEquipmentPanel>() : nullptr;
+    }
+    static bool CompareShown() { return ComparePanel() != nullptr && ComparePanel()->IsSetUp(); }
+    static const KestroCat::Model::EquipmentPtr& Pending() {
+        return KestroCat::Manager::MainPanelManager::Instance().BoxEquipment();
+    }
+    static int Worn() {
+        int worn = 0;
+        for (const auto& piece : KestroCat::Manager::UserInfoManager::Instance().Equipments()) {
+            worn += piece->Level() > 0 ? 1 : 0;
+        }
+        return worn;
+    }
+
+    // Opens one box through the closed box and waits until the compare screen is set up.
+    void OpenBox() {
+        Tap(Paths::BoxButton);
+        ASSERT_TRUE(RunUntil(CompareShown, 2000)) << "no compare screen";
+    }
+    // Brings the compare screen back for the pending piece through the opened box.
+    void ReopenCompare() {
+        Tap(Paths::BoxOpenButton);
+        ASSERT_TRUE(RunUntil(CompareShown, 600)) << "the opened box showed no compare screen";
+    }
+    void CloseCompare() {
+        Tap(Paths::CompareClose);
+        ASSERT_TRUE(RunUntil([] { return ComparePanel() == nullptr; }, 600));
+    }
+    // Waits until the confirmation dialog has attached its buttons (at its first start).
+    void WaitForPrompt() {
+        ASSERT_TRUE(RunUntil([&] { return Active(Paths::Prompt); }, 120)) << "no confirmation dialog";
+        Frames(2);
+    }
+    // Sells the pending piece from the compare screen, confirming when asked.
+    void SellPending() {
+        const bool asks = ComparePanel()->CompareCount() == 4;
+        Tap(Paths::SaleBtn);
+        if (asks) {
+            WaitForPrompt();
+            Tap(Paths::PromptOk);
+        }
+        ASSERT_TRUE(RunUntil([] { return ComparePanel() == nullptr && Pending() == nullptr; }, 2000))
+            << "the sale was not confirmed";
+    }
+    // Wears the pending piece; a piece taken off in exchange is sold, so nothing stays pending.
+    void WearPending() {
+        const auto candidate = Pending();
+        Tap(Paths::EquipBtn);
+        ASSERT_TRUE(RunUntil([&] { return Pending() != candidate; }, 2000)) << "the wear was not confirmed";
+        if (Pending() != nullptr) {
+            ASSERT_TRUE(RunUntil(CompareShown, 60));
+            SellPending();
+        }
+        ASSERT_TRUE(RunUntil([] { return ComparePanel() == nullptr; }, 600));
+    }
+    // Opens boxes and wears what they bring until `count` slots are filled.
+    void WearUntil(int count, int maxBoxes = 20) {
+        for (int box = 0; box < maxBoxes && Worn() < count; ++box) {
+            ASSERT_NO_FATAL_FAILURE(OpenBox());
+            ASSERT_NO_FATAL_FAILURE(WearPending());
+        }
+        ASSERT_EQ(Worn(), count) << maxBoxes << " boxes did not fill " << count << " slots";
+    }
+
+    // The server's committed copy of this player.
+    KestroCatServer::PlayerRecord ServerRecord() {
+        auto record =
+            server->Server().Game().FindPlayer(KestroCat::Manager::UserInfoManager::Instance().UnionId());
+        EXPECT_TRUE(record.has_value()) << "the server does not know the player";
+        return record.value_or(KestroCatServer::PlayerRecord{});
+    }
+    // Changes the player's record on the server, then pushes the whole record to the client
+    // the way the server does after a handshake, and waits until the client has applied it.
+    void ChangeServerRecord(const std::function<void(KestroCatServer::PlayerRecord&)>& change) {
+        using KestroCat::Define::KestroCatNotifyConstants;
+        auto& bus = KorvFramework::MulticastProxy::Instance();
+        bool applied = false;
+        bus.Register<std::string>(
+            KestroCatNotifyConstants::UpdateUserInfo, &applied,
+            std::function<void(const std::string&)>([&](const std::string&) { applied = true; }));
+        auto& game = server->Server().Game();
+        game.Update(KestroCat::Manager::UserInfoManager::Instance().UnionId(),
+                    [&](KestroCatServer::GameService::PlayerWork& work) {
+                        change(work.record);
+                        work.changed = true;
+                        work.pushes.push_back(game.Loop().PlayerInfoMessage(work.record, work.now));
+                        return nlohmann::json::object();
+                    });
+        const bool arrived = RunUntil([&] { return applied; }, 600);
+        bus.Unregister<std::string>(KestroCatNotifyConstants::UpdateUserInfo, &applied);
+        ASSERT_TRUE(arrived) << "the pushed record never reached the client";
+    }
+};
+
+} // namespace KestroCatScreensTest
