@@ -50,8 +50,9 @@ def write(path, text, border=None):
 
 def equipment():
     for rarity, (fill, frame) in enumerate(RARITY):
+        # A column down the left edge, clear of the centred icon and of the caption below it.
         pips = "".join(
-            f'  <circle cx="{60 - (rarity - 1) * 6 + i * 12}" cy="108" r="4" fill="{OUTLINE}"/>\n'
+            f'  <circle cx="14" cy="{17 + i * 11}" r="4" fill="{OUTLINE}"/>\n'
             for i in range(rarity))
         write(f"Equipment/equipment-bg-{rarity}", svg(120,
               f'  <rect x="3" y="3" width="114" height="114" rx="20" fill="{fill}" fill-opacity="0.35" '

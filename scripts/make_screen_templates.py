@@ -94,8 +94,10 @@ def canvas_root(children):
 
 def load_scene():
     write("Scenes/KestroCatLoadScene", canvas_root([
-        node("Logo", rect((0.5, 0.5), (0, 240), (360, 360)), [image(WHITE, "Images/Common/BoxClosed")]),
-        label("Title", "KestroCat", rect((0.5, 0.5), (0, -24), (936, 96)), TITLE, GOLD, bold=True),
+        # Above the centre, where the loading overlay does not cover them.
+        node("Logo", rect((0.5, 0.5), (0, 408), (360, 360)), [image(WHITE, "Images/Common/BoxClosed")]),
+        label("Title", "KestroCat", rect((0.5, 0.5), (0, 168), (936, 96)), TITLE, GOLD, bold=True,
+              outline="#915108"),
     ]))
 
 
@@ -116,8 +118,12 @@ def loading_view():
 
 
 def icon_button(name, r, sprite, caption=None, active=True, caption_size=SMALL, extra=None):
-    kids = [node("Icon", rect(stretch=True, inset=12), [image(WHITE, sprite)])]
-    if caption is not None:
+    if caption is None:
+        kids = [node("Icon", rect(stretch=True, inset=12), [image(WHITE, sprite)])]
+    else:
+        # The icon keeps the top and the caption its own strip below, so neither covers the other.
+        side = r["sizeDelta"][1] - 48
+        kids = [node("Icon", rect((0.5, 1), (0, 0), (side, side), (0.5, 1)), [image(WHITE, sprite)])]
         kids.append(node("Caption", rect((0.5, 0), (0, 0), (240, 48), (0.5, 0)),
                          [text(caption, caption_size, WHITE, bold=True, outline=BG_BOTTOM),
                           {"type": "LocalizedText", "term": caption}]))
@@ -170,8 +176,8 @@ def main_panel():
                    "padding": [12, 12, 0, 0], "childAlignment": "UpperCenter"}], [grid_item]),
             node("InfoBg", rect((0.5, 0), (0, 24), (960, 354), (0.5, 0)), [image("#23264F", "Images/Common/Button", sliced=True)],
                  info_items),
-            icon_button("InfoButton", rect((1, 0), (-48, 246), (120, 120), (1, 0)), "Images/Common/Info"),
-            icon_button("MoreEquipBtn", rect((1, 0), (-48, 60), (120, 120), (1, 0)), "Images/Common/Lock"),
+            icon_button("InfoButton", rect((1, 0), (-24, 246), (120, 120), (1, 0)), "Images/Common/Info"),
+            icon_button("MoreEquipBtn", rect((1, 0), (-24, 60), (120, 120), (1, 0)), "Images/Common/Lock"),
         ]),
         # Shown beside the box, at the right edge of the bottom area.
         node("Container", {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
@@ -195,19 +201,22 @@ def main_panel():
         node("BoxOpenButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
              [image(WHITE, "Images/Common/BoxOpen", raycast=True), {"type": "Button"}],
              [node("EquipmentIcon", rect((0.5, 0.5), (0, 48), (156, 156)), [image(WHITE)])], active=False),
-        node("BoxCountBg", rect((0.5, 0), (216, 168), (144, 72), (0.5, 0)), [image("#14163A", "Images/Common/Button", sliced=True)],
-             [label("BoxCountText", "", rect(stretch=True), SMALL, WHITE, bold=True)]),
-        node("LevelBg", rect((0, 0), (36, 168), (192, 120), (0, 0)),
+        # The stock of boxes as a badge on the box's lower right corner.
+        node("BoxCountBg", rect((0.5, 0), (132, 156), (132, 72), (0.5, 0)), [image(PRIMARY, "Images/Common/Button", sliced=True)],
+             [node("Icon", rect((0, 0.5), (6, 0), (60, 60), (0, 0.5)), [image(WHITE, "Images/Common/BoxClosed")]),
+              label("BoxCountText", "", rect((1, 0.5), (-12, 0), (60, 72), (1, 0.5)), SMALL, WHITE, "MiddleRight", bold=True,
+                    outline="#915108")]),
+        node("LevelBg", rect((0, 0), (36, 168), (192, 132), (0, 0)),
              [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"}], [
-                 label("LevelText", "", rect(stretch=True), BODY, WHITE, bold=True),
+                 localized("Caption", "BoxLevel", rect((0.5, 1), (0, -12), (180, 40), (0.5, 1)), 28, "#D8DAF5"),
+                 label("LevelText", "", rect((0.5, 0), (0, 12), (180, 64), (0.5, 0)), BODY, WHITE, bold=True),
                  node("RedPoint", rect((1, 1), (12, 12), (48, 48), (1, 1)), [image(WHITE, "Images/Common/RedPoint")], active=False),
              ]),
         icon_button("AutoOpenBoxBtn", rect((0, 0), (252, 168), (144, 144), (0, 0)), "Images/Common/AutoOpen",
                     "AutoOpen", active=False),
-        icon_button("ExploreButton", rect((0, 0), (48, 168 + 192), (0, 0)), "Images/Common/Explore", "Explore"),
+        # Above the box level button on the left.
+        icon_button("ExploreButton", rect((0, 0), (60, 336), (144, 144), (0, 0)), "Images/Common/Explore", "Explore"),
     ])
-    # The explore button sits above the box level button on the left.
-    bottom["children"][-1]["rect"] = rect((0, 0), (60, 324), (144, 144), (0, 0))
     write("KestroCatMainPanel", node("KestroCatMainPanel", rect(stretch=True), [{"type": "KestroCatMainPanel"}], [
         node("MainView", rect(stretch=True), [], [top, centre, bottom])]))
 
@@ -241,9 +250,10 @@ def stat_row(name, y, with_icon, value=False):
 
 
 def special(n, y, three=False):
-    kids = [label("attribute", "", rect((0, 1), (0, 0), (420 if three else 840, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft")]
+    kids = [label("attribute", "", rect((0, 1), (0, 0), (300 if three else 840, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft")]
     if three:
-        kids.append(label("value", "", rect((0, 1), (432, 0), (240, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft", bold=True))
+        # In the column of the base stats' values.
+        kids.append(label("value", "", rect((0, 1), (312, 0), (240, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft", bold=True))
     kids.append(label("info", "", rect((0, 1), (0, -48), (840, 48), (0, 1)), 28, "#B8BBE0", "MiddleLeft"))
     return node(f"SpecialAttribute{n}", rect((0, 1), (36, y), (840, 96), (0, 1)), [], kids, active=False)
 
@@ -266,20 +276,25 @@ def eq_info():
 
 
 def compare_panel():
-    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1440)), [panel_bg()], [
-        node("EQGroup", rect(stretch=True), [], [
-            node("EQ1", rect((0.5, 1), (0, -24), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
+    # The panel fits its blocks: with the second block hidden (a piece for an empty slot) it is one
+    # block and the buttons tall, without an empty half.
+    column = {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter"}
+    fit = {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1416)),
+                   [panel_bg(), dict(column, padding=[24, 24, 24, 24]), fit], [
+        node("EQGroup", rect((0.5, 1), (0, 0), (936, 1176), (0.5, 1)), [dict(column), dict(fit)], [
+            node("EQ1", rect((0.5, 1), (0, 0), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
                 eq_info(),
                 node("closeBtn", rect((1, 1), (12, 12), (96, 96), (1, 1)),
                      [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]),
             ]),
-            node("EQ2", rect((0.5, 1), (0, -624), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
+            node("EQ2", rect((0.5, 1), (0, -600), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
                 eq_info(),
                 node("NewFlag", rect((1, 1), (-12, -12), (120, 72), (1, 1)), [image(WHITE, "Images/Common/NewFlag")],
                      [localized("Text", "Compare/New", rect(stretch=True), SMALL, WHITE, bold=True)]),
             ]),
         ]),
-        node("Bottom", rect((0.5, 0), (0, 36), (936, 168), (0.5, 0)), [], [
+        node("Bottom", rect((0.5, 1), (0, -1224), (936, 144), (0.5, 1)), [], [
             button("SaleBtn", rect((0, 0.5), (0, 0), (432, 144), (0, 0.5)), None, SECONDARY,
                    [localized("Text", "Compare/Sell", rect(stretch=True), BODY, WHITE, bold=True)]),
             button("EquipBtn", rect((1, 0.5), (0, 0), (432, 144), (1, 0.5)), None, PRIMARY,
@@ -306,7 +321,7 @@ def info_panel():
     ])
     for row in attrs["children"][:4]:
         row["rect"]["anchoredPosition"][0] = 36
-    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1152)), [panel_bg()], [
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 912)), [panel_bg()], [
         node("EQIcon", rect((0, 1), (48, -48), (240, 240), (0, 1)), [], [
             node("iconBG", rect(stretch=True), [image(WHITE)]),
             node("Icon", rect(stretch=True, inset=24), [image(WHITE)]),
@@ -329,13 +344,13 @@ def detail_panel():
         items.append(node(f"infoItem ({i})", rect((0, 1), (24 + col * 456, -row * 96), (432, 84), (0, 1)),
                           [image("#23264F", "Images/Common/Button", sliced=True)],
                           [label("attribute", "", rect(stretch=True, inset=18), SMALL, WHITE, "MiddleLeft")]))
-    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1224)), [], [
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 984)), [], [
         node("BG", rect(stretch=True), [panel_bg()], [
             localized("Title", "DetailAttribute/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
             node("Help", rect((0, 1), (36, -36), (96, 96), (0, 1)),
                  [image(WHITE, "Images/Common/Help", raycast=True), {"type": "Button"}]),
         ]),
-        node("InfoList", rect((0.5, 1), (0, -168), (936, 1008), (0.5, 1)), [], items),
+        node("InfoList", rect((0.5, 1), (0, -168), (936, 768), (0.5, 1)), [], items),
         close_button(),
     ])
     write("DetailAttributePanel", node("DetailAttributePanel", rect(stretch=True), [{"type": "DetailAttributePanel"}],
@@ -343,9 +358,9 @@ def detail_panel():
 
 
 def help_panel():
-    content = node("Content", rect((0.5, 0.5), (0, 0), (936, 1080)), [panel_bg()], [
+    content = node("Content", rect((0.5, 0.5), (0, 0), (936, 780)), [panel_bg()], [
         localized("Title", "Help/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
-        node("Body", rect((0.5, 1), (0, -168), (840, 840), (0.5, 1)),
+        node("Body", rect((0.5, 1), (0, -168), (840, 576), (0.5, 1)),
              [text("Help/Body", SMALL, WHITE, "UpperLeft"), {"type": "LocalizedText", "term": "Help/Body"}]),
         close_button(),
     ])

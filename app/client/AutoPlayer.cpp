@@ -7,21 +7,45 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 namespace KestroCat::App {
 
 namespace {
 
-constexpr const char* MainPanel = "Canvas/KestroCatMainPanel";
-constexpr const char* BoxButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxButton";
-constexpr const char* BoxOpenButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxOpenButton";
-constexpr const char* TaskButton = "Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton";
-constexpr const char* Compare = "Canvas/KestroCatMainPanel/CompareEquipmentPanel";
-constexpr const char* EquipBtn = "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/EquipBtn";
-constexpr const char* SaleBtn = "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/SaleBtn";
-constexpr const char* Prompt = "Canvas/UniversalPromptPanel";
-constexpr const char* PromptOk = "Canvas/UniversalPromptPanel/Content/BG/GroupBtn/OKBtn";
+const std::string MainPanel = "Canvas/KestroCatMainPanel";
+const std::string MainView = MainPanel + "/MainView";
+const std::string NameText = MainView + "/TopView/NameBg/NameText";
+const std::string Grid = MainView + "/CentreView/CentreBg/BaseEquipBg";
+const std::string FirstAttribute = MainView + "/CentreView/CentreBg/InfoBg/Item1/Text11";
+const std::string InfoButton = MainView + "/CentreView/CentreBg/InfoButton";
+const std::string BoxButton = MainView + "/BottomView/BoxButton";
+const std::string BoxOpenButton = MainView + "/BottomView/BoxOpenButton";
+const std::string TaskButton = MainView + "/BottomView/TaskButton";
+const std::string TaskText = TaskButton + "/DescText";
+const std::string Compare = MainPanel + "/CompareEquipmentPanel";
+const std::string CompareName = Compare + "/Content/EQGroup/EQ1/EQInfo/EQName";
+const std::string CompareSecond = Compare + "/Content/EQGroup/EQ2";
+const std::string CompareSecondName = CompareSecond + "/EQInfo/EQName";
+const std::string EquipBtn = Compare + "/Content/Bottom/EquipBtn";
+const std::string SaleBtn = Compare + "/Content/Bottom/SaleBtn";
+const std::string Prompt = "Canvas/UniversalPromptPanel";
+const std::string PromptMessage = Prompt + "/Content/BG/Message";
+const std::string PromptOk = Prompt + "/Content/BG/GroupBtn/OKBtn";
+const std::string Info = "Canvas/EquipmentInfoPanel";
+const std::string InfoName = Info + "/Content/EQName";
+const std::string InfoClose = Info + "/Content/CloseBtn";
+const std::string Detail = "Canvas/DetailAttributePanel";
+const std::string DetailFirst = Detail + "/Content/InfoList/infoItem (0)/attribute";
+const std::string DetailHelp = Detail + "/Content/BG/Help";
+const std::string DetailClose = Detail + "/Content/CloseBtn";
+const std::string Help = "Canvas/HelpPanel";
+const std::string HelpBody = Help + "/Content/Body";
+const std::string HelpClose = Help + "/Content/CloseBtn";
+const std::string Loading = "Canvas/LoadingView";
+const std::string LoadingText = Loading + "/MainView/TextDesc";
 
 } // namespace
 
@@ -33,12 +57,20 @@ double AutoPlayer::Strength(const Model::Equipment& piece) {
     return piece.Speed() + piece.Health() * 0.2 + piece.Attack() + piece.Defense();
 }
 
-bool AutoPlayer::Active(const char* path) const {
+bool AutoPlayer::Active(const std::string& path) const {
     Engine::SceneObject* object = _driver.Find(path);
     return object != nullptr && object->ActiveInHierarchy();
 }
 
-void AutoPlayer::Tap(const char* path) {
+bool AutoPlayer::Filled(const std::string& path) const {
+    if (!Active(path)) {
+        return false;
+    }
+    const std::optional<std::string> text = _driver.ReadText(path);
+    return text && !text->empty();
+}
+
+void AutoPlayer::Tap(const std::string& path) {
     if (!_driver.Tap(path)) {
         std::fprintf(_out, "autoplay: %s\n", _driver.LastError().c_str());
     }
@@ -63,6 +95,10 @@ bool AutoPlayer::Step(int64_t wallMs) {
     if (_lastProgressMs == 0) {
         _lastProgressMs = wallMs;
     }
+    // The overlay may come and go between two actions; a shot is no action, so it is not paced.
+    if (Filled(LoadingText)) {
+        ShotOnce("loading");
+    }
     if (wallMs - _lastActionMs < TapPauseMs) {
         return true;
     }
@@ -81,19 +117,94 @@ bool AutoPlayer::Step(int64_t wallMs) {
     return !_done;
 }
 
+bool AutoPlayer::TourStep() {
+    switch (_tour) {
+    case Tour::Detail:
+        Tap(InfoButton);
+        _tour = Tour::Help;
+        return true;
+    case Tour::Help:
+        if (!Filled(DetailFirst)) {
+            return false;
+        }
+        ShotOnce("attribute-detail");
+        Tap(DetailHelp);
+        _tour = Tour::CloseHelp;
+        return true;
+    case Tour::CloseHelp:
+        if (!Filled(HelpBody)) {
+            return false;
+        }
+        ShotOnce("help");
+        Tap(HelpClose);
+        _tour = Tour::CloseDetail;
+        return true;
+    case Tour::CloseDetail:
+        if (Active(Help)) {
+            return false;
+        }
+        Tap(DetailClose);
+        _tour = Tour::Info;
+        return true;
+    case Tour::Info: {
+        // A fresh player wears nothing; the information screen waits for the first worn piece.
+        const auto& worn = Manager::UserInfoManager::Instance().Equipments();
+        for (size_t i = 0; i < worn.size(); ++i) {
+            if (worn[i] && worn[i]->Level() > 0) {
+                Tap(fmt::format("{}/Item{}/Button", Grid, i + 1));
+                _tour = Tour::CloseInfo;
+                return true;
+            }
+        }
+        return false;
+    }
+    case Tour::CloseInfo:
+        if (!Filled(InfoName)) {
+            return false;
+        }
+        ShotOnce("equipment-info");
+        Tap(InfoClose);
+        _tour = Tour::Done;
+        return true;
+    case Tour::Done:
+        break;
+    }
+    return false;
+}
+
 bool AutoPlayer::Act() {
     if (!Active(MainPanel) || Manager::LoadingManager::Instance().Showing()) {
         return false;
     }
+    // The panel draws its data at its first start and again when the player record arrives; until
+    // then the name is empty and the grid holds only its hidden template cell.
+    Engine::SceneObject* grid = _driver.Find(Grid);
+    if (!Filled(NameText) || !Filled(FirstAttribute) || grid == nullptr || grid->ChildCount() <= 1) {
+        return false;
+    }
     ShotOnce("main-screen");
+    if (TourHoldsTheScreen()) {
+        return TourStep();
+    }
+    // The tour's next screen opens from the plain main screen, between boxes.
+    if (_tour != Tour::Done && !Active(Compare) && !Active(Prompt) && !Active(BoxOpenButton) && TourStep()) {
+        return true;
+    }
     auto& loop = Manager::MainPanelManager::Instance();
     if (Active(Prompt)) {
+        if (!Filled(PromptMessage)) {
+            return false;
+        }
         ShotOnce("confirm-sale");
         Tap(PromptOk);
         return true;
     }
     if (Active(Compare)) {
-        ShotOnce("compare");
+        const bool two = Active(CompareSecond);
+        if (!Filled(CompareName) || (two && !Filled(CompareSecondName))) {
+            return false;
+        }
+        ShotOnce(two ? "compare-two" : "compare-one");
         const Model::EquipmentPtr candidate = loop.BoxEquipment();
         const Model::EquipmentPtr worn = loop.FindUsedEquipmentByBoxEquipment(candidate);
         if (!candidate) {
@@ -113,7 +224,15 @@ bool AutoPlayer::Act() {
         return true;
     }
     const auto& task = Manager::MainlineTaskMgr::Instance().CurUIData();
-    if (task.Complete && !task.Hide && Active(TaskButton)) {
+    if (_claimedTaskId != 0 && task.TaskID != _claimedTaskId && Filled(TaskText)) {
+        // The next task is on the button: the claim went through.
+        ShotOnce("task-claimed");
+        _claimedTaskId = 0;
+    }
+    // A claim is sent once; the server's answer brings the next task.
+    if (task.Complete && !task.Hide && task.TaskID != _claimedTaskId && Active(TaskButton)) {
+        ShotOnce("task-complete");
+        _claimedTaskId = task.TaskID;
         Tap(TaskButton);
         return true;
     }

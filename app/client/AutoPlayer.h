@@ -15,8 +15,10 @@ class AutomationDriver;
 namespace KestroCat::App {
 
 // Plays boxes through the real screens and taps: open, compare, wear a stronger candidate,
-// otherwise sell (confirming when asked), and claim the task when it is complete. Prints a
-// progress bar, a screenshot of each screen the first time it shows, and a summary.
+// otherwise sell (confirming when asked), and claim the task when it is complete. Before the
+// first box it tours the read-only screens once: the attribute detail with its help, and, as soon as
+// a piece is worn, that piece's information. Prints a progress bar, a screenshot of each screen the first
+// time it is drawn with its data, and a summary.
 class AutoPlayer {
 public:
     // The tap guards go by the wall clock; a pause above the longest keeps every tap heard.
@@ -35,9 +37,19 @@ public:
     static double Strength(const Model::Equipment& piece);
 
 private:
+    enum class Tour { Detail, Help, CloseHelp, CloseDetail, Info, CloseInfo, Done };
+
     bool Act();
-    bool Active(const char* path) const;
-    void Tap(const char* path);
+    // One step of the tour; false when it has nothing to do this frame.
+    bool TourStep();
+    // Playing waits while a screen of the tour is open.
+    bool TourHoldsTheScreen() const {
+        return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::Done;
+    }
+    bool Active(const std::string& path) const;
+    // Active and its text (or the first active text below it) is not empty.
+    bool Filled(const std::string& path) const;
+    void Tap(const std::string& path);
     void ShotOnce(const std::string& name);
     void Progress();
     void Summary();
@@ -54,6 +66,9 @@ private:
     bool _stuck = false;
     bool _done = false;
     std::set<std::string> _shots;
+    Tour _tour = Tour::Detail;
+    // The task claimed last, until the next one is shown.
+    int _claimedTaskId = 0;
 };
 
 } // namespace KestroCat::App

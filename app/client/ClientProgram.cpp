@@ -4,6 +4,8 @@
 #include "app/client/ClientSettings.h"
 #include "app/client/GameWiring.h"
 #include "app/client/LocalServer.h"
+#include "app/client/MainScreenWatch.h"
+#include "app/client/ProcessMemory.h"
 #include "app/client/ScriptRunner.h"
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
@@ -12,6 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
@@ -33,6 +36,7 @@
 #include <exception>
 #include <memory>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 namespace KestroCat::App {
@@ -41,9 +45,41 @@ namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-void OnStopSignal(int) {
+void OnStopSignal(int signal) {
     g_stopRequested.store(true);
+    // The main loop ends at its next frame; a second signal ends a shutdown that hangs at once.
+    std::signal(signal, SIG_DFL);
 }
+
+// Ctrl+C and SIGTERM end the main loop for the whole run, start-up included, so the embedded
+// server and the socket are always shut down in order; the handlers before are put back after.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopRequested.store(false);
+        _previousInt = std::signal(SIGINT, OnStopSignal);
+        _previousTerm = std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, _previousInt);
+        std::signal(SIGTERM, _previousTerm);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*_previousInt)(int) = SIG_DFL;
+    void (*_previousTerm)(int) = SIG_DFL;
+};
+
+// Ends SDL for the process once everything drawn with it (declared after this) is gone; this also
+// closes the desktop-bus link the video system opened.
+struct SdlShutdown {
+    SdlShutdown() = default;
+    ~SdlShutdown() { SDL_Quit(); }
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+};
 
 constexpr Engine::Color kBackground{0x1B / 255.0f, 0x1D / 255.0f, 0x3A / 255.0f, 1};
 
@@ -55,6 +91,8 @@ std::filesystem::path ClientProgram::ScreenshotFolder() const {
 
 int ClientProgram::Run() {
     using KorvFramework::Utility::Settings;
+    const StopSignals stopSignals;
+    const auto launched = std::chrono::steady_clock::now();
     const std::filesystem::path root = Engine::Assets::Root();
     Settings settings;
     std::unique_ptr<LocalServer> localServer;
@@ -87,8 +125,7 @@ int ClientProgram::Run() {
         return 2;
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    const auto clientStarted = std::chrono::steady_clock::now();
 
     auto& app = Engine::Application::Instance();
     app.Initialize({.virtualClock = _options.virtualClock, .targetFps = 60});
@@ -96,6 +133,7 @@ int ClientProgram::Run() {
 
     const int width = static_cast<int>(settings.TryGetInt("client.window_width").value_or(540));
     const int height = static_cast<int>(settings.TryGetInt("client.window_height").value_or(960));
+    const SdlShutdown sdlShutdown;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Renderer> renderer;
     if (_options.headless) {
@@ -115,7 +153,7 @@ int ClientProgram::Run() {
     }
     try {
         if (!renderer) {
-            renderer = Engine::Renderer::CreateOffscreen(540, 960);
+            renderer = Engine::Renderer::CreateOffscreen(width, height);
         }
     } catch (const Engine::RenderError& e) {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
@@ -147,6 +185,7 @@ int ClientProgram::Run() {
 
     Engine::CanvasRenderer canvasRenderer(*renderer);
     if (window) {
+        // Closing the window ends the loop as a signal does, through the same shutdown.
         app.AddFrameHook(Engine::FramePhase::Input, [&] {
             if (!window->PumpEvents()) {
                 app.Quit();
@@ -158,6 +197,16 @@ int ClientProgram::Run() {
         canvasRenderer.DrawAll();
         renderer->Present();
     });
+    MainScreenWatch mainScreenWatch(launched, clientStarted);
+    if (_options.reportMainScreen) {
+        // After the drawing hook, so the sighting is of a drawn frame.
+        app.AddFrameHook(Engine::FramePhase::Render, [&] {
+            if (const auto sighting = mainScreenWatch.AfterDraw()) {
+                fmt::print("{}\n", MainScreenWatch::FormatReport(*sighting, ProcessMemory::OfSelf()));
+                std::fflush(stdout);
+            }
+        });
+    }
 
     Engine::AutomationDriver driver(renderer.get());
     std::unique_ptr<ScriptRunner> scriptRunner;
@@ -199,6 +248,11 @@ int ClientProgram::Run() {
     fmt::print("KestroCat: ran {} frames, {:.2f} s of game time in {:.2f} s.\n", Engine::Time::FrameCount(),
                Engine::Time::GameTime(), elapsed.count());
     int result = scriptRunner ? scriptRunner->ExitCode() : autoPlayer ? autoPlayer->ExitCode() : 0;
+    if (scriptRunner && !scriptRunner->Finished()) {
+        // Closed or stopped before its last step: the script did not pass.
+        fmt::print(stderr, "kestrocat: the script was stopped before it ended\n");
+        result = 1;
+    }
     if (!scriptRunner && !autoPlayer && (headless || _options.screenshots)) {
         const auto file = ScreenshotFolder() / "last-screen.png";
         try {
@@ -211,6 +265,13 @@ int ClientProgram::Run() {
     }
     if (auto* client = Socket::SocketManager::Instance().Client()) {
         client->Disconnect();
+    }
+    // Every change was written through already; this writes again what a failed write left only
+    // in memory.
+    if (!Engine::KeyValueStore::Instance().Save()) {
+        fmt::print(stderr, "kestrocat: the per-device store could not be written to {}\n",
+                   Engine::KeyValueStore::Instance().FilePath().string());
+        result = result == 0 ? 1 : result;
     }
     GameWiring::Uninstall();
     Engine::AudioDevice::Close();

@@ -20,6 +20,9 @@ struct ClientOptions {
     std::optional<std::filesystem::path> screenshots;
     std::optional<std::filesystem::path> script;
     std::optional<int> autoplay;
+    // Print one line, with the frame, the time since launch and the resident memory, on the
+    // first frame the main screen is drawn.
+    bool reportMainScreen = false;
 };
 
 // Wires the layers together and runs the main loop until the player quits, a signal arrives,

@@ -3,10 +3,12 @@
 #include "app/client/KorvToastPresenter.h"
 #include "engine/core/Log.h"
 #include "engine/coroutine/TaskCompletionSource.h"
+#include "engine/input/KeyInput.h"
 #include "framework/KorvEntry.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/net/rest/KorvRestClient.h"
 #include "framework/net/rest/NetworkException.h"
+#include "framework/ui/UIManager.h"
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
@@ -18,8 +20,31 @@
 #include "game/screens/ScreenInstaller.h"
 
 #include <memory>
+#include <optional>
 
 namespace KestroCat::App {
+
+namespace {
+
+std::optional<Engine::SubscriptionToken> g_backKeyToken;
+
+void OnKey(Engine::Key key) {
+    if (key != Engine::Key::Escape && key != Engine::Key::Back) {
+        return;
+    }
+    if (KorvFramework::UIManager* uiManager = KorvFramework::KorvEntry::UIManager()) {
+        uiManager->Back();
+    }
+}
+
+void UnbindBackKey() {
+    if (g_backKeyToken) {
+        Engine::KeyInput::Instance().OnKeyDown.Unsubscribe(*g_backKeyToken);
+        g_backKeyToken.reset();
+    }
+}
+
+} // namespace
 
 KorvFramework::GameEnvType GameWiring::EnvFrom(const KorvFramework::Utility::Settings& settings) {
     const std::string env = settings.TryGetString("env").value_or("Release");
@@ -65,9 +90,13 @@ void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
         rest.SetCaFile(*caFile);
     }
     Screens::ScreenInstaller::Install();
+    // Escape and the phone's back key close the screen on top, as its close button would.
+    UnbindBackKey();
+    g_backKeyToken = Engine::KeyInput::Instance().OnKeyDown.Subscribe(&OnKey);
 }
 
 void GameWiring::Uninstall() {
+    UnbindBackKey();
     KorvFramework::Network::KorvRestClient::Instance().tokenRefresher = nullptr;
     Model::TermLocalizer::SetLookup(nullptr);
     UI::GameToast::SetPresenter(nullptr);

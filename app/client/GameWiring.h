@@ -7,7 +7,8 @@ namespace KestroCat::App {
 
 // Hands the settings to the game and connects the game's seams to their implementations:
 // service settings, environment, toasts, the socket's loading overlay, the REST identity,
-// the socket port and the screens. Main thread, once per process (tests: once per test).
+// the socket port, the screens and the back key. Main thread, once per process (tests: once per
+// test).
 class GameWiring {
 public:
     GameWiring() = delete;

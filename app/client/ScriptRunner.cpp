@@ -1,6 +1,7 @@
 #include "app/client/ScriptRunner.h"
 
 #include "engine/automation/AutomationDriver.h"
+#include "engine/input/KeyNames.h"
 #include "engine/scene/SceneObject.h"
 
 #include <fstream>
@@ -58,7 +59,9 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         const auto need = [&](bool ok) {
             if (!ok) {
                 throw std::runtime_error(fmt::format("line {}: \"{}\" needs {}", number, command.verb,
-                                                     command.verb == "wait" ? "SECONDS" : "PATH"));
+                                                     command.verb == "wait"    ? "SECONDS"
+                                                     : command.verb == "press" ? "KEY"
+                                                                               : "PATH"));
             }
         };
         if (command.verb == "wait-for") {
@@ -74,6 +77,13 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             command.path = first;
             // The rest of the line, exactly as written.
             command.rest = rest;
+        } else if (command.verb == "press") {
+            need(!first.empty() && rest.empty());
+            if (!Engine::KeyNames::FromName(first)) {
+                throw std::runtime_error(
+                    fmt::format("line {}: \"{}\" is not a key (Escape, Back)", number, first));
+            }
+            command.path = first;
         } else if (command.verb == "wait") {
             need(!first.empty() && rest.empty());
             command.seconds = ReadSeconds(first, number);
@@ -170,6 +180,12 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
         } else {
             Fail(command, _driver.LastError());
         }
+        return true;
+    }
+    if (command.verb == "press") {
+        // Parse accepted only key names.
+        _driver.PressKey(*Engine::KeyNames::FromName(command.path));
+        Pass(command);
         return true;
     }
     if (command.verb == "expect-text" || command.verb == "print") {

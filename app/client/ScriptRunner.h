@@ -13,9 +13,9 @@ class AutomationDriver;
 namespace KestroCat::App {
 
 // Plays an automation script, one command a line ("#" starts a comment), through the driver:
-// wait-for PATH [SECONDS], tap PATH, wait SECONDS, expect-text PATH TEXT, expect-active PATH,
-// expect-inactive PATH, print PATH, screenshot NAME, quit. Stepped once per frame; each step
-// prints one line.
+// wait-for PATH [SECONDS], tap PATH, press KEY (Escape or Back, the phone's back key), wait
+// SECONDS, expect-text PATH TEXT, expect-active PATH, expect-inactive PATH, print PATH,
+// screenshot NAME, quit. Stepped once per frame; each step prints one line.
 class ScriptRunner {
 public:
     static constexpr double DefaultWaitSeconds = 30;

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "run the automation script in FILE, then quit");
     cli.add_option("--autoplay", options.autoplay, "play N boxes through the real screens, then quit")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--report-main-screen", options.reportMainScreen,
+                 "print the frame, the seconds since launch and the resident memory (VmRSS, VmHWM) when the "
+                 "main screen is first drawn");
     CLI11_PARSE(cli, argc, argv);
     return KestroCat::App::ClientProgram(options).Run();
 }

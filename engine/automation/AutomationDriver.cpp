@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/KeyInput.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
@@ -58,6 +59,10 @@ bool AutomationDriver::Tap(std::string_view path) {
     }
     _lastError.clear();
     return true;
+}
+
+void AutomationDriver::PressKey(Key key) {
+    KeyInput::Instance().KeyDown(key);
 }
 
 std::optional<std::string> AutomationDriver::ReadText(std::string_view path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/input/Key.h"
 
 #include <filesystem>
 #include <functional>
@@ -16,7 +17,8 @@ class Renderer;
 class SceneObject;
 
 // Drives the interface the way a player would, for tests and scripted runs: taps go through the
-// real pointer routing at the centre of the object's rectangle, frames advance the application.
+// real pointer routing at the centre of the object's rectangle, key presses through the window's key
+// routing, frames advance the application.
 // Main thread.
 class AutomationDriver {
 public:
@@ -31,6 +33,8 @@ public:
     // Pointer down and up at the object's centre. False (with LastError) when the object is missing,
     // inactive, or something else is on top of it there.
     bool Tap(std::string_view path);
+    // One press of the key, delivered to the key listeners as the window delivers the player's.
+    void PressKey(Key key);
     // The text of the object's Text, or of the first active Text below it.
     std::optional<std::string> ReadText(std::string_view path) const;
     // Steps frames until the condition holds, at most maxFrames; returns whether it held.

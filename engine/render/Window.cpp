@@ -1,11 +1,13 @@
 #include "engine/render/Window.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/input/KeyInput.h"
 #include "engine/render/RenderError.h"
 #include "engine/ui/UISystem.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <SDL.h>
 
@@ -21,6 +23,17 @@ Vector2 ToView(const Rect& view, float x, float y) {
 
 int FingerPointer(SDL_FingerID finger) {
     return 1 + static_cast<int>(static_cast<unsigned long long>(finger) % (EventSystem::kMaxPointers - 1));
+}
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_AC_BACK:
+        return Key::Back;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -41,6 +54,8 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
         throw RenderError(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    // On phones the back key comes to the game (as AC_BACK) instead of leaving the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     return std::unique_ptr<Window>(new Window(window));
 }
 
@@ -70,6 +85,14 @@ bool Window::PumpEvents() {
         switch (e.type) {
         case SDL_QUIT:
             open = false;
+            break;
+        case SDL_KEYDOWN:
+            // A held key repeats its key-down; only the first one is a press.
+            if (e.key.repeat == 0) {
+                if (const std::optional<Key> key = KeyOf(e.key.keysym.sym)) {
+                    KeyInput::Instance().KeyDown(*key);
+                }
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

@@ -10,8 +10,9 @@ struct SDL_Window;
 namespace Engine {
 
 // A resizable desktop window. The game view keeps the portrait shape of the reference layout: it
-// is the largest 9:16 rectangle that fits, centred, with bars around it. Window input goes to the
-// EventSystem in view coordinates.
+// is the largest 9:16 rectangle that fits, centred, with bars around it. Pointer input goes to the
+// EventSystem in view coordinates, presses of the keys the game knows (Escape, the phone's back key)
+// to KeyInput.
 class Window {
 public:
     // Throws RenderError when there is no display or the window cannot be made.

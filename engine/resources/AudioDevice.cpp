@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 bool g_open = false;
+// This file started the SDL audio subsystem and has not shut it down yet.
+bool g_subsystemStarted = false;
 bool g_warned = false;
 
 int ToMixVolume(float volume) {
@@ -26,19 +28,24 @@ bool AudioDevice::Open() {
     if (g_open) {
         return true;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!g_warned) {
-            Log::Warning("No audio: {}", SDL_GetError());
-            g_warned = true;
+    if (!g_subsystemStarted && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (!g_warned) {
+                Log::Warning("No audio: {}", SDL_GetError());
+                g_warned = true;
+            }
+            return false;
         }
-        return false;
+        g_subsystemStarted = true;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (!g_warned) {
             Log::Warning("No audio device: {}", Mix_GetError());
             g_warned = true;
         }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until Close: shutting it down joins the sound backend's
+        // device-watch thread, which sleeps in 100 ms steps, and that wait would hold up the
+        // start of every run on a machine without sound.
         return false;
     }
     g_open = true;
@@ -50,14 +57,16 @@ bool AudioDevice::IsOpen() {
 }
 
 void AudioDevice::Close() {
-    if (!g_open) {
-        return;
+    if (g_open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        g_open = false;
     }
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_open = false;
+    if (g_subsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_subsystemStarted = false;
+    }
 }
 
 void AudioDevice::PlayEffect(AudioClip& clip, float volume) {

@@ -27,6 +27,10 @@ public:
     // Destroys the panel's object (at the end of the frame).
     virtual void DestroyPanel();
     void HideSelf() { OnExit(); }
+    // The player's back action (Escape, the phone's back key) while this panel is on top: hides it.
+    // A panel that its close button destroys overrides this to close the same way, and a panel that
+    // must stay (a home screen) overrides it to do nothing.
+    virtual void OnBack() { HideSelf(); }
 
 protected:
     void Start() override;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/extensions/SceneObjectExtension.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace KorvFramework {
@@ -176,8 +177,63 @@ Engine::SceneObject* UIManager::ShowUI(std::string_view name, std::string_view p
     Engine::SceneObject* object = Instantiate(name, pathName, *root);
     if (object != nullptr) {
         PlaceOnTop(*object, *root);
+        std::erase_if(_uiObjects, [](const Engine::WeakPtr<Engine::SceneObject>& o) {
+            return o.Get() == nullptr || o->IsDestroying();
+        });
+        _uiObjects.emplace_back(object);
     }
     return object;
+}
+
+std::vector<std::size_t> UIManager::DrawOrder(const Engine::SceneObject& object,
+                                              const Engine::SceneObject& root) {
+    std::vector<std::size_t> order;
+    const Engine::SceneObject* p = &object;
+    for (; p != nullptr && p != &root; p = p->Parent()) {
+        order.push_back(p->SiblingIndex());
+    }
+    if (p == nullptr) {
+        return {};
+    }
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+BasePanel* UIManager::TopPanel() const {
+    const Engine::SceneObject* root = _cachedTransform.Get();
+    if (root == nullptr || root->IsDestroying()) {
+        return nullptr;
+    }
+    BasePanel* top = nullptr;
+    std::vector<std::size_t> topOrder;
+    for (const auto& [name, handle] : _panelDict) {
+        if (IsGone(handle) || !handle->IsShowing() || !handle->GetSceneObject()->ActiveInHierarchy()) {
+            continue;
+        }
+        std::vector<std::size_t> order = DrawOrder(*handle->GetSceneObject(), *root);
+        if (!order.empty() && (top == nullptr || topOrder < order)) {
+            top = handle.Get();
+            topOrder = std::move(order);
+        }
+    }
+    return top;
+}
+
+bool UIManager::Back() {
+    BasePanel* top = TopPanel();
+    if (top == nullptr) {
+        return false;
+    }
+    const std::vector<std::size_t> topOrder = DrawOrder(*top->GetSceneObject(), *_cachedTransform.Get());
+    for (const auto& handle : _uiObjects) {
+        const Engine::SceneObject* object = handle.Get();
+        if (object != nullptr && !object->IsDestroying() && object->ActiveInHierarchy() &&
+            topOrder < DrawOrder(*object, *_cachedTransform.Get())) {
+            return false;
+        }
+    }
+    top->OnBack();
+    return true;
 }
 
 } // namespace KorvFramework

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace KorvFramework {
 
@@ -62,10 +63,22 @@ public:
     // The live panel of that name, or null.
     BasePanel* FindPanel(std::string_view panelName) const;
 
+    // The shown panel drawn above every other shown panel under the root (a panel placed inside
+    // another one is above it), or null.
+    BasePanel* TopPanel() const;
+    // Gives the top panel its back action (OnBack). False when no panel is shown, or when an object
+    // from ShowUI (such as a loading overlay) is shown above it: what covers the screen is not a
+    // panel, so nothing is closed under it.
+    bool Back();
+
 private:
     using PanelTable = std::map<std::string, Engine::WeakPtr<BasePanel>, std::less<>>;
 
     static bool IsGone(const Engine::WeakPtr<BasePanel>& panel);
+    // Sibling indices from the root down to the object; a later key is drawn later (above). Empty
+    // when the object is not below the root.
+    static std::vector<std::size_t> DrawOrder(const Engine::SceneObject& object,
+                                              const Engine::SceneObject& root);
     static void PlaceOnTop(Engine::SceneObject& object, Engine::SceneObject& parent);
     Engine::SceneObject* Instantiate(std::string_view name, std::string_view pathName,
                                      Engine::SceneObject& parent);
@@ -73,6 +86,8 @@ private:
     UIPanelTemplateResourceManager& _resourceManager;
     Engine::WeakPtr<Engine::SceneObject> _cachedTransform;
     PanelTable _panelDict;
+    // What ShowUI made, for Back to know what covers the panels.
+    std::vector<Engine::WeakPtr<Engine::SceneObject>> _uiObjects;
 };
 
 template <class T>

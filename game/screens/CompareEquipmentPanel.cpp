@@ -169,6 +169,10 @@ void CompareEquipmentPanel::OnBaseUserInfoChange(const std::string& payload) {
     Close();
 }
 
+void CompareEquipmentPanel::OnBack() {
+    Close();
+}
+
 void CompareEquipmentPanel::Close() {
     if (auto* uiManager = KorvFramework::KorvEntry::UIManager()) {
         uiManager->ClosePanel<CompareEquipmentPanel>(true);

@@ -27,6 +27,8 @@ public:
     void SetEquipmentData(Model::EquipmentPtr unUsedEquipment, Model::EquipmentPtr usedEquipment);
     void OnInit() override;
     void OnDestroy() override;
+    // Closes the screen as its close button does.
+    void OnBack() override;
     void RefreshUI();
 
     int CompareCount() const { return _compareCount; }

@@ -50,6 +50,10 @@ void DetailAttributePanel::OnInit() {
     ScreenUtil::Attach(root, "Content/CloseBtn", [] { PanelOpener<DetailAttributePanel>::Close(); });
 }
 
+void DetailAttributePanel::OnBack() {
+    PanelOpener<DetailAttributePanel>::Close();
+}
+
 KC_COMPONENT_FIELDS(DetailAttributePanel) {}
 KC_REGISTER_COMPONENT(DetailAttributePanel, KorvFramework::BasePanel);
 

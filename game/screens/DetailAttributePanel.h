@@ -16,6 +16,8 @@ public:
     // "name:  total" for the four base stats then the twelve combat attributes.
     static std::vector<std::string> Lines();
     void OnInit() override;
+    // Closes the screen as its close button does.
+    void OnBack() override;
 };
 
 } // namespace KestroCat::Panel

@@ -36,6 +36,10 @@ void EquipmentInfoPanel::OnInit() {
     EquipmentBlock::DrawSpecialAttributes(ScreenUtil::Find(root, "Content/EQAttribute"), e, true);
 }
 
+void EquipmentInfoPanel::OnBack() {
+    PanelOpener<EquipmentInfoPanel>::Close();
+}
+
 KC_COMPONENT_FIELDS(EquipmentInfoPanel) {}
 KC_REGISTER_COMPONENT(EquipmentInfoPanel, KorvFramework::BasePanel);
 

@@ -13,6 +13,8 @@ public:
     static EquipmentInfoPanel* StartPanel(Model::EquipmentPtr equipment);
     void SetEquipment(Model::EquipmentPtr equipment) { _equipment = std::move(equipment); }
     void OnInit() override;
+    // Closes the screen as its close button does.
+    void OnBack() override;
 
 private:
     Model::EquipmentPtr _equipment;

@@ -14,6 +14,10 @@ void HelpPanel::OnInit() {
     ScreenUtil::Attach(GetSceneObject(), "Content/CloseBtn", [] { PanelOpener<HelpPanel>::Close(); });
 }
 
+void HelpPanel::OnBack() {
+    PanelOpener<HelpPanel>::Close();
+}
+
 KC_COMPONENT_FIELDS(HelpPanel) {}
 KC_REGISTER_COMPONENT(HelpPanel, KorvFramework::BasePanel);
 

@@ -11,6 +11,8 @@ class HelpPanel : public KorvFramework::BasePanel {
 public:
     static HelpPanel* StartPanel();
     void OnInit() override;
+    // Closes the screen as its close button does.
+    void OnBack() override;
 };
 
 } // namespace KestroCat::Panel

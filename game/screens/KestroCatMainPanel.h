@@ -35,6 +35,8 @@ public:
     void OnInit() override;
     void OnEnter() override;
     void OnDestroy() override;
+    // The home screen stays: the back key never closes it.
+    void OnBack() override {}
 
     void RefreshAll();
     void RefreshTopBar();

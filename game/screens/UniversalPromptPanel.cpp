@@ -29,6 +29,10 @@ void UniversalPromptPanel::OnInit() {
     });
 }
 
+void UniversalPromptPanel::OnBack() {
+    PanelOpener<UniversalPromptPanel>::Close();
+}
+
 KC_COMPONENT_FIELDS(UniversalPromptPanel) {}
 KC_REGISTER_COMPONENT(UniversalPromptPanel, KorvFramework::BasePanel);
 

@@ -14,6 +14,8 @@ public:
     static UniversalPromptPanel* StartPanel(std::function<void()> doAction);
     void SetDoAction(std::function<void()> doAction) { _doAction = std::move(doAction); }
     void OnInit() override;
+    // Closes the screen as its close button does.
+    void OnBack() override;
 
 private:
     std::function<void()> _doAction;

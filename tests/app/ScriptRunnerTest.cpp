@@ -15,19 +15,24 @@ using KestroCat::App::ScriptRunner;
 TEST(ScriptRunnerParseTest, ReadsEveryCommandAndKeepsTheExpectedTextExactly) {
     const auto commands =
         ScriptRunner::Parse("# start\n\nwait-for Canvas/A\nwait-for Canvas/B 2.5\n"
-                            "expect-text Canvas/T  two  blanks \ntap Canvas/X\nwait 0.5\nquit\n");
-    ASSERT_EQ(commands.size(), 6u);
+                            "expect-text Canvas/T  two  blanks \ntap Canvas/X\nwait 0.5\npress Escape\n"
+                            "press Back\nquit\n");
+    ASSERT_EQ(commands.size(), 8u);
     EXPECT_EQ(commands[0].seconds, ScriptRunner::DefaultWaitSeconds);
     EXPECT_EQ(commands[1].seconds, 2.5);
     EXPECT_EQ(commands[2].path, "Canvas/T");
     EXPECT_EQ(commands[2].rest, " two  blanks");
     EXPECT_EQ(commands[2].line, 5);
     EXPECT_EQ(commands[4].seconds, 0.5);
+    EXPECT_EQ(commands[5].verb, "press");
+    EXPECT_EQ(commands[5].path, "Escape");
+    EXPECT_EQ(commands[6].path, "Back");
 }
 
 TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
     for (const char* bad : {"jump Canvas/A", "tap", "wait soon", "wait -1", "wait-for Canvas/A x",
-                            "screenshot ../escape", "screenshot a/b", "quit now", "tap Canvas/A extra"}) {
+                            "screenshot ../escape", "screenshot a/b", "quit now", "tap Canvas/A extra",
+                            "press", "press escape", "press Enter", "press Escape twice"}) {
         try {
             ScriptRunner::Parse(std::string("# ok\n") + bad + "\n");
             ADD_FAILURE() << "accepted: " << bad;
@@ -81,6 +86,26 @@ TEST_F(ScriptProgramTest, AScriptPlaysTheMainScreenAndTheCompareScreenEndToEnd) 
     EXPECT_NE(Output().find("Canvas/KestroCatMainPanel/MainView/TopView/NameBg/NameText: cat"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "compare.png"));
+}
+
+TEST_F(ScriptProgramTest, EscapeClosesTheCompareScreenAndTheOpenedBoxBringsItBack) {
+    const int code = Run(fmt::format("wait-for {0} 30\n"
+                                     "press Escape\n"
+                                     "wait 0.1\n"
+                                     "expect-active {0}\n"
+                                     "tap {0}/MainView/BottomView/BoxButton\n"
+                                     "wait-for {0}/CompareEquipmentPanel 10\n"
+                                     "press Escape\n"
+                                     "wait 0.1\n"
+                                     "expect-inactive {0}/CompareEquipmentPanel\n"
+                                     "expect-active {0}/MainView/BottomView/BoxOpenButton\n"
+                                     "tap {0}/MainView/BottomView/BoxOpenButton\n"
+                                     "wait-for {0}/CompareEquipmentPanel 10\n",
+                                     "Canvas/KestroCatMainPanel"));
+    EXPECT_EQ(code, 0) << Output();
+    EXPECT_NE(Output().find("ok 7: press Escape"), std::string::npos) << Output();
+    EXPECT_EQ(Run("wait-for Canvas/KestroCatMainPanel 30\npress Home\n"), 2);
+    EXPECT_NE(Output().find("line 2"), std::string::npos) << Output();
 }
 
 TEST_F(ScriptProgramTest, AFailedStepEndsWithOneAndAnUnreadableScriptWithTwo) {

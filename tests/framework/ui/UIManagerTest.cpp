@@ -352,3 +352,60 @@ TEST_F(PanelManagerTest, ShownPanelIsDrawnOverTheWholeRootAndHiddenOneIsNot) {
     const auto hidden = draw();
     EXPECT_EQ(PixelAt(*hidden, 270, 480), (std::array<uint8_t, 4>{0, 0, 0, 0xFF}));
 }
+
+TEST_F(PanelManagerTest, BackHidesTheTopPanelFirstCountingPanelsInsidePanelsAsAbove) {
+    EXPECT_FALSE(_manager.Back()) << "no root, no panels";
+    Engine::SceneObject* canvas = CreateCanvas();
+    TestPanel* home = _manager.ShowPanel<TestPanel>();
+    OtherPanel* dialog = _manager.ShowPanel<OtherPanel>();
+    Frame();
+    // Shown into the first panel, as a screen that sits inside its home screen.
+    NestedPanel* inner = _manager.ShowPanel<NestedPanel>(home->GetSceneObject(), "Sub");
+    ASSERT_NE(inner, nullptr);
+    Frame();
+    ASSERT_EQ(inner->GetSceneObject()->Parent(), home->GetSceneObject());
+
+    // The panel last under the root is drawn above everything inside the one before it.
+    EXPECT_EQ(_manager.TopPanel(), dialog);
+    EXPECT_TRUE(_manager.Back());
+    EXPECT_FALSE(dialog->IsShowing());
+    EXPECT_EQ(dialog->exits, 1);
+    EXPECT_EQ(_manager.TopPanel(), inner);
+    EXPECT_TRUE(_manager.Back());
+    EXPECT_FALSE(inner->IsShowing());
+    EXPECT_TRUE(home->IsShowing()) << "one press hides one panel";
+
+    // Showing again puts a panel back on top.
+    EXPECT_EQ(_manager.ShowPanel<OtherPanel>(), dialog);
+    EXPECT_EQ(_manager.TopPanel(), dialog);
+    _manager.HidePanel<OtherPanel>();
+    EXPECT_EQ(_manager.TopPanel(), home);
+    EXPECT_TRUE(_manager.Back());
+    EXPECT_FALSE(home->IsShowing());
+    EXPECT_EQ(_manager.TopPanel(), nullptr);
+    EXPECT_FALSE(_manager.Back());
+    EXPECT_EQ(home->exits, 1);
+    EXPECT_EQ(canvas->ChildCount(), 2u) << "hidden, not destroyed";
+}
+
+TEST_F(PanelManagerTest, BackDoesNothingWhileAShowUIObjectCoversTheTopPanel) {
+    CreateCanvas();
+    TestPanel* panel = _manager.ShowPanel<TestPanel>();
+    Engine::SceneObject* overlay = _manager.ShowUI<LoadingView>("UI");
+    ASSERT_NE(overlay, nullptr);
+    Frame();
+
+    EXPECT_FALSE(_manager.Back());
+    EXPECT_TRUE(panel->IsShowing());
+    EXPECT_TRUE(overlay->ActiveSelf()) << "the overlay is not closable either";
+
+    overlay->SetActive(false);
+    EXPECT_TRUE(_manager.Back());
+    EXPECT_FALSE(panel->IsShowing());
+
+    // A panel shown after the overlay is above it.
+    overlay->SetActive(true);
+    ASSERT_EQ(_manager.ShowPanel<TestPanel>(), panel);
+    EXPECT_TRUE(_manager.Back());
+    EXPECT_FALSE(panel->IsShowing());
+}

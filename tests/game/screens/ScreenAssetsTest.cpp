@@ -1,18 +1,30 @@
-// Every template of the screens builds, and every sprite path the screens can ask for exists.
+// Every template of the screens builds, every sprite path the screens can ask for exists, and
+// every localization term they can ask for has a text in each language.
 #include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "framework/util/Settings.h"
+#include "game/model/BaseAttributesTypeExtension.h"
+#include "game/model/CombatAttributesTypeExtension.h"
 #include "game/model/Equipment.h"
 #include "game/model/EquipmentRarity.h"
+#include "game/model/EquipmentRarityExtension.h"
 #include "game/model/EquipmentType.h"
+#include "game/model/EquipmentTypeExtension.h"
 #include "game/model/RewardsIconPath.h"
+#include "game/model/TermLocalizer.h"
 #include "game/screens/CompareEquipmentPanel.h"
 #include "game/screens/ScreenInstaller.h"
+#include "server/rules/GameRules.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -59,13 +71,125 @@ TEST(ScreenAssetsTest, EverySpritePathTheScreensAskForExists) {
     EXPECT_TRUE(SpriteExists(KestroCat::Panel::CompareEquipmentPanel::DownIcon));
 }
 
-TEST(ScreenAssetsTest, BothLanguagesHaveTheSameTerms) {
-    const auto read = [](const char* name) {
-        std::ifstream in(ResourcesRoot() / "Localization" / name);
-        return nlohmann::json::parse(in);
+nlohmann::json ReadLanguage(const char* file) {
+    std::ifstream in(ResourcesRoot() / "Localization" / file);
+    return nlohmann::json::parse(in);
+}
+
+// Calls visit on every object of every screen template.
+void ForEachTemplateObject(const std::function<void(const nlohmann::json&)>& visit) {
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            visit(node);
+        }
+        if (node.is_object() || node.is_array()) {
+            for (const auto& child : node) {
+                walk(child);
+            }
+        }
     };
-    const auto en = read("en.json");
-    const auto zh = read("zh-CN.json");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ResourcesRoot() / "Prefabs")) {
+        if (entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            walk(nlohmann::json::parse(in));
+        }
+    }
+}
+
+// Every term the screens, their managers and the model's extensions can ask for. The enumerations
+// are walked one past their last member, so the "Unknown" fallback is asked for too.
+std::set<std::string> TermsTheGameAsksFor() {
+    using namespace KestroCat::Model;
+    std::set<std::string> terms;
+    for (int value = 0; value <= 10; ++value) {
+        terms.insert(std::string(EquipmentRarityExtension::GetNameTerm(static_cast<EquipmentRarity>(value))));
+    }
+    for (int value = 0; value <= 13; ++value) {
+        terms.insert(std::string(EquipmentTypeExtension::GetNameTerm(static_cast<EquipmentType>(value))));
+    }
+    for (int value = 0; value <= 5; ++value) {
+        terms.insert(
+            std::string(BaseAttributesTypeExtension::GetNameTerm(static_cast<BaseAttributeType>(value))));
+    }
+    for (int value = 0; value <= 21; ++value) {
+        const auto id = static_cast<CombatAttributesType>(value);
+        terms.insert(CombatAttributesTypeExtension::GetNameTerm(id));
+        terms.insert(CombatAttributesTypeExtension::GetInfoTerm(id));
+    }
+    // The task texts are terms the server's task table names.
+    std::ifstream rulesFile(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config" / "server.toml");
+    std::stringstream rules;
+    rules << rulesFile.rdbuf();
+    const auto game = KestroCatServer::GameRules::FromSettings(
+        KorvFramework::Utility::Settings::FromString(rules.str(), "config/server.toml"));
+    for (const auto& task : game.tasks) {
+        terms.insert(task.desc);
+    }
+    ForEachTemplateObject([&](const nlohmann::json& node) {
+        if (node.value("type", "") == "LocalizedText" && node.contains("term")) {
+            terms.insert(node["term"].get<std::string>());
+        }
+    });
+    // Looked up by name in the start-up, socket, task and main screen code.
+    for (const char* term : {"loading", "WaitAMoment", "ComingSoon", "UnlockAtLvl100", "StopServer",
+                             "Task/NoRewards", "Task/NoCompleted"}) {
+        terms.insert(term);
+    }
+    return terms;
+}
+
+TEST(ScreenAssetsTest, EveryTermTheGameAsksForHasATextInBothLanguages) {
+    const std::set<std::string> terms = TermsTheGameAsksFor();
+    ASSERT_TRUE(terms.contains("EquipmentAttributes/Plunder") &&
+                terms.contains("MainlineTask/OpenBoxTimes") && terms.contains("Compare/Sell") &&
+                terms.contains("Unknown"));
+    for (const char* file : {"en.json", "zh-CN.json"}) {
+        const auto texts = ReadLanguage(file);
+        for (const std::string& term : terms) {
+            EXPECT_TRUE(texts.contains(term) && !texts[term].get<std::string>().empty())
+                << file << ": " << term;
+        }
+    }
+}
+
+TEST(ScreenAssetsTest, ModelNamesAreLocalizedThroughTheInstalledLookup) {
+    using namespace KestroCat::Model;
+    Engine::Localization::Initialize(ResourcesRoot() / "Localization");
+    ASSERT_TRUE(Engine::Localization::SetLanguage("zh-CN"));
+    TermLocalizer::SetLookup([](std::string_view term) { return Engine::Localization::Get(term); });
+    // A term without a text comes back as itself, so every name must differ from its term.
+    for (int value = 1; value <= 20; ++value) {
+        const auto id = static_cast<CombatAttributesType>(value);
+        EXPECT_NE(CombatAttributesTypeExtension::GetName(id), CombatAttributesTypeExtension::GetNameTerm(id));
+        EXPECT_NE(CombatAttributesTypeExtension::GetInfo(id), CombatAttributesTypeExtension::GetInfoTerm(id));
+    }
+    EXPECT_EQ(CombatAttributesTypeExtension::GetName(static_cast<CombatAttributesType>(21)), "未知");
+    EXPECT_EQ(EquipmentRarityExtension::GetName(EquipmentRarity::Origin), "起源");
+    EXPECT_EQ(EquipmentTypeExtension::GetName(EquipmentType::Shield), "盾牌");
+    EXPECT_EQ(BaseAttributesTypeExtension::GetName(BaseAttributeType::Defense), "防御");
+    TermLocalizer::SetLookup(nullptr);
+    Engine::Localization::ResetForTesting();
+}
+
+TEST(ScreenAssetsTest, EverySpriteATemplateNamesExists) {
+    std::set<std::string> sprites;
+    ForEachTemplateObject([&](const nlohmann::json& node) {
+        if (node.contains("sprite") && node["sprite"].is_string()) {
+            sprites.insert(node["sprite"].get<std::string>());
+        }
+    });
+    ASSERT_TRUE(sprites.contains("Images/Common/BoxClosed"));
+    for (const std::string& sprite : sprites) {
+        const auto base = ResourcesRoot() / sprite;
+        EXPECT_TRUE(std::filesystem::exists(base.string() + ".svg") ||
+                    std::filesystem::exists(base.string() + ".png"))
+            << sprite;
+    }
+}
+
+TEST(ScreenAssetsTest, BothLanguagesHaveTheSameTerms) {
+    const auto en = ReadLanguage("en.json");
+    const auto zh = ReadLanguage("zh-CN.json");
     for (const auto& [term, text] : en.items()) {
         EXPECT_TRUE(zh.contains(term)) << term;
         EXPECT_FALSE(text.get<std::string>().empty()) << term;

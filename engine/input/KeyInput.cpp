@@ -1,0 +1,10 @@
+#include "engine/input/KeyInput.h"
+
+namespace Engine {
+
+KeyInput& KeyInput::Instance() {
+    static KeyInput* input = new KeyInput();
+    return *input;
+}
+
+} // namespace Engine

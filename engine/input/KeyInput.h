@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/CallbackList.h"
+#include "engine/input/Key.h"
+
+namespace Engine {
+
+// Routes key presses to whoever listens. The window and the automation driver both call KeyDown,
+// so scripted presses take the same road as the player's. Main thread.
+class KeyInput {
+public:
+    static KeyInput& Instance();
+
+    // One press (held keys repeating are not presses); runs the listeners in subscription order.
+    void KeyDown(Key key) { OnKeyDown.Invoke(key); }
+
+    CallbackList<Key> OnKeyDown;
+
+    // Forgets every listener (tests, like EventSystem::Reset).
+    void Reset() { OnKeyDown.Clear(); }
+
+private:
+    KeyInput() = default;
+};
+
+} // namespace Engine
