@@ -1,17 +1,13 @@
-#include "engine/core/WallClock.h"
 #include "engine/input/Key.h"
 #include "engine/input/KeyNames.h"
-#include "framework/util/DateUtility.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/screens/CompareEquipmentPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
 #include "game/screens/UniversalPromptPanel.h"
-#include "tests/app/LocalGameFixture.h"
+#include "tests/game/screens/ScreenTestFixture.h"
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 
 #include <fmt/format.h>
@@ -38,35 +34,10 @@ constexpr const char* Help = "Canvas/HelpPanel";
 constexpr const char* Info = "Canvas/EquipmentInfoPanel";
 constexpr const char* Prompt = "Canvas/UniversalPromptPanel";
 
-// Added to the real clock so that every tap passes the buttons' tap guards.
-std::atomic<int64_t> g_clockOffset{0};
-
-int64_t OffsetNow() {
-    return Engine::WallClock::NowMilliseconds() + g_clockOffset.load();
-}
-
 // The back key against the game as the program wires it: Escape and the phone's back key reach
 // the panel manager through the real key routing.
-class BackKeyScreenTest : public KestroCatAppTest::LocalGameFixture {
+class BackKeyScreenTest : public ScreenTestFixture {
 protected:
-    void SetUp() override {
-        LocalGameFixture::SetUp();
-        KorvFramework::Utility::DateUtility::SetNowSource(&OffsetNow);
-    }
-    void TearDown() override {
-        KorvFramework::Utility::DateUtility::SetNowSource(nullptr);
-        LocalGameFixture::TearDown();
-    }
-
-    bool Active(const std::string& path) const {
-        Engine::SceneObject* object = driver->Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& path) const { return driver->ReadText(path).value_or("<none>"); }
-    void Tap(const std::string& path) {
-        g_clockOffset += 1000;
-        ASSERT_TRUE(driver->Tap(path)) << driver->LastError();
-    }
     // Taps and waits until the screen is shown and has run its set-up (at its first start).
     void Open(const std::string& button, const std::string& screen) {
         ASSERT_NO_FATAL_FAILURE(Tap(button));
@@ -77,15 +48,6 @@ protected:
     // One press, then the frame that ends it (closed screens are destroyed at its end).
     void Press(Key key) {
         driver->PressKey(key);
-        Frame();
-    }
-    static CompareEquipmentPanel* ComparePanel() {
-        Engine::SceneObject* object = Engine::SceneManager::Current().Find(Compare);
-        return object != nullptr ? object->GetComponent<CompareEquipmentPanel>() : nullptr;
-    }
-    void OpenBox() {
-        ASSERT_NO_FATAL_FAILURE(Tap(BoxButton));
-        ASSERT_TRUE(RunUntil([] { return ComparePanel() != nullptr && ComparePanel()->IsSetUp(); }, 2000));
         Frame();
     }
     // The home screen is up, alone, and unchanged by a press.
