@@ -1,38 +1,38 @@
 #include "server/storage/AdventureTable.h"
 
-#include <nlohmann/json.hpp>
+#include "server/storage/StatementCache.h"
 
-#include <SQLiteCpp/Statement.h>
+#include <nlohmann/json.hpp>
 
 namespace KestroCatServer {
 
 AdventureProgress AdventureTable::Load(SQLite::Database& db, const std::string& unionId) {
-    SQLite::Statement q(db,
-                        "SELECT passed, claimed, sweep_day, sweeps_used FROM adventure WHERE union_id = ?");
-    q.bind(1, unionId);
+    auto q = StatementCache::Prepare(
+        db, "SELECT passed, claimed, sweep_day, sweeps_used FROM adventure WHERE union_id = ?");
+    q->bind(1, unionId);
     AdventureProgress progress;
-    if (q.executeStep()) {
-        progress.passed = q.getColumn(0).getInt();
-        for (const auto& chapter : nlohmann::json::parse(q.getColumn(1).getString())) {
+    if (q->executeStep()) {
+        progress.passed = q->getColumn(0).getInt();
+        for (const auto& chapter : nlohmann::json::parse(q->getColumn(1).getString())) {
             progress.claimed.insert(chapter.get<int>());
         }
-        progress.sweepDay = q.getColumn(2).getInt64();
-        progress.sweepsUsed = q.getColumn(3).getInt();
+        progress.sweepDay = q->getColumn(2).getInt64();
+        progress.sweepsUsed = q->getColumn(3).getInt();
     }
     return progress;
 }
 
 void AdventureTable::Save(SQLite::Database& db, const std::string& unionId,
                           const AdventureProgress& progress) {
-    SQLite::Statement q(
+    auto q = StatementCache::Prepare(
         db, "INSERT OR REPLACE INTO adventure (union_id, passed, claimed, sweep_day, sweeps_used) "
             "VALUES (?, ?, ?, ?, ?)");
-    q.bind(1, unionId);
-    q.bind(2, progress.passed);
-    q.bind(3, nlohmann::json(progress.claimed).dump());
-    q.bind(4, static_cast<int64_t>(progress.sweepDay));
-    q.bind(5, progress.sweepsUsed);
-    q.exec();
+    q->bind(1, unionId);
+    q->bind(2, progress.passed);
+    q->bind(3, nlohmann::json(progress.claimed).dump());
+    q->bind(4, static_cast<int64_t>(progress.sweepDay));
+    q->bind(5, progress.sweepsUsed);
+    q->exec();
 }
 
 } // namespace KestroCatServer

@@ -117,6 +117,7 @@ Database::~Database() {
     } catch (const std::exception& e) {
         spdlog::warn("database checkpoint on close failed: {}", e.what());
     }
+    _statements.reset();
     _db.reset();
 }
 
@@ -146,6 +147,7 @@ void Database::Stop() {
 }
 
 void Database::WriterLoop() {
+    _statements = std::make_unique<StatementCache>(*_db);
     std::vector<Job> batch;
     batch.reserve(_maxBatch);
     while (true) {
@@ -153,7 +155,7 @@ void Database::WriterLoop() {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
             if (_queue.empty()) {
-                return; // stopping, and everything queued has run
+                break; // stopping, and everything queued has run
             }
             // Whatever arrived while the last batch ran goes into this one: under load the
             // batches grow by themselves, and when idle a lone command commits at once.
@@ -165,18 +167,23 @@ void Database::WriterLoop() {
         RunBatch(batch);
         batch.clear();
     }
+    _statements.reset();
+}
+
+void Database::Run(std::string_view sql) {
+    _statements->Take(sql)->exec();
 }
 
 void Database::RunBatch(std::vector<Job>& batch) {
     std::vector<std::exception_ptr> errors(batch.size());
     sqlite3* handle = _db->getHandle();
     try {
-        _db->exec("BEGIN IMMEDIATE");
+        Run("BEGIN IMMEDIATE");
         for (size_t i = 0; i < batch.size(); ++i) {
-            _db->exec("SAVEPOINT job");
+            Run("SAVEPOINT job");
             try {
                 batch[i].work(*_db);
-                _db->exec("RELEASE job");
+                Run("RELEASE job");
             } catch (...) {
                 errors[i] = std::current_exception();
                 if (sqlite3_get_autocommit(handle) != 0) {
@@ -184,16 +191,16 @@ void Database::RunBatch(std::vector<Job>& batch) {
                     // released before this is gone too.
                     throw;
                 }
-                _db->exec("ROLLBACK TO job");
-                _db->exec("RELEASE job");
+                Run("ROLLBACK TO job");
+                Run("RELEASE job");
             }
         }
-        _db->exec("COMMIT");
+        Run("COMMIT");
     } catch (...) {
         const std::exception_ptr batchError = std::current_exception();
         if (sqlite3_get_autocommit(handle) == 0) {
             try {
-                _db->exec("ROLLBACK");
+                Run("ROLLBACK");
             } catch (const std::exception& e) {
                 spdlog::error("database rollback failed: {}", e.what());
             }

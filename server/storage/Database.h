@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/storage/StatementCache.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -26,6 +29,7 @@ namespace KestroCatServer {
 // completions called. So a caller never learns of a change that is not committed, a piece
 // that throws undoes only its own changes, and since everything runs on one thread in
 // arrival order, two connections of one player can never interleave a read-modify-write.
+// Work reaches the writer's prepared statements through StatementCache::Prepare(db, sql).
 class Database {
 public:
     using Work = std::function<void(SQLite::Database&)>;
@@ -64,8 +68,12 @@ private:
     void Migrate();
     void WriterLoop();
     void RunBatch(std::vector<Job>& batch);
+    void Run(std::string_view sql);
 
     std::unique_ptr<SQLite::Database> _db;
+    // The writer's prepared statements: made and dropped by the writer thread, so they
+    // are gone before _db closes.
+    std::unique_ptr<StatementCache> _statements;
     const size_t _maxBatch;
     std::mutex _mutex;
     std::condition_variable _wake;

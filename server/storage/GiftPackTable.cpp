@@ -1,8 +1,8 @@
 #include "server/storage/GiftPackTable.h"
 
-#include <nlohmann/json.hpp>
+#include "server/storage/StatementCache.h"
 
-#include <SQLiteCpp/Statement.h>
+#include <nlohmann/json.hpp>
 
 namespace KestroCatServer {
 
@@ -15,15 +15,16 @@ constexpr int AdvancedBit = 2;
 
 GiftPackState GiftPackTable::Load(SQLite::Database& db, const std::string& unionId, const std::string& pack,
                                   size_t rows) {
-    SQLite::Statement q(db, "SELECT vip, received FROM gift_packs WHERE union_id = ? AND pack = ?");
-    q.bind(1, unionId);
-    q.bind(2, pack);
+    auto q =
+        StatementCache::Prepare(db, "SELECT vip, received FROM gift_packs WHERE union_id = ? AND pack = ?");
+    q->bind(1, unionId);
+    q->bind(2, pack);
     GiftPackState state;
     state.rec.assign(rows, false);
     state.vipRec.assign(rows, false);
-    if (q.executeStep()) {
-        state.vip = q.getColumn(0).getInt() != 0;
-        const auto received = nlohmann::json::parse(q.getColumn(1).getString());
+    if (q->executeStep()) {
+        state.vip = q->getColumn(0).getInt() != 0;
+        const auto received = nlohmann::json::parse(q->getColumn(1).getString());
         for (size_t i = 0; i < rows && i < received.size(); ++i) {
             const int bits = received[i].get<int>();
             state.rec[i] = (bits & NormalBit) != 0;
@@ -39,13 +40,13 @@ void GiftPackTable::Save(SQLite::Database& db, const std::string& unionId, const
     for (size_t i = 0; i < state.rec.size(); ++i) {
         received.push_back((state.rec[i] ? NormalBit : 0) | (state.vipRec[i] ? AdvancedBit : 0));
     }
-    SQLite::Statement q(
+    auto q = StatementCache::Prepare(
         db, "INSERT OR REPLACE INTO gift_packs (union_id, pack, vip, received) VALUES (?, ?, ?, ?)");
-    q.bind(1, unionId);
-    q.bind(2, pack);
-    q.bind(3, state.vip ? 1 : 0);
-    q.bind(4, received.dump());
-    q.exec();
+    q->bind(1, unionId);
+    q->bind(2, pack);
+    q->bind(3, state.vip ? 1 : 0);
+    q->bind(4, received.dump());
+    q->exec();
 }
 
 } // namespace KestroCatServer

@@ -1,8 +1,8 @@
 #include "server/storage/PlayerTable.h"
 
-#include <nlohmann/json.hpp>
+#include "server/storage/StatementCache.h"
 
-#include <SQLiteCpp/Statement.h>
+#include <nlohmann/json.hpp>
 
 namespace KestroCatServer {
 
@@ -38,53 +38,58 @@ PlayerRecord Read(SQLite::Statement& q) {
     return r;
 }
 
+// Built once: the cache finds statements by their text.
+const std::string SelectByUnionId = std::string("SELECT ") + Columns + " FROM players WHERE union_id = ?";
+const std::string SelectByOpenId = std::string("SELECT ") + Columns + " FROM players WHERE open_id = ?";
+const std::string Upsert = std::string("INSERT OR REPLACE INTO players (") + Columns +
+                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 } // namespace
 
 std::optional<PlayerRecord> PlayerTable::Load(SQLite::Database& db, const std::string& unionId) {
-    SQLite::Statement q(db, std::string("SELECT ") + Columns + " FROM players WHERE union_id = ?");
-    q.bind(1, unionId);
-    if (!q.executeStep()) {
+    auto q = StatementCache::Prepare(db, SelectByUnionId);
+    q->bind(1, unionId);
+    if (!q->executeStep()) {
         return std::nullopt;
     }
-    return Read(q);
+    return Read(*q);
 }
 
 std::optional<PlayerRecord> PlayerTable::LoadByOpenId(SQLite::Database& db, const std::string& openId) {
-    SQLite::Statement q(db, std::string("SELECT ") + Columns + " FROM players WHERE open_id = ?");
-    q.bind(1, openId);
-    if (!q.executeStep()) {
+    auto q = StatementCache::Prepare(db, SelectByOpenId);
+    q->bind(1, openId);
+    if (!q->executeStep()) {
         return std::nullopt;
     }
-    return Read(q);
+    return Read(*q);
 }
 
 void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
-    SQLite::Statement q(db, std::string("INSERT OR REPLACE INTO players (") + Columns +
-                                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto q = StatementCache::Prepare(db, Upsert);
     nlohmann::json worn = nlohmann::json::array();
     for (const auto& piece : r.worn) {
         worn.push_back(piece);
     }
     int i = 1;
-    q.bind(i++, r.unionId);
-    q.bind(i++, r.casId);
-    q.bind(i++, r.openId);
-    q.bind(i++, r.level);
-    q.bind(i++, r.exp);
-    q.bind(i++, r.coin);
-    q.bind(i++, r.diamond);
-    q.bind(i++, r.boxLevel);
-    q.bind(i++, r.boxCount);
-    q.bind(i++, r.boxExp);
-    q.bind(i++, r.boxStatus);
-    q.bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
-    q.bind(i++, r.pending);
-    q.bind(i++, static_cast<int64_t>(r.boxRegenMs));
-    q.bind(i++, worn.dump());
-    q.bind(i++, r.taskId);
-    q.bind(i++, r.taskFinish);
-    q.bind(i++, static_cast<int64_t>(r.createdMs));
-    q.exec();
+    q->bind(i++, r.unionId);
+    q->bind(i++, r.casId);
+    q->bind(i++, r.openId);
+    q->bind(i++, r.level);
+    q->bind(i++, r.exp);
+    q->bind(i++, r.coin);
+    q->bind(i++, r.diamond);
+    q->bind(i++, r.boxLevel);
+    q->bind(i++, r.boxCount);
+    q->bind(i++, r.boxExp);
+    q->bind(i++, r.boxStatus);
+    q->bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
+    q->bind(i++, r.pending);
+    q->bind(i++, static_cast<int64_t>(r.boxRegenMs));
+    q->bind(i++, worn.dump());
+    q->bind(i++, r.taskId);
+    q->bind(i++, r.taskFinish);
+    q->bind(i++, static_cast<int64_t>(r.createdMs));
+    q->exec();
 }
 
 } // namespace KestroCatServer
