@@ -3,6 +3,7 @@
 #include "server/RandomToken.h"
 #include "server/rest/ApiError.h"
 #include "server/storage/PlayerTable.h"
+#include "server/storage/StatementCache.h"
 
 #include <spdlog/spdlog.h>
 
@@ -103,13 +104,13 @@ nlohmann::json GameService::Update(const std::string& unionId,
         PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
         PlayerWork work{db, record, now, false, {}};
         nlohmann::json result;
-        db.exec("SAVEPOINT player_work");
+        StatementCache::Prepare(db, "SAVEPOINT player_work")->exec();
         try {
             result = fn(work);
-            db.exec("RELEASE player_work");
+            StatementCache::Prepare(db, "RELEASE player_work")->exec();
         } catch (const ApiError& e) {
-            db.exec("ROLLBACK TO player_work");
-            db.exec("RELEASE player_work");
+            StatementCache::Prepare(db, "ROLLBACK TO player_work")->exec();
+            StatementCache::Prepare(db, "RELEASE player_work")->exec();
             // Nothing is kept, not even what time did to the record: the next read
             // applies it again the same way.
             refusal.emplace(e.Code(), e.what());
