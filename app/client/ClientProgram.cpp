@@ -120,6 +120,7 @@ int ClientProgram::Run() {
                        localServer->HttpBase(), localServer->Ports().socket,
                        Engine::DataDirectory::Get().string());
         }
+        ClientSettings::Check(settings);
     } catch (const std::exception& e) {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;

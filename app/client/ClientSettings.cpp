@@ -3,6 +3,8 @@
 #include "app/client/GameWiring.h"
 #include "engine/platform/DataDirectory.h"
 
+#include <fmt/format.h>
+
 namespace KestroCat::App {
 
 using KorvFramework::Utility::Settings;
@@ -32,6 +34,24 @@ bool ClientSettings::WantsLocal(const Settings& settings) {
         break;
     }
     return settings.TryGetString(key).value_or("").empty();
+}
+
+void ClientSettings::Check(const Settings& settings) {
+    settings.RequireLength("transport.key", 8);
+    const auto inRange = [&](const char* key, int64_t low, int64_t high) {
+        if (!settings.Has(key)) {
+            return;
+        }
+        const int64_t value = settings.GetInt(key);
+        if (value < low || value > high) {
+            throw KorvFramework::Utility::SettingsError(fmt::format(
+                "setting \"{}\" must be between {} and {}, it is {} (set it in the settings file or {})", key,
+                low, high, value, Settings::EnvironmentName(key)));
+        }
+    };
+    inRange("transport.port", 1, 65535);
+    inRange("client.window_width", 1, 16384);
+    inRange("client.window_height", 1, 16384);
 }
 
 std::filesystem::path ClientSettings::DataDir(const Settings& settings) {
