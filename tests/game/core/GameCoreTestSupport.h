@@ -14,6 +14,7 @@
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/CurMainlineTaskMsg.h"
 #include "game/model/Equipment.h"
+#include "tests/support/LogCapture.h"
 
 #include <filesystem>
 #include <functional>
@@ -121,33 +122,7 @@ private:
     std::vector<std::function<void()>> _unregister;
 };
 
-// The engine log's lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) {
-            std::lock_guard lock(_mutex);
-            _lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Engine::Log::ResetSink(); }
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(_mutex);
-        return _lines;
-    }
-    bool Contains(std::string_view text) const {
-        for (const auto& line : Lines()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _lines;
-};
+using LogCapture = TestSupport::LogCapture;
 
 struct RecordingToasts : KestroCat::UI::IToastPresenter {
     struct Toast {

@@ -12,6 +12,7 @@
 #include "sdk/ads/android/AndroidAdsPlatform.h"
 #include "sdk/ads/android/KorvMobSDKVeltoPlugin.h"
 #include "sdk/common/ThreadUtil.h"
+#include "tests/support/LogCapture.h"
 
 #include <mutex>
 #include <string>
@@ -30,37 +31,7 @@ inline const std::string kPlugin = "com.korvmobi.korvmobiveltoplugin.KorvmobiSDK
 inline const std::string kRewardHandler = "com.korvmobi.korvmobiveltoplugin.RewardVideoHandler";
 inline const std::string kInterstitialHandler = "com.korvmobi.korvmobiveltoplugin.InterstitialHandler";
 
-// Log lines, from any thread.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) {
-            std::lock_guard lock(_mutex);
-            _lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Engine::Log::ResetSink(); }
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(_mutex);
-        return _lines;
-    }
-    bool Contains(const std::string& line) const {
-        auto lines = Lines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    bool AnyContains(const std::string& part) const {
-        for (const std::string& line : Lines()) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _lines;
-};
+using LogCapture = TestSupport::LogCapture;
 
 // The Android advertising SDK as a recording stand-in, bound to every facade.
 class AndroidAdsFixture : public ::testing::Test {

@@ -47,9 +47,9 @@ TEST_F(AndroidPluginTest, InitPassesTheAndroidPairFromSettingsAndStartsTheQueue)
     auto init = runtime->LastCallTo("init");
     ASSERT_TRUE(init);
     EXPECT_EQ(init->args, (JavaArgs{"tok-a", "key-a"}));
-    EXPECT_TRUE(log.Contains("KorvMobiVeltoPlugin Version :20230417")) << "written even with debug off";
-    EXPECT_FALSE(log.AnyContains("tok-a")) << "the token is never logged";
-    EXPECT_FALSE(log.AnyContains("[Velto_KorvMobiSDK]"));
+    EXPECT_TRUE(log.HasLine("KorvMobiVeltoPlugin Version :20230417")) << "written even with debug off";
+    EXPECT_FALSE(log.Contains("tok-a")) << "the token is never logged";
+    EXPECT_FALSE(log.Contains("[Velto_KorvMobiSDK]"));
 
     client.Init("tok-b", "key-b");
     EXPECT_EQ(runtime->CallsTo("init").size(), 2u) << "initialising twice forwards twice";
@@ -65,14 +65,14 @@ TEST_F(AndroidPluginTest, SwitchesReachThePluginAndDebugGatesTheSdkLog) {
     client.SetMuted(true);
     client.ShowDebugView();
     KorvSDK::KorvRewardVideoAd::GetKorvRewardVideoAd()->IsRewardVideoAvailable("x");
-    EXPECT_FALSE(log.AnyContains("[Velto_KorvMobiSDK]"));
+    EXPECT_FALSE(log.Contains("[Velto_KorvMobiSDK]"));
 
     client.SetDebug(true);
     EXPECT_TRUE(KorvMobSDKVeltoPluginClient::debug);
     client.SetMuted(false);
     client.SetTestMode();
-    EXPECT_TRUE(log.Contains("[Velto_KorvMobiSDK]: SetMuted: false"));
-    EXPECT_TRUE(log.Contains("[Velto_KorvMobiSDK]: SetTestMode"));
+    EXPECT_TRUE(log.HasLine("[Velto_KorvMobiSDK]: SetMuted: false"));
+    EXPECT_TRUE(log.HasLine("[Velto_KorvMobiSDK]: SetTestMode"));
 
     std::vector<JavaCall> calls;
     for (const JavaCall& call : runtime->Calls()) {
@@ -96,13 +96,13 @@ TEST_F(AndroidPluginTest, WithoutThePluginEverythingIsSilentAndAvailabilityIsFal
     KorvSDK::Android::KorvMobSDKVeltoPlugin::ResetForTesting();
     LogCapture log;
     auto& client = KorvMobSDKVeltoPluginClient::GetKorvMobSDKVeltoPluginClient();
-    EXPECT_TRUE(log.Contains("KorvMobSDKVeltoPlugin pre Init failed!"));
+    EXPECT_TRUE(log.HasLine("KorvMobSDKVeltoPlugin pre Init failed!"));
     client.Init("t", "k");
     client.SetDebug(true);
     auto ad = KorvSDK::KorvRewardVideoAd::GetKorvRewardVideoAd();
     ad->LoadRewardVideo("x");
     EXPECT_FALSE(ad->IsRewardVideoAvailable("x"));
-    EXPECT_TRUE(log.Contains("[Velto_KorvMobiSDK]: IsRewardVideoAvailable:false"));
+    EXPECT_TRUE(log.HasLine("[Velto_KorvMobiSDK]: IsRewardVideoAvailable:false"));
     client.WaitAdCacheForSuccess("x", [](std::string) {});
     for (const JavaCall& call : runtime->Calls()) {
         EXPECT_EQ(call.method, "getInstance") << "only the failed lookup reached Java: " << call.ToString();
@@ -133,7 +133,7 @@ TEST_F(AndroidPluginTest, RevenueIsConvertedAndDeliveredAtOnceOnTheNativeThread)
         got = revenue;
         thread = std::this_thread::get_id();
     });
-    EXPECT_TRUE(log.Contains("KorvMobiVeltoPlugin RegisterAdRevenueListener")) << "not gated by debug";
+    EXPECT_TRUE(log.HasLine("KorvMobiVeltoPlugin RegisterAdRevenueListener")) << "not gated by debug";
     auto proxy = runtime->ProxyArgOfLast("registerAdRevenueListener", 0);
     ASSERT_TRUE(proxy);
     EXPECT_EQ(proxy->InterfaceName(), "com.korvmobi.korvmobiveltoplugin.KorvOnAdRevenueListener");

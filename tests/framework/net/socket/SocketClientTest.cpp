@@ -164,7 +164,7 @@ TEST_F(SocketClientFixture, SocketConnectsSendsHeartbeatsAndStaysUpWhileAnswered
     EXPECT_EQ(PayloadCodec::Decode(server.Frames(0)[0], TestKey), Handshake);
     for (const char* line : {"[SocketClient] Socket连接中...", "[SocketClient] Socket连接成功!!!",
                              "[SocketClient] 开始心跳发送..."}) {
-        EXPECT_TRUE(log.Has(line)) << line;
+        EXPECT_TRUE(log.Contains(line)) << line;
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(SocketClientFixture, SocketHeartbeatTimeoutReconnectsOnANewSocket) {
     EXPECT_TRUE(server.WaitForConnections(2));
     EXPECT_EQ(socket->NetworkState(), TCPState::Connected);
     EXPECT_EQ(log.Count("Heartbeat timeout"), 1u);
-    EXPECT_TRUE(log.Has("[SocketClient] Socket断开连接!!!"));
+    EXPECT_TRUE(log.Contains("[SocketClient] Socket断开连接!!!"));
 }
 
 TEST_F(SocketClientFixture, SocketReconnectionAlternatesImmediateAndDelayedAttempts) {

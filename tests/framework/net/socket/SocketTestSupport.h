@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/net/socket/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,39 +18,14 @@ namespace SocketTest {
 inline const std::string TestKey = "k3str0Ck";
 
 // Collects the lines of the engine log and of the transport's three sinks.
-class LogCapture {
+class LogCapture : public TestSupport::LogCapture {
 public:
     LogCapture() {
-        Engine::Log::SetSink([this](Engine::LogLevel, std::string_view line) { Add(line); });
         KorvFramework::Socket::Log::SetInfo([this](std::string_view line) { Add(line); });
         KorvFramework::Socket::Log::SetWarning([this](std::string_view line) { Add(line); });
         KorvFramework::Socket::Log::SetError([this](std::string_view line) { Add(line); });
     }
-    ~LogCapture() {
-        Engine::Log::ResetSink();
-        KorvFramework::Socket::Log::ResetSinks();
-    }
-
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(_mutex);
-        return _lines;
-    }
-    size_t Count(std::string_view text) const {
-        std::lock_guard lock(_mutex);
-        return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        }));
-    }
-    bool Has(std::string_view text) const { return Count(text) > 0; }
-
-private:
-    void Add(std::string_view line) {
-        std::lock_guard lock(_mutex);
-        _lines.emplace_back(line);
-    }
-
-    mutable std::mutex _mutex;
-    std::vector<std::string> _lines;
+    ~LogCapture() { KorvFramework::Socket::Log::ResetSinks(); }
 };
 
 // Runs `step` until `done` holds or the timeout passes; for waits on the socket threads.

@@ -84,7 +84,7 @@ TEST_F(SocketTransportTest, SocketEchoRoundTripOfTextMessages) {
     const auto frames = server.Frames(0);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0], PayloadCodec::Encode(R"({"type":"openBox","from":"p1"})", TestKey));
-    EXPECT_TRUE(log.Has("Send: {\"type\":\"openBox\""));
+    EXPECT_TRUE(log.Contains("Send: {\"type\":\"openBox\""));
 }
 
 TEST_F(SocketTransportTest, SocketHeaderOutsideLimitClosesTheConnection) {
@@ -100,8 +100,8 @@ TEST_F(SocketTransportTest, SocketHeaderOutsideLimitClosesTheConnection) {
         if (c.closes) {
             server.SendRaw(0, Header(c.header));
             ASSERT_TRUE(WaitForDisconnect());
-            EXPECT_TRUE(log.Has("ReadMessageBlocking: possible header attack with a header of: " +
-                                std::to_string(c.header) + " bytes."));
+            EXPECT_TRUE(log.Contains("ReadMessageBlocking: possible header attack with a header of: " +
+                                     std::to_string(c.header) + " bytes."));
             EXPECT_TRUE(server.WaitForClosed(0));
             EXPECT_FALSE(client->GetClient()->Connected());
         } else {
@@ -125,7 +125,7 @@ TEST_F(SocketTransportTest, SocketLongestTextIsSentAndOneByteMoreIsRefused) {
     LoopbackServer server("127.0.0.1", false);
     ConnectTo(server);
     client->Send(std::string(6144, 'x'));
-    EXPECT_TRUE(log.Has("Client.Send: message too big: 16408. Limit: 16384"));
+    EXPECT_TRUE(log.Contains("Client.Send: message too big: 16408. Limit: 16384"));
     client->Send(std::string(6143, 'y'));
     const auto frames = server.WaitForFrames(0, 1);
     ASSERT_EQ(frames.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(SocketTransportTest, SocketLongestTextIsSentAndOneByteMoreIsRefused) {
 TEST_F(SocketTransportTest, SocketSendingWhileNotConnectedIsRefused) {
     Client raw(16384);
     EXPECT_FALSE(raw.Send("abc"));
-    EXPECT_TRUE(log.Has("Client.Send: not connected!"));
+    EXPECT_TRUE(log.Contains("Client.Send: not connected!"));
 }
 
 TEST_F(SocketTransportTest, SocketSendPipeMergesEveryWaitingMessageIntoOnePacket) {
@@ -256,8 +256,8 @@ TEST_F(SocketTransportTest, SocketConnectFailuresEndInOneDisconnect) {
     client->Connect("127.0.0.1", port);
     ASSERT_TRUE(WaitForDisconnect());
     EXPECT_EQ(connected, 0);
-    EXPECT_TRUE(
-        log.Has("Client Recv: failed to connect to ip=127.0.0.1 port=" + std::to_string(port) + " reason="));
+    EXPECT_TRUE(log.Contains("Client Recv: failed to connect to ip=127.0.0.1 port=" + std::to_string(port) +
+                             " reason="));
     EXPECT_TRUE(client->IsDisconnected());
 }
 
@@ -278,7 +278,7 @@ TEST_F(SocketTransportTest, SocketDisconnectClosesTheSocketAndDropsTheClient) {
     EXPECT_EQ(client->GetClient(), nullptr);
     EXPECT_TRUE(server.WaitForClosed(0));
     client->Send("{}");
-    EXPECT_TRUE(log.Has("Client is null"));
+    EXPECT_TRUE(log.Contains("Client is null"));
 }
 
 TEST_F(SocketTransportTest, SocketDisconnectEndsAnAttemptStillConnecting) {
@@ -348,7 +348,7 @@ TEST_F(SocketTransportTest, SocketZeroMaxLostCountNeverTimesOut) {
 TEST_F(SocketTransportTest, SocketMissingHeartbeatTextIsLoggedAndCountsAsLoss) {
     client->CheckHeartbeatLost();
     client->SendHeartBeat();
-    EXPECT_TRUE(log.Has("Heartbeat content is null"));
+    EXPECT_TRUE(log.Contains("Heartbeat content is null"));
 }
 
 TEST_F(SocketTransportTest, SocketNetworkLossRaisesOneDisconnectAndPongBringsItBack) {
