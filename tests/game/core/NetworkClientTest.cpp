@@ -7,6 +7,7 @@
 #include "framework/util/StringExtension.h"
 #include "framework/util/StringUtility.h"
 #include "game/core/state/UserInfoManager.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <chrono>
 #include <mutex>
@@ -20,59 +21,42 @@ namespace {
 using KestroCat::Network::NetworkClient;
 using KorvFramework::Extensions::StringExtension;
 
-// A loopback game server that records every body and answers with a fixed envelope per path.
+// A loopback game server that records every request and answers with a fixed envelope per path.
 class RecordingServer {
 public:
     RecordingServer() {
         // One request per connection, so stopping never waits for an idle kept-alive one.
-        _server.set_keep_alive_max_count(1);
-        _server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        _http.Http().set_keep_alive_max_count(1);
+        _http.OnPost(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(_mutex);
-            paths.push_back(request.path);
-            bodies.push_back(request.body);
-            atVos.push_back(request.get_header_value("atVo"));
-            const auto found = answers.find(request.path);
-            response.set_content(found == answers.end() ? R"({"c":0,"m":"","d":{}})" : found->second,
+            const auto found = _answers.find(request.path);
+            response.set_content(found == _answers.end() ? R"({"c":0,"m":"","d":{}})" : found->second,
                                  "application/json");
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) {
-            std::this_thread::yield();
-        }
+        _http.Start();
     }
-    ~RecordingServer() {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    std::string Base() const { return _http.Url(""); }
     void SetAnswer(const std::string& path, std::string answer) {
         std::lock_guard lock(_mutex);
-        answers[path] = std::move(answer);
+        _answers[path] = std::move(answer);
     }
-    std::vector<std::string> Paths() {
-        std::lock_guard lock(_mutex);
-        return paths;
-    }
-    std::vector<std::string> AtVos() {
-        std::lock_guard lock(_mutex);
-        return atVos;
-    }
-    std::vector<std::string> Bodies() {
-        std::lock_guard lock(_mutex);
-        return bodies;
-    }
-
-    std::map<std::string, std::string> answers;
-    std::vector<std::string> paths;
-    std::vector<std::string> bodies;
-    std::vector<std::string> atVos;
+    std::vector<std::string> Paths() const { return Each(&TestSupport::ReceivedRequest::path); }
+    std::vector<std::string> AtVos() const { return Each(&TestSupport::ReceivedRequest::atVo); }
+    std::vector<std::string> Bodies() const { return Each(&TestSupport::ReceivedRequest::body); }
 
 private:
-    httplib::Server _server;
-    std::thread _thread;
+    std::vector<std::string> Each(std::string TestSupport::ReceivedRequest::*field) const {
+        std::vector<std::string> values;
+        for (const auto& request : _http.Requests()) {
+            values.push_back(request.*field);
+        }
+        return values;
+    }
+
     std::mutex _mutex;
-    int _port = 0;
+    std::map<std::string, std::string> _answers;
+    // Last, so it stops before what its handler reads is gone.
+    TestSupport::TestHttpServer _http;
 };
 
 template <class T>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TestHttpServer.h"
 #include "engine/app/Application.h"
 #include "engine/coroutine/Task.h"
 #include "framework/net/rest/KorvRestClient.h"
 #include "framework/net/rest/NetworkException.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 namespace RestTests {
+
+using TestSupport::ReceivedRequest;
+using TestSupport::TestHttpServer;
 
 // Runs frames until the task completes, at most `maxFrames` (a short real pause between
 // frames lets the loopback server answer without spinning).

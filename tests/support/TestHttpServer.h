@@ -1,6 +1,6 @@
 #pragma once
 
-// A loopback HTTP(S) server for the REST client tests: real sockets, port chosen by the system.
+// A loopback HTTP(S) server for tests that talk to one: real sockets, port chosen by the system.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -11,7 +11,7 @@
 
 #include <httplib.h>
 
-namespace RestTests {
+namespace TestSupport {
 
 // What the server saw of one request.
 struct ReceivedRequest {
@@ -101,4 +101,4 @@ private:
     std::vector<ReceivedRequest> _requests;
 };
 
-} // namespace RestTests
+} // namespace TestSupport
