@@ -9,6 +9,7 @@
 #include "sdk/pay/sandbox/SandboxInstall.h"
 #include "sdk/pay/sandbox/SandboxKorvPay.h"
 #include "tests/sdk/sandbox/SandboxTestSupport.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <atomic>
 #include <cstdint>
@@ -40,59 +41,45 @@ constexpr const char* kSheet = "SandboxStore/StoreSheet/Sheet";
 class OrderServer {
 public:
     OrderServer() {
-        _server.Post("/sandbox/pay/v1/order",
-                     [this](const httplib::Request& request, httplib::Response& response) {
-                         std::lock_guard lock(_mutex);
-                         bodies.push_back(request.body);
-                         atVoHeaders.push_back(request.get_header_value("atVo"));
-                         response.status = status;
-                         response.set_content(answer, "application/json");
-                     });
         // One request per connection, so stopping never waits for an idle keep-alive connection.
-        _server.set_keep_alive_max_count(1);
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        // stop() is only heard once the accept loop runs.
-        while (!_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~OrderServer() {
-        _server.stop();
-        _thread.join();
+        _http.Http().set_keep_alive_max_count(1);
+        _http.OnPost("/sandbox/pay/v1/order", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(_mutex);
+            response.status = _status;
+            response.set_content(_answer, "application/json");
+        });
+        _http.Start();
     }
 
-    std::string Url() const { return fmt::format("http://127.0.0.1:{}", port); }
-    size_t Requests() {
-        std::lock_guard lock(_mutex);
-        return bodies.size();
-    }
-    // Copies taken under the lock: the server thread appends while the test reads.
-    std::vector<std::string> Bodies() {
-        std::lock_guard lock(_mutex);
+    std::string Url() const { return _http.Url(""); }
+    size_t Requests() const { return _http.RequestCount(); }
+    std::vector<std::string> Bodies() const {
+        std::vector<std::string> bodies;
+        for (const auto& request : _http.Requests()) {
+            bodies.push_back(request.body);
+        }
         return bodies;
     }
-    std::vector<std::string> AtVoHeaders() {
-        std::lock_guard lock(_mutex);
-        return atVoHeaders;
+    std::vector<std::string> AtVoHeaders() const {
+        std::vector<std::string> headers;
+        for (const auto& request : _http.Requests()) {
+            headers.push_back(request.atVo);
+        }
+        return headers;
     }
     void Answer(int httpStatus, std::string body) {
         std::lock_guard lock(_mutex);
-        status = httpStatus;
-        answer = std::move(body);
+        _status = httpStatus;
+        _answer = std::move(body);
     }
-
-    int port = 0;
-    std::vector<std::string> bodies;
-    std::vector<std::string> atVoHeaders;
 
 private:
     std::mutex _mutex;
-    int status = 200;
-    std::string answer =
+    int _status = 200;
+    std::string _answer =
         R"({"c":0,"m":"success","d":{"orderNum":"SBX-0001","placementId":"a0c1e2f3a4b5c6d7e8f9a0b1c2d3e4f5","productId":"ads.diamond60"}})";
-    httplib::Server _server;
-    std::thread _thread;
+    // Last, so it stops before what its handler reads is gone.
+    TestSupport::TestHttpServer _http;
 };
 
 struct PurchaseResult {
@@ -265,12 +252,12 @@ INSTANTIATE_TEST_SUITE_P(Services, SandboxPayFailureTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SandboxPayTest, UnreachableServiceFails) {
-    int port = 0;
+    std::string url;
     {
         OrderServer closed;
-        port = closed.port;
+        url = closed.Url();
     }
-    Bind(fmt::format("http://127.0.0.1:{}", port));
+    Bind(url);
     KorvPay::Purchase(kDiamonds, kExtra);
     Frames(1);
     ASSERT_TRUE(driver->Tap(std::string(kSheet) + "/Buy")) << driver->LastError();
