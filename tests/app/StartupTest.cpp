@@ -7,6 +7,7 @@
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/startup/LoadingView.h"
 #include "game/core/state/UserInfoManager.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <asio.hpp>
 #include <atomic>
@@ -32,8 +33,8 @@ class RefusingProxy {
 public:
     RefusingProxy(int targetPort, std::string refusedPath, int refusals)
         : _client("127.0.0.1", targetPort), _refusedPath(std::move(refusedPath)), _refusals(refusals) {
-        _server.set_keep_alive_max_count(1);
-        _server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        _http.Http().set_keep_alive_max_count(1);
+        _http.OnPost(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             if (request.path == _refusedPath && _refused.load() < _refusals) {
                 ++_refused;
                 response.status = 500;
@@ -54,28 +55,19 @@ public:
             response.status = answer->status;
             response.set_content(answer->body, "application/json");
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) {
-            std::this_thread::yield();
-        }
+        _http.Start();
     }
-    ~RefusingProxy() {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    std::string Base() const { return _http.Url(""); }
     int Refused() const { return _refused.load(); }
 
 private:
-    httplib::Server _server;
     httplib::Client _client;
     std::mutex _mutex;
-    std::thread _thread;
     std::string _refusedPath;
     int _refusals;
     std::atomic<int> _refused{0};
-    int _port = 0;
+    // Last, so it stops before what its handler uses is gone.
+    TestSupport::TestHttpServer _http;
 };
 
 class StartupTest : public LocalGameFixture {
