@@ -14,7 +14,6 @@
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "game/core/startup/KorvPayLoginManager.h"
 #include "game/core/startup/LoadingOverlay.h"
-#include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/model/TermLocalizer.h"
 #include "game/screens/ScreenInstaller.h"
@@ -69,9 +68,8 @@ void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     UI::GameToast::SetPresenter(std::make_shared<KorvToastPresenter>());
     Socket::SocketManager::Instance().SetLoadingOverlay(std::make_shared<Manager::LoadingOverlay>());
     auto& rest = KorvFramework::Network::KorvRestClient::Instance();
-    rest.unionIdProvider = []() -> std::optional<std::string> {
-        return Manager::UserInfoManager::Instance().UnionId();
-    };
+    // The player's identity header comes from NetworkClient, which installs its source before
+    // the first game request.
     // An expired session is renewed by logging the device in again.
     rest.tokenRefresher = []() -> Engine::Task<std::string> {
         Engine::TaskCompletionSource<std::string> source;
