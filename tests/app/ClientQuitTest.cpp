@@ -2,6 +2,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "framework/net/socket/SocketClient.h"
 #include "game/core/socket/SocketManager.h"
+#include "tests/support/TempPath.h"
 
 #include <atomic>
 #include <chrono>
@@ -49,8 +50,7 @@ bool Accepts(int port) {
 class ClientQuitTest : public ::testing::TestWithParam<Ending> {
 protected:
     void SetUp() override {
-        std::random_device random;
-        dir = std::filesystem::temp_directory_path() / ("kc-quit-" + std::to_string(random()));
+        dir = TestSupport::UniqueTempPath("kc-quit");
         std::filesystem::create_directories(dir);
         setenv("KESTROCAT_DATA_DIR", dir.c_str(), 1);
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);

@@ -2,6 +2,7 @@
 #include "app/client/MainScreenWatch.h"
 #include "app/client/ProcessMemory.h"
 #include "engine/core/Time.h"
+#include "tests/support/TempPath.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -97,8 +98,7 @@ TEST_F(MainScreenWatchLaunchTest, SightsTheFirstFrameOfTheMainScreenOnce) {
 
 // The program prints the line when asked; the script quits once the main panel is found.
 TEST(MainScreenReportProgramTest, TheProgramReportsTheMainScreenWithItsMemory) {
-    std::random_device random;
-    const auto dir = std::filesystem::temp_directory_path() / ("kc-report-" + std::to_string(random()));
+    const auto dir = TestSupport::UniqueTempPath("kc-report");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "play.txt") << "wait-for Canvas/KestroCatMainPanel 30\nquit\n";
     const std::string command =

@@ -18,6 +18,7 @@
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "game/core/startup/KestroCatScenes.h"
+#include "tests/support/TempPath.h"
 
 #include <chrono>
 #include <filesystem>
@@ -41,9 +42,7 @@ protected:
         Engine::Application::ResetForTesting();
         Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
-        std::random_device random;
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("kc-app-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+        _dataDir = TestSupport::UniqueTempPath("kc-app-test");
         std::filesystem::create_directories(_dataDir);
         Engine::DataDirectory::SetOverride(_dataDir);
         StartServer();

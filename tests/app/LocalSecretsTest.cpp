@@ -2,6 +2,7 @@
 
 #include "app/client/LocalServer.h"
 #include "framework/util/Settings.h"
+#include "tests/support/TempPath.h"
 
 #include <fstream>
 #include <random>
@@ -15,10 +16,7 @@ using KestroCat::App::LocalSecrets;
 
 class LocalSecretsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir = std::filesystem::temp_directory_path() / ("kc-secrets-" + std::to_string(random()));
-    }
+    void SetUp() override { dir = TestSupport::UniqueTempPath("kc-secrets"); }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);

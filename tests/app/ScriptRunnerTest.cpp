@@ -1,5 +1,7 @@
 #include "app/client/ScriptRunner.h"
 
+#include "tests/support/TempPath.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -46,8 +48,7 @@ TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
 class ScriptProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device random;
-        dir = std::filesystem::temp_directory_path() / ("kc-script-" + std::to_string(random()));
+        dir = TestSupport::UniqueTempPath("kc-script");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include "game/core/socket/SocketConstants.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
+#include "tests/support/TempPath.h"
 
 #include <random>
 
@@ -16,9 +17,7 @@ namespace {
 constexpr uint64_t Seed = 20261230;
 
 std::filesystem::path FreshFolder() {
-    std::random_device random;
-    auto path = std::filesystem::temp_directory_path() /
-                fmt::format("kc-integration-{}-{:08x}{:08x}", ::getpid(), random(), random());
+    auto path = TestSupport::UniqueTempPath("kc-integration");
     std::filesystem::create_directories(path);
     return path;
 }

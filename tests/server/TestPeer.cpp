@@ -4,6 +4,7 @@
 #include "framework/net/socket/codec/PayloadCodec.h"
 #include "framework/util/StringExtension.h"
 #include "server/GameService.h"
+#include "tests/support/TempPath.h"
 
 #include <random>
 
@@ -15,9 +16,7 @@ using KorvFramework::Socket::FrameCodec;
 using KorvFramework::Socket::PayloadCodec;
 
 TempDir::TempDir() {
-    std::random_device random;
-    _path = std::filesystem::temp_directory_path() /
-            ("kc-server-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+    _path = TestSupport::UniqueTempPath("kc-server-test");
     std::filesystem::create_directories(_path);
 }
 

@@ -27,6 +27,7 @@
 #include "game/screens/EquipmentItem.h"
 #include "game/screens/KestroCatMainPanel.h"
 #include "game/screens/ScreenInstaller.h"
+#include "tests/support/TempPath.h"
 
 #include <atomic>
 #include <filesystem>
@@ -55,8 +56,7 @@ protected:
         Engine::Application::ResetForTesting();
         Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
-        std::random_device random;
-        _dataDir = std::filesystem::temp_directory_path() / ("kc-screens-" + std::to_string(random()));
+        _dataDir = TestSupport::UniqueTempPath("kc-screens");
         Engine::DataDirectory::SetOverride(_dataDir);
         KorvFramework::Utility::DateUtility::SetNowSource(&Now);
         auto* entry = Engine::SceneObject::Create("KorvEntry");
