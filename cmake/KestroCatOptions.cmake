@@ -41,3 +41,15 @@ macro(kc_add_child_directories)
     endif()
   endforeach()
 endmacro()
+
+# Checked contracts (KC_VERIFY, main-thread checks): on in Debug and sanitizer builds unless the
+# cache says otherwise; the presets set it explicitly.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR KESTROCAT_SANITIZE)
+  set(_kc_verify_default ON)
+else()
+  set(_kc_verify_default OFF)
+endif()
+option(KESTROCAT_VERIFY "Compile the KC_VERIFY checks in" ${_kc_verify_default})
+if(KESTROCAT_VERIFY)
+  add_compile_definitions(KESTROCAT_VERIFY=1)
+endif()

@@ -1,10 +1,13 @@
 #include "framework/MulticastProxy.h"
 
+#include "engine/core/Verify.h"
+
 #include <algorithm>
 
 namespace KorvFramework {
 
 void MulticastProxy::Add(std::string_view name, MulticastListener listener) {
+    KC_VERIFY_MAIN_THREAD("MulticastProxy::Register");
     auto found = _actions.find(name);
     if (found == _actions.end()) {
         _actions.emplace(std::string(name),
@@ -23,6 +26,7 @@ void MulticastProxy::Add(std::string_view name, MulticastListener listener) {
 }
 
 void MulticastProxy::Remove(std::string_view name, const MulticastListener& listener) {
+    KC_VERIFY_MAIN_THREAD("MulticastProxy::Unregister");
     auto found = _actions.find(name);
     if (found == _actions.end()) {
         return;
@@ -33,6 +37,7 @@ void MulticastProxy::Remove(std::string_view name, const MulticastListener& list
 }
 
 void MulticastProxy::Dispatch(std::string_view name, const std::type_info& type, const void* payload) const {
+    KC_VERIFY_MAIN_THREAD("MulticastProxy::Send");
     auto found = _actions.find(name);
     if (found == _actions.end()) {
         return;

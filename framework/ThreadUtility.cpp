@@ -49,11 +49,9 @@ void ThreadUtility::QueueOnMainThread(Action action, float time) {
     }
     if (time != 0) {
         const float due = static_cast<float>(Engine::Time::GameTime()) + time;
-        std::lock_guard lock(queues->delayedLock);
-        queues->delayed.push_back(DelayedQueueItem{due, std::move(action)});
+        queues->delayed.Push(DelayedQueueItem{due, std::move(action)});
     } else {
-        std::lock_guard lock(queues->actionsLock);
-        queues->actions.push_back(std::move(action));
+        queues->actions.Push(std::move(action));
     }
 }
 
@@ -96,10 +94,7 @@ void ThreadUtility::Update() {
 void ThreadUtility::Pump() {
     // Swapping keeps both vectors' capacity, so a steady frame allocates nothing.
     _currentActions.clear();
-    {
-        std::lock_guard lock(_queues->actionsLock);
-        _currentActions.swap(_queues->actions);
-    }
+    _queues->actions.TakeAll(_currentActions);
     for (const Action& action : _currentActions) {
         action();
     }
@@ -108,22 +103,8 @@ void ThreadUtility::Pump() {
 
     const float now = static_cast<float>(Engine::Time::GameTime());
     _currentDelayed.clear();
-    {
-        std::lock_guard lock(_queues->delayedLock);
-        std::vector<DelayedQueueItem>& delayed = _queues->delayed;
-        size_t kept = 0;
-        for (size_t i = 0; i < delayed.size(); ++i) {
-            if (delayed[i].time <= now) {
-                _currentDelayed.push_back(std::move(delayed[i]));
-            } else {
-                if (kept != i) {
-                    delayed[kept] = std::move(delayed[i]);
-                }
-                ++kept;
-            }
-        }
-        delayed.resize(kept);
-    }
+    _queues->delayed.TakeIf([now](const DelayedQueueItem& item) { return item.time <= now; },
+                            _currentDelayed);
     for (const DelayedQueueItem& item : _currentDelayed) {
         item.action();
     }
@@ -145,17 +126,9 @@ void ThreadUtility::Retire() {
         _currentQueues.store(nullptr, std::memory_order_release);
     }
     // A retired dispatcher never runs what it held, even if it is enabled again: only Initialize
-    // brings a live one back. The callables are released outside the locks.
-    std::vector<Action> droppedActions;
-    std::vector<DelayedQueueItem> droppedDelayed;
-    {
-        std::lock_guard lock(_queues->actionsLock);
-        droppedActions.swap(_queues->actions);
-    }
-    {
-        std::lock_guard lock(_queues->delayedLock);
-        droppedDelayed.swap(_queues->delayed);
-    }
+    // brings a live one back. A producer that pinned these queues just before is refused too.
+    _queues->actions.Close();
+    _queues->delayed.Close();
     // The working lists are left alone: an action of the running pump may be what disabled us.
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/WorkQueue.h"
 #include "engine/scene/Component.h"
 #include "framework/DelayedQueueItem.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace KorvFramework {
@@ -48,10 +48,8 @@ public:
 
 private:
     struct Queues {
-        std::mutex actionsLock;
-        std::vector<Action> actions;
-        std::mutex delayedLock;
-        std::vector<DelayedQueueItem> delayed;
+        Engine::WorkQueue<Action> actions;
+        Engine::WorkQueue<DelayedQueueItem> delayed;
     };
 
     void Pump();

@@ -1,6 +1,7 @@
 #include "engine/core/MainThreadQueue.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkQueue.h"
 
 #include <atomic>
 #include <exception>
@@ -12,9 +13,11 @@ namespace Engine {
 namespace {
 
 struct QueueState {
-    std::mutex mutex;
-    std::vector<std::function<void()>> pending;
-    std::vector<std::function<void()>> draining;
+    WorkQueue<std::function<void()>> pending;
+    // The previous batch's storage, handed to the next drain so a steady trickle allocates
+    // nothing.
+    std::mutex spareMutex;
+    std::vector<std::function<void()>> spare;
 };
 
 // Never destroyed: threads may still post while the process exits.
@@ -24,31 +27,27 @@ QueueState& State() {
 }
 
 // Dynamic initialisation runs on the process's main thread before main().
-std::thread::id g_mainThread = std::this_thread::get_id();
-std::mutex g_mainThreadMutex;
+std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 
 } // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
-    QueueState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.pending.push_back(std::move(work));
+    State().pending.Push(std::move(work));
 }
 
 bool MainThreadQueue::IsMainThread() {
-    std::lock_guard lock(g_mainThreadMutex);
-    return std::this_thread::get_id() == g_mainThread;
+    return std::this_thread::get_id() == g_mainThread.load(std::memory_order_acquire);
 }
 
 std::size_t MainThreadQueue::Drain() {
     QueueState& state = State();
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard lock(state.mutex);
-        batch.swap(state.pending);
-        // Reuse the capacity of the previous batch so a steady trickle allocates nothing.
-        state.pending.swap(state.draining);
+        std::lock_guard lock(state.spareMutex);
+        batch.swap(state.spare);
     }
+    batch.clear();
+    state.pending.TakeAll(batch);
     for (auto& work : batch) {
         try {
             work();
@@ -61,32 +60,24 @@ std::size_t MainThreadQueue::Drain() {
     std::size_t ran = batch.size();
     batch.clear();
     {
-        std::lock_guard lock(state.mutex);
-        if (state.draining.capacity() < batch.capacity()) {
-            state.draining.swap(batch);
+        std::lock_guard lock(state.spareMutex);
+        if (state.spare.capacity() < batch.capacity()) {
+            state.spare.swap(batch);
         }
     }
     return ran;
 }
 
 std::size_t MainThreadQueue::PendingCount() {
-    QueueState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.pending.size();
+    return State().pending.Count();
 }
 
 void MainThreadQueue::Clear() {
-    std::vector<std::function<void()>> dropped;
-    QueueState& state = State();
-    {
-        std::lock_guard lock(state.mutex);
-        dropped.swap(state.pending);
-    }
+    State().pending.Clear();
 }
 
 void MainThreadQueue::MarkCurrentThreadAsMain() {
-    std::lock_guard lock(g_mainThreadMutex);
-    g_mainThread = std::this_thread::get_id();
+    g_mainThread.store(std::this_thread::get_id(), std::memory_order_release);
 }
 
 } // namespace Engine

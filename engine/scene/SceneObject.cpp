@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Verify.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/scene/ComponentScheduler.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,7 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::Create");
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
     if (parent != nullptr) {
@@ -35,6 +37,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 void SceneObject::SetActive(bool active) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::SetActive");
     if (_activeSelf == active) {
         return;
     }
@@ -45,6 +48,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 bool SceneObject::SetParent(SceneObject* parent) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::SetParent");
     if (parent == _parent) {
         return true;
     }
@@ -90,6 +94,7 @@ std::size_t SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::SetSiblingIndex");
     if (_parent == nullptr) {
         return;
     }
@@ -152,6 +157,7 @@ Scene* SceneObject::GetScene() {
 }
 
 void SceneObject::Destroy(SceneObject* object) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::Destroy");
     if (object == nullptr || object->_destroying) {
         return;
     }
@@ -160,6 +166,7 @@ void SceneObject::Destroy(SceneObject* object) {
 }
 
 void SceneObject::Destroy(Component* component) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::Destroy");
     if (component == nullptr || component->_destroying) {
         return;
     }
@@ -168,6 +175,7 @@ void SceneObject::Destroy(Component* component) {
 }
 
 void SceneObject::DestroyImmediate(SceneObject* object) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::DestroyImmediate");
     if (object == nullptr || object->_tearingDown) {
         return;
     }
@@ -202,6 +210,7 @@ void SceneObject::DestroyImmediate(SceneObject* object) {
 }
 
 void SceneObject::DestroyImmediate(Component* component) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::DestroyImmediate");
     if (component == nullptr || component->_tearingDown) {
         return;
     }
@@ -227,6 +236,7 @@ void SceneObject::DestroyImmediate(Component* component) {
 }
 
 void SceneObject::DontDestroyOnLoad(SceneObject* object) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::DontDestroyOnLoad");
     if (object == nullptr) {
         return;
     }
@@ -239,6 +249,7 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, bool wantsUpdate, bool awake) {
+    KC_VERIFY_MAIN_THREAD("SceneObject::AttachComponent");
     Component* raw = component.get();
     raw->_sceneObject = this;
     raw->_wantsUpdate = wantsUpdate;

@@ -1,6 +1,7 @@
 #include "framework/ui/UIManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Verify.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TemplateError.h"
 #include "engine/ui/Canvas.h"
@@ -88,6 +89,7 @@ Engine::SceneObject* UIManager::Instantiate(std::string_view name, std::string_v
 
 BasePanel* UIManager::ShowPanel(std::string_view panelName, Engine::SceneObject* parentTransform,
                                 std::string_view pathName, BasePanel* (*takePanel)(Engine::SceneObject&)) {
+    KC_VERIFY_MAIN_THREAD("UIManager::ShowPanel");
     Engine::SceneObject* root = GetCachedTransform();
     if (root == nullptr) {
         return nullptr;
@@ -122,6 +124,7 @@ BasePanel* UIManager::ShowPanel(std::string_view panelName, Engine::SceneObject*
 }
 
 void UIManager::HidePanel(std::string_view panelName) {
+    KC_VERIFY_MAIN_THREAD("UIManager::HidePanel");
     if (BasePanel* panel = FindPanel(panelName)) {
         panel->OnExit();
         return;
@@ -130,6 +133,7 @@ void UIManager::HidePanel(std::string_view panelName) {
 }
 
 void UIManager::HideAllPanels() {
+    KC_VERIFY_MAIN_THREAD("UIManager::HideAllPanels");
     // A panel's OnExit may show or close others; work on a snapshot.
     std::vector<Engine::WeakPtr<BasePanel>> panels;
     for (auto it = _panelDict.begin(); it != _panelDict.end();) {
@@ -148,6 +152,7 @@ void UIManager::HideAllPanels() {
 }
 
 void UIManager::ClosePanel(std::string_view panelName, bool destroy) {
+    KC_VERIFY_MAIN_THREAD("UIManager::ClosePanel");
     auto it = _panelDict.find(panelName);
     if (it == _panelDict.end()) {
         return;
@@ -170,6 +175,7 @@ void UIManager::ClosePanel(std::string_view panelName, bool destroy) {
 }
 
 Engine::SceneObject* UIManager::ShowUI(std::string_view name, std::string_view pathName) {
+    KC_VERIFY_MAIN_THREAD("UIManager::ShowUI");
     Engine::SceneObject* root = GetCachedTransform();
     if (root == nullptr) {
         return nullptr;
@@ -220,6 +226,7 @@ BasePanel* UIManager::TopPanel() const {
 }
 
 bool UIManager::Back() {
+    KC_VERIFY_MAIN_THREAD("UIManager::Back");
     BasePanel* top = TopPanel();
     if (top == nullptr) {
         return false;

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <exception>
+#include <optional>
 
 namespace KorvSDK {
 
@@ -15,34 +16,19 @@ void ThreadUtil::Init() {
     ThreadUtil* util = object->AddComponent<ThreadUtil>();
     Engine::SceneObject::DontDestroyOnLoad(object);
     _live.store(util, std::memory_order_release);
+    _queue.Open();
 }
 
 void ThreadUtil::RunOnMainThread(Action action) {
-    // Tested under the lock, so an append can never slip in after OnDestroy emptied the queue.
-    std::lock_guard lock(_lock);
-    if (_live.load(std::memory_order_acquire) == nullptr) {
-        return;
-    }
-    _queue.push_back(std::move(action));
-}
-
-bool ThreadUtil::TakeOne(Action& action) {
-    std::lock_guard lock(_lock);
-    if (_queue.empty()) {
-        return false;
-    }
-    action = std::move(_queue.front());
-    _queue.pop_front();
-    return true;
+    _queue.Push(std::move(action));
 }
 
 void ThreadUtil::Update() {
-    Action action;
-    while (TakeOne(action)) {
+    // Each action is released at the end of its turn, outside the queue's lock: a callable's
+    // destructor may queue.
+    while (std::optional<Action> action = _queue.TakeFront()) {
         try {
-            action();
-            // Released here, not under the lock at the next take: a callable's destructor may queue.
-            action = nullptr;
+            (*action)();
         } catch (const std::exception& error) {
             // What is still queued runs next frame.
             Engine::Log::Error("ThreadUtil action failed: {}", error.what());
@@ -55,13 +41,9 @@ void ThreadUtil::Update() {
 }
 
 void ThreadUtil::OnDestroy() {
-    std::deque<Action> dropped;
-    {
-        std::lock_guard lock(_lock);
-        ThreadUtil* self = this;
-        if (_live.compare_exchange_strong(self, nullptr)) {
-            dropped.swap(_queue);
-        }
+    ThreadUtil* self = this;
+    if (_live.compare_exchange_strong(self, nullptr)) {
+        _queue.Close();
     }
 }
 

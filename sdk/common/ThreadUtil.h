@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/core/WorkQueue.h"
 #include "engine/scene/Component.h"
 
 #include <atomic>
-#include <deque>
 #include <functional>
-#include <mutex>
 
 namespace KorvSDK {
 
@@ -27,11 +26,10 @@ public:
     void OnDestroy() override;
 
 private:
-    bool TakeOne(Action& action);
-
     inline static std::atomic<ThreadUtil*> _live{nullptr};
-    inline static std::mutex _lock;
-    inline static std::deque<Action> _queue;
+    // Closed while no live object drains it, so an append before Init or after the object is
+    // gone is dropped under the queue's own lock.
+    inline static Engine::WorkQueue<Action> _queue{false};
 };
 
 } // namespace KorvSDK

@@ -1,8 +1,8 @@
 #include "framework/net/socket/Log.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
+
 #include <mutex>
-#include <string>
 
 namespace KorvFramework::Socket {
 
@@ -20,7 +20,7 @@ Sinks& State() {
     return sinks;
 }
 
-void Write(Log::Sink Sinks::*which, std::FILE* console, std::string_view text) {
+void Write(Log::Sink Sinks::*which, Engine::LogLevel level, std::string_view text) {
     Sinks& sinks = State();
     Log::Sink sink;
     {
@@ -31,9 +31,7 @@ void Write(Log::Sink Sinks::*which, std::FILE* console, std::string_view text) {
         sink(text);
         return;
     }
-    std::string line(text);
-    line.push_back('\n');
-    std::fputs(line.c_str(), console);
+    Engine::Log::Write(level, text);
 }
 
 void Replace(Log::Sink Sinks::*which, Log::Sink sink) {
@@ -45,13 +43,13 @@ void Replace(Log::Sink Sinks::*which, Log::Sink sink) {
 } // namespace
 
 void Log::Info(std::string_view text) {
-    Write(&Sinks::info, stdout, text);
+    Write(&Sinks::info, Engine::LogLevel::Info, text);
 }
 void Log::Warning(std::string_view text) {
-    Write(&Sinks::warning, stderr, text);
+    Write(&Sinks::warning, Engine::LogLevel::Warning, text);
 }
 void Log::Error(std::string_view text) {
-    Write(&Sinks::error, stderr, text);
+    Write(&Sinks::error, Engine::LogLevel::Error, text);
 }
 
 void Log::SetInfo(Sink sink) {

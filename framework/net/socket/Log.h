@@ -5,9 +5,10 @@
 
 namespace KorvFramework::Socket {
 
-// The transport's own diagnostics. Each level is a replaceable text sink, written to the
-// process console until replaced; a null sink restores the console. Thread-safe: the
-// socket threads write here while the main thread may swap a sink.
+// The transport's own diagnostics. Each level is a replaceable text sink; until one is replaced
+// (and again after a null sink) its lines go to the engine log at the same level, the one place
+// every log line of the client passes. Thread-safe: the socket threads write here while the
+// main thread may swap a sink.
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;

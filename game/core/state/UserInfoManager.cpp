@@ -1,6 +1,7 @@
 #include "game/core/state/UserInfoManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Verify.h"
 #include "engine/platform/DeviceIdentifier.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/model/GameDefine.h"
@@ -41,6 +42,7 @@ Model::UserInfo UserInfoManager::DefaultUserInfo() {
 }
 
 Model::UserInfo& UserInfoManager::UserInfo() {
+    KC_VERIFY_MAIN_THREAD("UserInfoManager");
     if (!_userInfo) {
         SetInfo();
     }
@@ -48,6 +50,7 @@ Model::UserInfo& UserInfoManager::UserInfo() {
 }
 
 std::vector<Model::EquipmentPtr>& UserInfoManager::Equipments() {
+    KC_VERIFY_MAIN_THREAD("UserInfoManager");
     if (_equipments.empty()) {
         _equipments = GetEquipmentList();
     }
