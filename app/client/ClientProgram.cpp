@@ -25,7 +25,6 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/KorvEntry.h"
 #include "framework/util/DateUtility.h"
-#include "game/core/InitHelper.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "sdk/pay/sandbox/SandboxInstall.h"
@@ -171,7 +170,7 @@ int ClientProgram::Run() {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;
     }
-    KorvFramework::KorvEntry::SetStartupHook(&KestroCat::Manager::InitHelper::Init);
+    GameWiring::InstallStartup(settings);
     auto* entryObject = Engine::SceneObject::Create("KorvEntry");
     entryObject->AddComponent<KorvFramework::KorvEntry>();
     if (const std::string language = settings.TryGetString("client.language").value_or("");

@@ -9,6 +9,7 @@
 #include "framework/net/rest/KorvRestClient.h"
 #include "framework/net/rest/NetworkException.h"
 #include "framework/ui/UIManager.h"
+#include "game/core/InitHelper.h"
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
@@ -17,6 +18,7 @@
 #include "game/core/ui/GameToast.h"
 #include "game/model/TermLocalizer.h"
 #include "game/screens/ScreenInstaller.h"
+#include "store/analytics/AnalyticsSettings.h"
 
 #include <memory>
 #include <optional>
@@ -59,6 +61,12 @@ KorvFramework::GameEnvType GameWiring::EnvFrom(const KorvFramework::Utility::Set
     return KorvFramework::GameEnvType::Release;
 }
 
+void GameWiring::InstallStartup(const KorvFramework::Utility::Settings& settings) {
+    KorvFramework::KorvEntry::env = EnvFrom(settings);
+    Analytics::AnalyticsSettings::InstallFrom(settings);
+    KorvFramework::KorvEntry::SetStartupHook(&Manager::InitHelper::Init);
+}
+
 void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     KorvFramework::KorvEntry::env = EnvFrom(settings);
     Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
@@ -94,6 +102,7 @@ void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
 }
 
 void GameWiring::Uninstall() {
+    KorvFramework::KorvEntry::SetStartupHook(nullptr);
     UnbindBackKey();
     KorvFramework::Network::KorvRestClient::Instance().tokenRefresher = nullptr;
     Model::TermLocalizer::SetLookup(nullptr);

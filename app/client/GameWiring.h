@@ -14,6 +14,10 @@ public:
     GameWiring() = delete;
 
     static void Install(const KorvFramework::Utility::Settings& settings);
+    // What the entry object's start-up needs, so it runs before the entry object is created: the
+    // environment, the analytics identifiers (a bad one is logged naming its key, and only its
+    // service stays off) and the start-up hook that starts the analytics services.
+    static void InstallStartup(const KorvFramework::Utility::Settings& settings);
     // The environment named by the setting "env"; Release when unset or unknown.
     static KorvFramework::GameEnvType EnvFrom(const KorvFramework::Utility::Settings& settings);
     // Removes what Install set that points at objects tests tear down.

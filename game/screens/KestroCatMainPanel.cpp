@@ -20,6 +20,8 @@
 #include "game/model/RewardsIconPath.h"
 #include "game/screens/EquipmentItem.h"
 #include "game/screens/ScreenUtil.h"
+#include "store/ads/AdHelper.h"
+#include "store/analytics/AdjustHelper.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +64,7 @@ void KestroCatMainPanel::Awake() {
             [this](const Model::MainlineTaskUIData& data) { RefreshTaskButton(data); }));
     Bind();
     AttachButtons();
+    Analytics::AdjustHelper::TrackEnterStarGameEvent();
 }
 
 void KestroCatMainPanel::Bind() {
@@ -114,7 +117,7 @@ void KestroCatMainPanel::AttachButtons() {
     });
     ScreenUtil::Attach(_root, "MainView/TopView/AvatarImage", [] {
         if (KorvFramework::KorvEntry::env == KorvFramework::GameEnvType::Debug) {
-            ShowLater("RewardedAdvert");
+            Manager::AdHelper::Instance().ShowRewardDebugTest();
         }
     });
 }
@@ -297,6 +300,7 @@ void KestroCatMainPanel::RefreshBoxState() {
 }
 
 void KestroCatMainPanel::OnBoxButton() {
+    Analytics::AdjustHelper::TrackEnterOpenBoxEvent();
     if (AutoOpenRunning()) {
         UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
         return;

@@ -78,6 +78,10 @@ protected:
         auto settings = KestroCat::App::ClientSettings::Load(KESTROCAT_SOURCE_ROOT, std::nullopt, false);
         settings.MergeToml(server->ClientSettingsToml(), "test server");
         settings.MergeToml("[client]\nlanguage = \"zh-CN\"\n", "test");
+        if (!clientSettingsToml.empty()) {
+            settings.MergeToml(clientSettingsToml, "test overrides");
+        }
+        KestroCat::App::GameWiring::InstallStartup(settings);
         auto* entry = Engine::SceneObject::Create("KorvEntry");
         entry->AddComponent<KorvFramework::KorvEntry>();
         KestroCat::App::GameWiring::Install(settings);
@@ -114,6 +118,8 @@ protected:
         Frame();
     }
 
+    // Merged over the client's settings by StartClient (for example "env = \"Debug\"").
+    std::string clientSettingsToml;
     std::unique_ptr<KestroCat::App::LocalServer> server;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AutomationDriver> driver;

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/InitHelper.h"
 #include "store/analytics/AnalyticsEventLog.h"
+#include "store/analytics/AnalyticsSettings.h"
 #include "store/analytics/JsFirebaseManager.h"
 
 #include <filesystem>
@@ -116,6 +117,10 @@ TEST_F(KorvEntryTest, LowMemoryNoticeUnloadsUnusedAssets) {
 }
 
 TEST_F(KorvEntryTest, GameStartupHookStartsTheAnalyticsServicesInOrder) {
+    KestroCat::Analytics::AnalyticsSettings settings;
+    settings.adjustAppToken = "abcdef123456";
+    settings.facebookAppId = "1234567890";
+    KestroCat::Analytics::AnalyticsSettings::Install(settings);
     KorvEntry::SetStartupHook(&KestroCat::Manager::InitHelper::Init);
     CreateEntry();
 

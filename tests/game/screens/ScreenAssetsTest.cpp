@@ -4,6 +4,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "framework/net/rest/NetworkErrorType.h"
+#include "framework/net/rest/NetworkException.h"
 #include "framework/util/Settings.h"
 #include "game/model/BaseAttributesTypeExtension.h"
 #include "game/model/CombatAttributesTypeExtension.h"
@@ -135,6 +137,15 @@ std::set<std::string> TermsTheGameAsksFor() {
                              "Task/NoRewards", "Task/NoCompleted"}) {
         terms.insert(term);
     }
+    // The toast of every REST failure, the codes without a name of their own included.
+    using KorvFramework::Network::NetworkErrorType;
+    for (NetworkErrorType type :
+         {NetworkErrorType::Unknown, NetworkErrorType::HttpError, NetworkErrorType::ParseError,
+          NetworkErrorType::AmountNotEnough, NetworkErrorType::DiamondNotEnough,
+          NetworkErrorType::OrderFailed, NetworkErrorType{500}}) {
+        terms.insert(
+            std::string(KorvFramework::Network::NetworkException::ToastTerm(static_cast<int>(type))));
+    }
     return terms;
 }
 
@@ -142,7 +153,8 @@ TEST(ScreenAssetsTest, EveryTermTheGameAsksForHasATextInBothLanguages) {
     const std::set<std::string> terms = TermsTheGameAsksFor();
     ASSERT_TRUE(terms.contains("EquipmentAttributes/Plunder") &&
                 terms.contains("MainlineTask/OpenBoxTimes") && terms.contains("Compare/Sell") &&
-                terms.contains("Unknown"));
+                terms.contains("Unknown") && terms.contains("Pay/PurchaseFail") &&
+                terms.contains("NetworkError"));
     for (const char* file : {"en.json", "zh-CN.json"}) {
         const auto texts = ReadLanguage(file);
         for (const std::string& term : terms) {
