@@ -33,6 +33,7 @@ using Define::KestroCatNotifyConstants;
 using Manager::MainPanelManager;
 using Manager::UserInfoManager;
 
+// Fixed texts that are their own localization terms.
 constexpr const char* AutoOpenStopped = "开箱委托结束";
 constexpr const char* HandleBoxFirst = "请先处理当前宝箱";
 constexpr const char* NoBox = "宝箱不足";
@@ -41,6 +42,12 @@ constexpr const char* ItemTemplate = "EquipmentItem";
 // Until automatic opening exists nothing runs it.
 bool AutoOpenRunning() {
     return false;
+}
+
+// A short centred toast of one of the fixed texts above.
+void ShowFixedText(const char* text) {
+    UI::GameToast::ShowCenter(KorvFramework::Extensions::LocalizationExtension::Localization(text),
+                              KestroCatMainPanel::ShortToastSeconds);
 }
 
 void ShowLater(const char* screen) {
@@ -302,7 +309,7 @@ void KestroCatMainPanel::RefreshBoxState() {
 void KestroCatMainPanel::OnBoxButton() {
     Analytics::AdjustHelper::TrackEnterOpenBoxEvent();
     if (AutoOpenRunning()) {
-        UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
+        ShowFixedText(AutoOpenStopped);
         return;
     }
     MainPanelManager::Instance().OpenBox();
@@ -310,7 +317,7 @@ void KestroCatMainPanel::OnBoxButton() {
 
 void KestroCatMainPanel::OnOpenedBoxButton() {
     if (AutoOpenRunning()) {
-        UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
+        ShowFixedText(AutoOpenStopped);
         return;
     }
     MainPanelManager::Instance().ShowCompareEquipmentPanel(_root);
@@ -318,9 +325,9 @@ void KestroCatMainPanel::OnOpenedBoxButton() {
 
 void KestroCatMainPanel::OnAutoOpenButton() {
     if (AutoOpenRunning()) {
-        UI::GameToast::ShowCenter(AutoOpenStopped, ShortToastSeconds);
+        ShowFixedText(AutoOpenStopped);
     } else if (MainPanelManager::Instance().BoxEquipment()) {
-        UI::GameToast::ShowCenter(HandleBoxFirst, ShortToastSeconds);
+        ShowFixedText(HandleBoxFirst);
     } else {
         ShowLater("AutoOpenBoxPanel");
     }
@@ -367,7 +374,7 @@ void KestroCatMainPanel::OnBaseUserInfoChange(const std::string& payload) {
 
 void KestroCatMainPanel::OnError(const Model::ErrorMsg& error) {
     if (error.RequestType == Socket::SocketConstants::OpenBox) {
-        UI::GameToast::ShowCenter(NoBox, ShortToastSeconds);
+        ShowFixedText(NoBox);
         RefreshTopBar();
     }
 }

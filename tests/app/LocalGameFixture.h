@@ -84,6 +84,8 @@ protected:
         KestroCat::App::GameWiring::InstallStartup(settings);
         auto* entry = Engine::SceneObject::Create("KorvEntry");
         entry->AddComponent<KorvFramework::KorvEntry>();
+        // As the program does once the entry object has started the localization table.
+        Engine::Localization::SetLanguage(settings.GetString("client.language"));
         KestroCat::App::GameWiring::Install(settings);
         KestroCat::Scenes::KestroCatLoadScene::Enter();
     }

@@ -73,13 +73,8 @@ private:
 class StartupTest : public LocalGameFixture {
 protected:
     void StartClientWith(const std::string& toml) {
-        auto settings = KestroCat::App::ClientSettings::Load(KESTROCAT_SOURCE_ROOT, std::nullopt, false);
-        settings.MergeToml(server->ClientSettingsToml(), "test server");
-        settings.MergeToml(toml, "test");
-        auto* entry = Engine::SceneObject::Create("KorvEntry");
-        entry->AddComponent<KorvFramework::KorvEntry>();
-        KestroCat::App::GameWiring::Install(settings);
-        KestroCatLoadScene::Enter();
+        clientSettingsToml = toml;
+        StartClient();
     }
 };
 

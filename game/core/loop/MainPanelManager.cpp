@@ -16,7 +16,8 @@ namespace {
 using KorvFramework::Extensions::LocalizationExtension;
 
 std::string Line(std::string_view term, const std::string& value) {
-    return LocalizationExtension::Localization(term) + "：" + value;
+    return LocalizationExtension::Localization(term) +
+           LocalizationExtension::Localization(MainPanelManager::NameSeparator) + value;
 }
 
 } // namespace
@@ -37,7 +38,7 @@ void MainPanelManager::OpenBox() {
     if (auto stop = stopAutoOpen) {
         stop();
     }
-    UI::GameToast::ShowCenter(NoBoxText, NoBoxSeconds);
+    UI::GameToast::ShowCenter(LocalizationExtension::Localization(NoBoxText), NoBoxSeconds);
 }
 
 Model::EquipmentPtr MainPanelManager::FindUsedEquipmentByBoxEquipment(const Model::EquipmentPtr& equipment) {

@@ -21,7 +21,11 @@ namespace KestroCat::Manager {
 // Main thread only.
 class MainPanelManager : public KorvFramework::Singleton<MainPanelManager> {
 public:
+    // Fixed texts that are also their own localization terms: a language without a text for
+    // them shows them as they stand.
     static constexpr const char* NoBoxText = "宝箱不足";
+    // Between an attribute's name and its total.
+    static constexpr const char* NameSeparator = "：";
     static constexpr double NoBoxSeconds = 3;
 
     // Stops automatic opening and sale; set by that feature.
@@ -41,7 +45,7 @@ public:
     void ShowCompareEquipmentPanel(Engine::SceneObject* parentTransform);
     void ShowEquipmentInfoPanel(const Model::EquipmentPtr& equipment);
     void ShowDetailAttributePanel();
-    // Ten "name：total" lines: four base stats, then six combat attributes.
+    // Ten "name：total" lines (the separator localized): four base stats, then six combat attributes.
     std::vector<std::string> GetAttributesList();
     void UpdateBoxEquipment(Model::EquipmentPtr newBoxEquipment) {
         _boxEquipment = std::move(newBoxEquipment);

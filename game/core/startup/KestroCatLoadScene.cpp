@@ -113,7 +113,8 @@ void KestroCatLoadScene::LoadMainPageData() {
                 StartManagers();
             } catch (...) {
                 Engine::Log::Error("网络异常{}", Describe(std::current_exception()));
-                UI::GameToast::ShowCenter("服务异常", MainPageToastSeconds);
+                UI::GameToast::ShowCenter(LocalizationExtension::Localization(ServiceErrorText),
+                                          MainPageToastSeconds);
             }
         });
 }

@@ -31,6 +31,8 @@ public:
     static constexpr double LoginRetrySeconds = 2;
     static constexpr double MainPageToastSeconds = 600;
     static constexpr float LoadMainSceneDelay = 0.1f;
+    // The toast of a start that cannot go on; a fixed text that is also its own localization term.
+    static constexpr const char* ServiceErrorText = "服务异常";
 
     // Fills the main scene once it activates (the screens layer sets it).
     inline static std::function<void(Engine::Scene&)> buildMainScene;

@@ -7,6 +7,8 @@
 #include "framework/net/rest/NetworkErrorType.h"
 #include "framework/net/rest/NetworkException.h"
 #include "framework/util/Settings.h"
+#include "game/core/loop/MainPanelManager.h"
+#include "game/core/startup/KestroCatLoadScene.h"
 #include "game/model/BaseAttributesTypeExtension.h"
 #include "game/model/CombatAttributesTypeExtension.h"
 #include "game/model/Equipment.h"
@@ -145,6 +147,13 @@ std::set<std::string> TermsTheGameAsksFor() {
           NetworkErrorType::OrderFailed, NetworkErrorType{500}}) {
         terms.insert(
             std::string(KorvFramework::Network::NetworkException::ToastTerm(static_cast<int>(type))));
+    }
+    // The fixed texts that are their own terms.
+    for (const char* term :
+         {KestroCat::Manager::MainPanelManager::NoBoxText,
+          KestroCat::Manager::MainPanelManager::NameSeparator,
+          KestroCat::Scenes::KestroCatLoadScene::ServiceErrorText, "开箱委托结束", "请先处理当前宝箱"}) {
+        terms.insert(term);
     }
     return terms;
 }

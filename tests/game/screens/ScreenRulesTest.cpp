@@ -17,8 +17,12 @@
 #include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/util/DateUtility.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
+#include "game/core/loop/MainPanelManager.h"
+#include "game/core/socket/ErrorMsg.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/state/UserInfoManager.h"
+#include "game/core/ui/GameToast.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/TermLocalizer.h"
 #include "game/screens/CompareEquipmentPanel.h"
@@ -269,6 +273,61 @@ TEST_F(ScreenRulesTest, TheAttributeDetailListsSixteenTotalsInItsOrder) {
     Tap("Canvas/HelpPanel/Content/CloseBtn");
     Frames();
     EXPECT_EQ(driver->Find("Canvas/HelpPanel"), nullptr);
+}
+
+// The last toast the screens asked for.
+struct LastToast : KestroCat::UI::IToastPresenter {
+    std::string text;
+    void Show(const std::string& message) override { text = message; }
+    void ShowCenter(const std::string& message, double) override { text = message; }
+};
+
+TEST_F(ScreenRulesTest, TheMainScreensFixedTextsReadInTheGamesLanguage) {
+    auto toast = std::make_shared<LastToast>();
+    KestroCat::UI::GameToast::SetPresenter(toast);
+    auto& store = KestroCat::Manager::UserInfoManager::Instance();
+    auto& loop = KestroCat::Manager::MainPanelManager::Instance();
+    store.UpdateEquipmentList({"4_1_9_10#200#30#4"});
+    KorvFramework::KorvEntry::UIManager()->ShowPanel<KestroCat::Panel::KestroCatMainPanel>();
+    Frames();
+    const std::string bottom = "Canvas/KestroCatMainPanel/MainView/BottomView/";
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* english;
+    } cases[] = {
+        {"the closed box without boxes",
+         [&] {
+             store.UserInfo().BoxInfo.Count = 0;
+             Tap(bottom + "BoxButton");
+         },
+         "Not enough boxes"},
+        {"the server refusing an open",
+         [] {
+             KestroCat::Model::ErrorMsg error;
+             error.RequestType = "openBox";
+             KorvFramework::MulticastProxy::Instance().Send(
+                 KestroCat::Define::KestroCatNotifyConstants::Error, error);
+         },
+         "Not enough boxes"},
+        {"automatic opening with a piece pending",
+         [&] {
+             loop.UpdateBoxEquipment(Piece("3_4_2_1#1#1#1"));
+             Tap(bottom + "AutoOpenBoxBtn");
+         },
+         "Wear or sell the piece in the open box first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        toast->text.clear();
+        c.act();
+        EXPECT_EQ(toast->text, c.english);
+    }
+    // The attribute lines separate name and total the English way, not with a full-width colon.
+    EXPECT_EQ(TextOf("Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/InfoBg/Item1/Text11"),
+              "Health: 200");
+    loop.UpdateBoxEquipment(nullptr);
+    KestroCat::UI::GameToast::SetPresenter(nullptr);
 }
 
 } // namespace
