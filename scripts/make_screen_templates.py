@@ -387,6 +387,21 @@ def prompt_panel():
                                        [mask(), content]))
 
 
+def sandbox_debug_view():
+    # The desktop advert SDK's own debug screen (sdk/ads/sandbox): developer texts, not game terms.
+    panel = node("Panel", rect((0.5, 0.5), (0, 0), (960, 1320)), [panel_bg()], [
+        label("Title", "Advert SDK debug", rect((0.5, 1), (0, -36), (864, 84), (0.5, 1)), TITLE, GOLD, bold=True),
+        label("Version", "", rect((0.5, 1), (0, -144), (864, 60), (0.5, 1)), BODY, WHITE, "MiddleLeft"),
+        label("State", "", rect((0.5, 1), (0, -216), (864, 60), (0.5, 1)), SMALL, WHITE, "MiddleLeft"),
+        node("Placements", rect((0.5, 1), (0, -300), (864, 528), (0.5, 1)),
+             [dict(text("", SMALL, WHITE, "UpperLeft"), wrap=True)]),
+        label("TestStatus", "", rect((0.5, 0), (0, 360), (864, 72), (0.5, 0)), SMALL, POSITIVE),
+        button("TestVideoBtn", rect((0.5, 0), (0, 192), (600, 144), (0.5, 0)), "Show test video", PRIMARY),
+        button("CloseBtn", rect((0.5, 0), (0, 36), (600, 132), (0.5, 0)), "Close", SECONDARY),
+    ])
+    write("Sandbox/DebugView", node("DebugView", rect(stretch=True), [], [mask(), panel]))
+
+
 if __name__ == "__main__":
     load_scene()
     main_scene()
@@ -398,3 +413,4 @@ if __name__ == "__main__":
     detail_panel()
     help_panel()
     prompt_panel()
+    sandbox_debug_view()

@@ -47,6 +47,17 @@ bool SandboxAdInventory::Take(const std::string& placementId) {
     return true;
 }
 
+std::vector<std::pair<std::string, std::string>> SandboxAdInventory::States() const {
+    std::vector<std::pair<std::string, std::string>> states;
+    for (const auto& [placementId, entry] : _entries) {
+        const char* state = entry.state == State::Ready    ? "Ready"
+                            : entry.state == State::Failed ? "Failed"
+                                                           : "Loading";
+        states.emplace_back(placementId, state);
+    }
+    return states;
+}
+
 void SandboxAdInventory::EnsureTicking() {
     Engine::Application& app = Engine::Application::Instance();
     // A test reset clears every frame hook; a stale token is simply replaced.

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace KorvSDK::Sandbox {
 
@@ -24,6 +26,8 @@ public:
     bool IsReady(const std::string& placementId) const;
     // Takes the ready advert of the placement for a showing; false when none is ready.
     bool Take(const std::string& placementId);
+    // Every placement asked for and not taken since, by id, with "Loading", "Ready" or "Failed".
+    std::vector<std::pair<std::string, std::string>> States() const;
 
     std::function<void(const std::string& placementId)> onLoaded;
     std::function<void(const std::string& placementId)> onFailed;

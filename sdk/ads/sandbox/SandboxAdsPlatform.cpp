@@ -1,5 +1,6 @@
 #include "sdk/ads/sandbox/SandboxAdsPlatform.h"
 
+#include "sdk/ads/sandbox/SandboxAdsPlugin.h"
 #include "sdk/ads/sandbox/SandboxInterstitialAd.h"
 #include "sdk/ads/sandbox/SandboxRewardVideoAd.h"
 #include "sdk/ads/standalone/StandaloneAdsPlatform.h"
@@ -8,6 +9,7 @@ namespace KorvSDK::Sandbox {
 
 AdsPlatform SandboxAdsPlatform::Make(const SandboxAdSettings& settings) {
     AdsPlatform platform = Standalone::StandaloneAdsPlatform::Make();
+    platform.plugin = [settings] { return std::make_shared<SandboxAdsPlugin>(settings); };
     platform.rewardVideo = [settings] { return SandboxRewardVideoAd::Create(settings); };
     platform.interstitial = [settings] { return SandboxInterstitialAd::Create(settings); };
     return platform;

@@ -11,7 +11,8 @@
 
 namespace KorvSDK::Sandbox {
 
-Engine::SceneObject* SandboxOverlay::Open(const std::string& rootName, std::string_view templatePath) {
+Engine::SceneObject* SandboxOverlay::Open(const std::string& rootName, std::string_view templatePath,
+                                          int sortingOrder) {
     const auto layout = Engine::Resources::LoadTemplate(templatePath);
     if (!layout) {
         Engine::Log::Error("sandbox overlay: the template {} is missing or broken", templatePath);
@@ -19,7 +20,7 @@ Engine::SceneObject* SandboxOverlay::Open(const std::string& rootName, std::stri
     }
     Engine::SceneObject* root = Engine::SceneObject::Create(rootName);
     root->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
-    root->AddComponent<Engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    root->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
     try {
         layout->Instantiate(root);
     } catch (const std::exception& error) {

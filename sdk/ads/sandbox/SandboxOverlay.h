@@ -21,7 +21,8 @@ public:
 
     // A new root object `rootName` holding the template `templatePath` (below assets/Resources).
     // Null, after an engine error line, when the template is missing or broken.
-    static Engine::SceneObject* Open(const std::string& rootName, std::string_view templatePath);
+    static Engine::SceneObject* Open(const std::string& rootName, std::string_view templatePath,
+                                     int sortingOrder = kSortingOrder);
     // Destroys the overlay at the end of the frame; null is ignored.
     static void Close(Engine::SceneObject* root);
 };

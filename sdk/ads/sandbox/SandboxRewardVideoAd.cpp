@@ -10,8 +10,37 @@
 
 namespace KorvSDK::Sandbox {
 
-std::shared_ptr<SandboxRewardVideoAd> SandboxRewardVideoAd::Create(SandboxAdSettings settings) {
+namespace {
+
+std::vector<std::weak_ptr<SandboxRewardVideoAd>>& Listed() {
+    static std::vector<std::weak_ptr<SandboxRewardVideoAd>> listed;
+    return listed;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> SandboxRewardVideoAd::Placements() {
+    auto& listed = Listed();
+    std::erase_if(listed, [](const std::weak_ptr<SandboxRewardVideoAd>& ad) { return ad.expired(); });
+    std::vector<std::pair<std::string, std::string>> placements;
+    for (const auto& weak : listed) {
+        const auto ad = weak.lock();
+        if (!ad->_showingPlacement.empty()) {
+            placements.emplace_back(ad->_showingPlacement, "Showing");
+        }
+        for (auto& state : ad->_inventory->States()) {
+            placements.push_back(std::move(state));
+        }
+    }
+    return placements;
+}
+
+std::shared_ptr<SandboxRewardVideoAd> SandboxRewardVideoAd::Create(SandboxAdSettings settings, bool listed) {
     std::shared_ptr<SandboxRewardVideoAd> ad(new SandboxRewardVideoAd(std::move(settings)));
+    if (listed) {
+        std::erase_if(Listed(), [](const std::weak_ptr<SandboxRewardVideoAd>& old) { return old.expired(); });
+        Listed().push_back(ad);
+    }
     std::weak_ptr<SandboxRewardVideoAd> weak = ad;
     ad->_inventory->onLoaded = [weak](const std::string& placementId) {
         if (auto self = weak.lock()) {
@@ -70,6 +99,7 @@ void SandboxRewardVideoAd::ShowRewardVideo(const std::string& placementId) {
         return;
     }
     _overlay = root;
+    _showingPlacement = placementId;
     std::weak_ptr<SandboxRewardVideoAd> weak = weak_from_this();
     view->onPlaying = [weak] {
         if (auto self = weak.lock()) {
@@ -104,6 +134,7 @@ void SandboxRewardVideoAd::ShowRewardVideo(const std::string& placementId) {
 
 void SandboxRewardVideoAd::OnClosed(const std::string& placementId) {
     _overlay.Reset();
+    _showingPlacement.clear();
     // The game asks for one load only; keeping a video ready after each showing is ours to do.
     _inventory->Load(placementId);
     OnRewardedVideoClose.Invoke();

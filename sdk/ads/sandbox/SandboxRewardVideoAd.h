@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 class SceneObject;
@@ -23,7 +25,9 @@ class SandboxAdInventory;
 // again by itself, as a native SDK keeps its cache filled.
 class SandboxRewardVideoAd : public IKorvRewardAd, public std::enable_shared_from_this<SandboxRewardVideoAd> {
 public:
-    static std::shared_ptr<SandboxRewardVideoAd> Create(SandboxAdSettings settings);
+    // A listed object shows its placements in the SDK's debug view (Placements); the debug view's
+    // own test video is not listed.
+    static std::shared_ptr<SandboxRewardVideoAd> Create(SandboxAdSettings settings, bool listed = true);
     ~SandboxRewardVideoAd() override;
 
     void LoadRewardVideo(const std::string& placementId) override;
@@ -35,6 +39,10 @@ public:
 
     static constexpr const char* kOverlayName = "SandboxRewardVideo";
 
+    // The placements of every live listed object, each with "Loading", "Ready", "Failed" or
+    // "Showing", in the order the objects were made. Main thread.
+    static std::vector<std::pair<std::string, std::string>> Placements();
+
 private:
     explicit SandboxRewardVideoAd(SandboxAdSettings settings);
     void OnClosed(const std::string& placementId);
@@ -42,6 +50,7 @@ private:
     SandboxAdSettings _settings;
     std::shared_ptr<SandboxAdInventory> _inventory;
     Engine::WeakPtr<Engine::SceneObject> _overlay;
+    std::string _showingPlacement;
 };
 
 } // namespace KorvSDK::Sandbox
