@@ -1,5 +1,6 @@
 #include "server/rest/GameApi.h"
 
+#include "game/protocol/RestPaths.h"
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
@@ -8,29 +9,31 @@
 
 namespace KestroCatServer {
 
+namespace RestPath = KestroCat::Protocol::RestPath;
+
 GameApi::GameApi(GameService& game, AccountService& account, Database& database,
                  const ServerSettings& settings)
     : _game(game), _account(account), _database(database), _settings(settings) {
-    Add("/kestro/v1/index", true, MainPageEndpoint);
-    Add("/cat/v1/checkUserRegister", false, CheckUserRegisterEndpoint);
-    Add("/kestro/level/v1/current", true, AdventureCurrentEndpoint);
-    Add("/kestro/level/v1/chapter", true, AdventureChapterEndpoint);
-    Add("/kestro/level/v1/attack", true, AdventureAttackEndpoint);
-    Add("/kestro/level/v1/reward", true, AdventureRewardEndpoint);
-    Add("/kestro/level/v1/mop-up", true, AdventureMopUpEndpoint);
-    Add("/kestro/benefits/v1/update", true, BenefitsUpdateEndpoint);
-    Add("/kestro/benefits/v1/benefit-list", true, BenefitListEndpoint);
-    Add("/kestro/benefits/v1/receive-grow-reward", true, ReceiveGrowRewardEndpoint);
-    Add("/order/v1/shopCenter", true, ShopCenterEndpoint);
-    Add("/order/v1/saveOrder", true, SaveOrderEndpoint);
-    Add("/order/v1/buy-production", true, BuyProductionEndpoint);
+    Add(RestPath::MainPage, true, MainPageEndpoint);
+    Add(RestPath::CheckUserRegister, false, CheckUserRegisterEndpoint);
+    Add(RestPath::AdventureCurrent, true, AdventureCurrentEndpoint);
+    Add(RestPath::AdventureChapter, true, AdventureChapterEndpoint);
+    Add(RestPath::AdventureAttack, true, AdventureAttackEndpoint);
+    Add(RestPath::AdventureReward, true, AdventureRewardEndpoint);
+    Add(RestPath::AdventureMopUp, true, AdventureMopUpEndpoint);
+    Add(RestPath::BenefitsUpdate, true, BenefitsUpdateEndpoint);
+    Add(RestPath::BenefitList, true, BenefitListEndpoint);
+    Add(RestPath::ReceiveGrowReward, true, ReceiveGrowRewardEndpoint);
+    Add(RestPath::ShopCenter, true, ShopCenterEndpoint);
+    Add(RestPath::SaveOrder, true, SaveOrderEndpoint);
+    Add(RestPath::BuyProduction, true, BuyProductionEndpoint);
     if (settings.sandboxPayments) {
         Add("/sandbox/pay/v1/order", false, SandboxOrderEndpoint);
     }
 }
 
-void GameApi::Add(const std::string& path, bool needsIdentity, Handler handler) {
-    _routes.emplace(path, std::make_pair(std::move(handler), needsIdentity));
+void GameApi::Add(std::string_view path, bool needsIdentity, Handler handler) {
+    _routes.emplace(std::string(path), std::make_pair(std::move(handler), needsIdentity));
 }
 
 nlohmann::ordered_json GameApi::Envelope(int code, const std::string& message, nlohmann::json data) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace KestroCatServer {
 
@@ -30,7 +31,7 @@ public:
     static std::string UnionIdOf(const std::optional<std::string>& atVo);
 
 private:
-    void Add(const std::string& path, bool needsIdentity, Handler handler);
+    void Add(std::string_view path, bool needsIdentity, Handler handler);
 
     GameService& _game;
     AccountService& _account;

@@ -1,5 +1,6 @@
 #include "server/rest/HttpListener.h"
 
+#include "game/protocol/RestPaths.h"
 #include "server/ServerSettings.h"
 #include "server/account/AccountService.h"
 #include "server/rest/GameApi.h"
@@ -41,8 +42,10 @@ void HttpListener::Routes() {
             Answer(response, (_account.*call)(body));
         };
     };
-    _server->Post("/api/rt", account(&AccountService::RequestToken));
-    _server->Post("/login/third", account(&AccountService::DeviceLogin));
+    _server->Post(std::string(KestroCat::Protocol::RestPath::AccountRequestToken),
+                  account(&AccountService::RequestToken));
+    _server->Post(std::string(KestroCat::Protocol::RestPath::AccountDeviceLogin),
+                  account(&AccountService::DeviceLogin));
 
     for (const auto& [path, route] : _api.Routes()) {
         _server->Post(path,

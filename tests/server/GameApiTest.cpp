@@ -1,4 +1,5 @@
 #include "framework/util/StringExtension.h"
+#include "game/protocol/RestPaths.h"
 #include "tests/server/TestPeer.h"
 
 #include <numeric>
@@ -16,6 +17,18 @@ double ExpectedRarity(const nlohmann::json& odds) {
         sum += odds[i].get<double>() * static_cast<double>(i + 1);
     }
     return sum;
+}
+
+TEST(GameApi, ServesEveryPathOfTheSharedTable) {
+    ServerUnderTest peer;
+    for (const auto path : KestroCat::Protocol::GameRestPaths) {
+        EXPECT_EQ(peer.HttpStatus(std::string(path)), 200) << path;
+    }
+    using namespace KestroCat::Protocol::RestPath;
+    for (const auto path : {AccountRequestToken, AccountDeviceLogin}) {
+        EXPECT_NE(peer.HttpStatus(std::string(path)), 404) << path;
+    }
+    EXPECT_EQ(peer.HttpStatus("/kestro/v1/indexes"), 404);
 }
 
 TEST(GameApi, MainPageDataShape) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Singleton.h"
+#include "game/protocol/RestPaths.h"
 
 #include <string>
 #include <string_view>
@@ -14,22 +15,22 @@ public:
     static constexpr std::string_view Version = "v1";
 
     std::string BASE_URL() const;
-    std::string GetMainlineTaskListData() const { return Game("/kestro/v1/index"); }
-    std::string GetAdventureChapterData() const { return Game("/kestro/level/v1/chapter"); }
-    std::string GetAdventureData() const { return Game("/kestro/level/v1/current"); }
-    std::string AdventureAttack() const { return Game("/kestro/level/v1/attack"); }
-    std::string GetChapterReward() const { return Game("/kestro/level/v1/reward"); }
-    std::string AdventureMopUp() const { return Game("/kestro/level/v1/mop-up"); }
-    std::string BenefitsUpdateTimes() const { return Game("/kestro/benefits/v1/update"); }
-    std::string BenefitList() const { return Game("/kestro/benefits/v1/benefit-list"); }
-    std::string ReceiveGiftPackReward() const { return Game("/kestro/benefits/v1/receive-grow-reward"); }
+    std::string GetMainlineTaskListData() const { return Game(Protocol::RestPath::MainPage); }
+    std::string GetAdventureChapterData() const { return Game(Protocol::RestPath::AdventureChapter); }
+    std::string GetAdventureData() const { return Game(Protocol::RestPath::AdventureCurrent); }
+    std::string AdventureAttack() const { return Game(Protocol::RestPath::AdventureAttack); }
+    std::string GetChapterReward() const { return Game(Protocol::RestPath::AdventureReward); }
+    std::string AdventureMopUp() const { return Game(Protocol::RestPath::AdventureMopUp); }
+    std::string BenefitsUpdateTimes() const { return Game(Protocol::RestPath::BenefitsUpdate); }
+    std::string BenefitList() const { return Game(Protocol::RestPath::BenefitList); }
+    std::string ReceiveGiftPackReward() const { return Game(Protocol::RestPath::ReceiveGrowReward); }
     // The account service has one host for every environment.
-    std::string GetCasRT() const { return Account("/api/rt"); }
-    std::string CasVisitorLogin() const { return Account("/login/third"); }
-    std::string CheckUserRegister() const { return Game("/cat/v1/checkUserRegister"); }
-    std::string ShopCenter() const { return Game("/order/v1/shopCenter"); }
-    std::string SaveOrder() const { return Game("/order/v1/saveOrder"); }
-    std::string BuyProduction() const { return Game("/order/v1/buy-production"); }
+    std::string GetCasRT() const { return Account(Protocol::RestPath::AccountRequestToken); }
+    std::string CasVisitorLogin() const { return Account(Protocol::RestPath::AccountDeviceLogin); }
+    std::string CheckUserRegister() const { return Game(Protocol::RestPath::CheckUserRegister); }
+    std::string ShopCenter() const { return Game(Protocol::RestPath::ShopCenter); }
+    std::string SaveOrder() const { return Game(Protocol::RestPath::SaveOrder); }
+    std::string BuyProduction() const { return Game(Protocol::RestPath::BuyProduction); }
 
 private:
     std::string Game(std::string_view path) const;

@@ -6,6 +6,7 @@
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/state/UserInfoManager.h"
+#include "game/protocol/ClientCommand.h"
 
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -76,10 +77,8 @@ void SocketManager::SetSocketHostInfo(const std::string& ip) {
 
 void SocketManager::InitSocket() {
     SocketClient& client = EnsureClient();
-    nlohmann::ordered_json heartbeat = nlohmann::ordered_json::object();
-    heartbeat[std::string(SocketConstants::KeyType)] = std::string(SocketConstants::HandShake);
-    heartbeat[std::string(SocketConstants::KeyFrom)] = Manager::UserInfoManager::Instance().UnionId();
-    client.HeartbeatContent = heartbeat.dump();
+    client.HeartbeatContent = Protocol::EncodeClientCommand(Protocol::ClientCommand::Of(
+        Protocol::MessageType::HandShake, Manager::UserInfoManager::Instance().UnionId()));
     client.MaxLostCount = MaxLostCount;
 
     client.OnConnecting = [this] { OnConnecting(); };

@@ -4,15 +4,15 @@
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/net/rest/RestEnvelope.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
-#include "game/core/socket/BoxLvAcc.h"
-#include "game/core/socket/ErrorMsg.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
-#include "game/features/tasks/FinishTask.h"
 #include "game/model/Equipment.h"
 #include "game/model/JsonFields.h"
 #include "game/model/ModelDecodeError.h"
+#include "game/protocol/BoxLvAcc.h"
+#include "game/protocol/ErrorMsg.h"
+#include "game/protocol/FinishTask.h"
 
 #include <exception>
 #include <optional>

@@ -9,6 +9,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/features/tasks/MainlineTaskRewardType.h"
+#include "game/protocol/ClientCommand.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -63,10 +64,8 @@ const Model::MainlineTask* MainlineTaskMgr::FindTaskInfoByID(int32_t taskId) con
 
 void MainlineTaskMgr::GetTaskRewards() {
     if (sendCommand) {
-        nlohmann::ordered_json command = nlohmann::ordered_json::object();
-        command[std::string(Socket::SocketConstants::KeyType)] =
-            std::string(Socket::SocketConstants::FinishTask);
-        sendCommand(command.dump());
+        sendCommand(
+            Protocol::EncodeClientCommand(Protocol::ClientCommand::Of(Protocol::MessageType::FinishTask)));
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "framework/Singleton.h"
-#include "game/core/socket/ErrorMsg.h"
-#include "game/features/tasks/FinishTask.h"
 #include "game/features/tasks/MainlineTask.h"
 #include "game/features/tasks/MainlineTaskProgress.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/CurMainlineTaskMsg.h"
+#include "game/protocol/ErrorMsg.h"
+#include "game/protocol/FinishTask.h"
 
 #include <functional>
 #include <optional>

@@ -6,14 +6,14 @@
 #include "framework/MulticastProxy.h"
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
-#include "game/core/socket/BoxLvAcc.h"
-#include "game/core/socket/ErrorMsg.h"
 #include "game/core/ui/GameToast.h"
-#include "game/features/tasks/FinishTask.h"
 #include "game/features/tasks/MainlineTaskProgress.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/CurMainlineTaskMsg.h"
 #include "game/model/Equipment.h"
+#include "game/protocol/BoxLvAcc.h"
+#include "game/protocol/ErrorMsg.h"
+#include "game/protocol/FinishTask.h"
 #include "tests/support/LogCapture.h"
 
 #include <filesystem>

@@ -13,6 +13,7 @@ struct FinishTask {
     int32_t boxCount = 0;
 
     static FinishTask FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const FinishTask&) const = default;
 };

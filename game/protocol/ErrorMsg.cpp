@@ -1,4 +1,4 @@
-#include "game/core/socket/ErrorMsg.h"
+#include "game/protocol/ErrorMsg.h"
 
 #include "game/model/JsonFields.h"
 
@@ -30,6 +30,25 @@ ErrorMsg ErrorMsg::FromJson(const nlohmann::json& json) {
         error.Equip = std::move(list);
     }
     return error;
+}
+
+nlohmann::ordered_json ErrorMsg::ToJson() const {
+    nlohmann::ordered_json json;
+    json["msg"] = Msg;
+    json["requestType"] = RequestType;
+    if (Player) {
+        json["player"] = Player->ToJson();
+    }
+    if (Task) {
+        json["task"] = Task->ToJson();
+    }
+    if (Box) {
+        json["box"] = Box->ToJson();
+    }
+    if (Equip) {
+        json["equip"] = *Equip;
+    }
+    return json;
 }
 
 } // namespace KestroCat::Model

@@ -1,4 +1,4 @@
-#include "game/core/socket/BoxLvAcc.h"
+#include "game/protocol/BoxLvAcc.h"
 
 #include "game/model/JsonFields.h"
 
@@ -13,6 +13,10 @@ BoxLvAcc BoxLvAcc::FromJson(const nlohmann::json& json) {
     JsonFields::ReadInt(json, "srcType", acc.srcType);
     JsonFields::ReadInt(json, "diamond", acc.diamond);
     return acc;
+}
+
+nlohmann::json BoxLvAcc::ToJson() const {
+    return {{"remain", remain}, {"srcType", srcType}, {"diamond", diamond}};
 }
 
 std::string BoxLvAcc::ToString() const {

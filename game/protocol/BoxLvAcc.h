@@ -13,6 +13,7 @@ struct BoxLvAcc {
     int32_t diamond = 0; // diamond balance afterwards
 
     static BoxLvAcc FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
     // "remain:{0} srcType:{1} diamond:{2}"
     std::string ToString() const;
 

@@ -1,4 +1,4 @@
-#include "game/features/tasks/FinishTask.h"
+#include "game/protocol/FinishTask.h"
 
 #include "game/model/JsonFields.h"
 
@@ -11,6 +11,10 @@ FinishTask FinishTask::FromJson(const nlohmann::json& json) {
     JsonFields::ReadInt(json, "coin", task.coin);
     JsonFields::ReadInt(json, "boxCount", task.boxCount);
     return task;
+}
+
+nlohmann::json FinishTask::ToJson() const {
+    return {{"exp", exp}, {"coin", coin}, {"boxCount", boxCount}};
 }
 
 } // namespace KestroCat::Model

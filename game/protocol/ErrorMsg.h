@@ -21,6 +21,9 @@ struct ErrorMsg {
     std::optional<std::vector<std::string>> Equip; // "equip": equipment strings
 
     static ErrorMsg FromJson(const nlohmann::json& json);
+    // Keys in wire order: "msg", "requestType", then the parts present in the order
+    // "player", "task", "box", "equip".
+    nlohmann::ordered_json ToJson() const;
 
     bool operator==(const ErrorMsg&) const = default;
 };

@@ -1,0 +1,207 @@
+#include "game/model/JsonFields.h"
+#include "game/protocol/ClientCommand.h"
+#include "game/protocol/MessageType.h"
+#include "game/protocol/RestPaths.h"
+#include "game/protocol/ServerMessage.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace KestroCat::Protocol;
+namespace Model = KestroCat::Model;
+using Model::ModelDecodeError;
+
+namespace {
+
+constexpr const char* FineHelmet = "3_10_2_5#100#20#8_2:306";
+constexpr const char* RareWeapon = "4_12_9_7#50#90#4_3:150#1:200";
+
+TEST(MessageTypes, EveryTypeHasOneWireNameAndReadsBack) {
+    std::set<std::string_view> seen;
+    for (const auto& [type, wire] : MessageTypeNames) {
+        SCOPED_TRACE(std::string(wire));
+        EXPECT_FALSE(wire.empty());
+        EXPECT_TRUE(seen.insert(wire).second) << "wire name used twice";
+        EXPECT_EQ(WireName(type), wire);
+        EXPECT_EQ(MessageTypeOf(wire), type);
+    }
+    EXPECT_EQ(WireName(MessageType::Unknown), "");
+    for (const char* other : {"", "OpenBox", "openbox", "open Box", "dance", "handshake "}) {
+        EXPECT_EQ(MessageTypeOf(other), MessageType::Unknown) << other;
+    }
+}
+
+// One message the server writes and the client reads, with its record and its exact text.
+struct ServerCase {
+    ServerMessage message;
+    std::string wire;
+};
+
+Model::UserInfo SamplePlayer() {
+    Model::UserInfo info;
+    info.BaseInfo = {12, 5, 77, 9};
+    info.CurMainlineTaskMsg = Model::CurMainlineTaskMsg{3, 10, 4, Model::NextMainlineTask{4, 5, 0}};
+    info.BoxInfo.Level = 2;
+    info.BoxInfo.Count = 6;
+    info.BoxInfo.Equipment = FineHelmet;
+    info.EquipmentsStr = {RareWeapon, "*"};
+    return info;
+}
+
+std::vector<ServerCase> ServerTable() {
+    const std::string box = R"({"accTkt":0,"boxinfo":"","count":6,"et":0,"exp":0,"info":")" +
+                            std::string(FineHelmet) + R"(","lv":2,"lvAccEt":0,"status":0})";
+    const std::string task = R"({"finish":4,"id":3,"next":{"finish":0,"id":4,"req":5},"req":10})";
+    const std::string player = R"({"coin":77,"diamond":9,"exp":5,"lv":12})";
+    Model::ErrorMsg refusedWear{
+        "wear",       "nothing to wear",      std::nullopt,
+        std::nullopt, SamplePlayer().BoxInfo, std::vector<std::string>{RareWeapon, "*"}};
+    Model::ErrorMsg refusedTask{"finishTask", "task not complete",
+                                std::nullopt, SamplePlayer().CurMainlineTaskMsg,
+                                std::nullopt, std::nullopt};
+    Model::ErrorMsg refusedSale{"sale",       "nothing to sell",      SamplePlayer().BaseInfo,
+                                std::nullopt, SamplePlayer().BoxInfo, std::nullopt};
+    return {
+        {Message<MessageType::HandShake>{}, R"({"type":"handshake"})"},
+        {Message<MessageType::ServerUpdate>{}, R"({"type":"serverUpdate"})"},
+        {Message<MessageType::OpenBox>{{FineHelmet}},
+         R"({"type":"openBox","body":{"equipId":")" + std::string(FineHelmet) + R"("}})"},
+        {Message<MessageType::WearEquipment>{{RareWeapon}},
+         R"({"type":"wear","body":{"equipId":")" + std::string(RareWeapon) + R"("}})"},
+        {Message<MessageType::SaleEquipment>{{1450, 400}},
+         R"({"type":"sale","body":{"coin":1450,"exp":400}})"},
+        {Message<MessageType::LevelUp>{{7, 900}}, R"({"type":"levelUp","body":{"exp":900,"lv":7}})"},
+        {Message<MessageType::CurTask>{{9, 10, 2, std::nullopt}},
+         R"({"type":"task","body":{"finish":2,"id":9,"req":10}})"},
+        {Message<MessageType::PlayerInfo>{SamplePlayer()},
+         R"({"type":"playerInfo","body":{"box":)" + box + R"(,"equip":[")" + RareWeapon +
+             R"(","*"],"player":)" + player + R"(,"task":)" + task + "}}"},
+        {Message<MessageType::FinishTask>{{0, 0, 5}},
+         R"({"type":"finishTask","body":{"boxCount":5,"coin":0,"exp":0}})"},
+        {Message<MessageType::BoxExp>{{1, 99900}}, R"({"type":"boxExp","body":{"coin":99900,"exp":1}})"},
+        {Message<MessageType::BoxLvUp>{{1, 3600}}, R"({"type":"boxLvUp","body":{"et":3600,"status":1}})"},
+        {Message<MessageType::BoxLvAcc>{{30, 2, 70}},
+         R"({"type":"boxLvAcc","body":{"diamond":70,"remain":30,"srcType":2}})"},
+        {Message<MessageType::Error>{{"openBox", "no box left"}},
+         R"({"type":"error","body":{"msg":"no box left","requestType":"openBox"}})"},
+        {Message<MessageType::Error>{refusedWear},
+         R"({"type":"error","body":{"msg":"nothing to wear","requestType":"wear","box":)" + box +
+             R"(,"equip":[")" + RareWeapon + R"(","*"]}})"},
+        {Message<MessageType::Error>{refusedTask},
+         R"({"type":"error","body":{"msg":"task not complete","requestType":"finishTask","task":)" + task +
+             "}}"},
+        {Message<MessageType::Error>{refusedSale},
+         R"({"type":"error","body":{"msg":"nothing to sell","requestType":"sale","player":)" + player +
+             R"(,"box":)" + box + "}}"},
+    };
+}
+
+TEST(ServerMessages, EveryTypeWritesItsTextAndReadsBackTheSameRecord) {
+    std::set<MessageType> covered;
+    for (const auto& testCase : ServerTable()) {
+        SCOPED_TRACE(testCase.wire);
+        covered.insert(TypeOf(testCase.message));
+        EXPECT_EQ(EncodeServerMessage(testCase.message), testCase.wire);
+        const ServerMessage read = DecodeServerMessage(testCase.wire);
+        EXPECT_EQ(read, testCase.message);
+        EXPECT_EQ(EncodeServerMessage(read), testCase.wire);
+    }
+    for (const auto& entry : MessageTypeNames) {
+        EXPECT_TRUE(covered.count(entry.type)) << "no wire text for " << entry.wire;
+    }
+}
+
+TEST(ServerMessages, BodiesReadLikeTheModelRecords) {
+    // Keys in another order, unknown keys and missing keys: the client reads what is there.
+    EXPECT_EQ(ReadBody<MessageType::LevelUp>(nlohmann::json::parse(R"({"lv":7,"exp":900,"coin":3})")),
+              (LevelUpBody{7, 900}));
+    EXPECT_EQ(ReadBody<MessageType::OpenBox>(nlohmann::json::object()), EquipmentBody{});
+    EXPECT_EQ(ReadBody<MessageType::OpenBox>(nlohmann::json::parse(R"({"equipId":null})")), EquipmentBody{});
+    EXPECT_EQ(ReadBody<MessageType::SaleEquipment>(nlohmann::json::parse(R"({"coin":5})")), (SaleBody{5, 0}));
+
+    try {
+        ReadBody<MessageType::SaleEquipment>(nlohmann::json::parse(R"({"coin":"lots"})"));
+        ADD_FAILURE() << "a text for gold decoded";
+    } catch (const ModelDecodeError& e) {
+        EXPECT_EQ(e.Key(), "coin");
+    }
+    // The sale body is checked as the player's base record, whose keys it shares.
+    EXPECT_THROW(ReadBody<MessageType::SaleEquipment>(nlohmann::json::parse(R"({"lv":"x"})")),
+                 ModelDecodeError);
+    EXPECT_THROW(ReadBody<MessageType::OpenBox>(nlohmann::json::parse("[1]")), ModelDecodeError);
+    try {
+        DecodeServerMessage(R"({"type":"boxLvAcc","body":{"remain":"soon"}})");
+        ADD_FAILURE() << "a text for seconds decoded";
+    } catch (const ModelDecodeError& e) {
+        EXPECT_EQ(e.Key(), "body.remain");
+    }
+    EXPECT_THROW(DecodeServerMessage(R"({"type":"OpenBox","body":{}})"), ModelDecodeError);
+    EXPECT_THROW(DecodeServerMessage(R"({"type":"sale"})"), ModelDecodeError);
+}
+
+// One command the client writes and the server reads.
+struct CommandCase {
+    ClientCommand command;
+    std::string wire;
+};
+
+TEST(ClientCommands, EveryCommandWritesItsTextAndReadsBack) {
+    auto cmd = [](MessageType type, std::optional<std::string> from, int64_t times = 0) {
+        auto command = ClientCommand::Of(type, std::move(from));
+        command.boxLvAcc.times = times;
+        return command;
+    };
+    const std::vector<CommandCase> table = {
+        {cmd(MessageType::HandShake, "cat-1"), R"({"type":"handshake","from":"cat-1"})"},
+        {cmd(MessageType::OpenBox, "cat-1"), R"({"type":"openBox","from":"cat-1"})"},
+        {cmd(MessageType::WearEquipment, "cat-1"), R"({"type":"wear","from":"cat-1"})"},
+        {cmd(MessageType::SaleEquipment, "cat-1"), R"({"type":"sale","from":"cat-1"})"},
+        {cmd(MessageType::BoxExp, std::nullopt), R"({"type":"boxExp"})"},
+        {cmd(MessageType::BoxLvUp, std::nullopt), R"({"type":"boxLvUp"})"},
+        {cmd(MessageType::FinishTask, std::nullopt), R"({"type":"finishTask"})"},
+        {cmd(MessageType::BoxLvAcc, std::nullopt, 4), R"({"type":"boxLvAcc","times":4})"},
+    };
+    for (const auto& testCase : table) {
+        SCOPED_TRACE(testCase.wire);
+        EXPECT_EQ(EncodeClientCommand(testCase.command), testCase.wire);
+        const CommandRead read = ReadClientCommand(nlohmann::json::parse(testCase.wire));
+        EXPECT_EQ(read.fault, CommandFault::None);
+        EXPECT_EQ(read.command, testCase.command);
+    }
+}
+
+TEST(ClientCommands, UnusableEnvelopesAreNamed) {
+    const std::vector<std::pair<std::string, CommandFault>> table = {
+        {R"({"from":"cat"})", CommandFault::NoType},
+        {R"({"type":"","from":"cat"})", CommandFault::NoType},
+        {R"({"type":7,"from":"cat"})", CommandFault::NoType},
+        {R"({"type":"openBox","from":""})", CommandFault::BadFrom},
+        {R"({"type":"openBox","from":3})", CommandFault::BadFrom},
+        {R"({"type":"openBox","from":")" + std::string(MaxPlayerIdLength + 1, 'x') + R"("})",
+         CommandFault::BadFrom},
+        {R"({"type":"openBox","from":")" + std::string(MaxPlayerIdLength, 'x') + R"("})", CommandFault::None},
+        {R"({"type":"openBox","from":null})", CommandFault::None},
+    };
+    for (const auto& [text, fault] : table) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ReadClientCommand(nlohmann::json::parse(text)).fault, fault);
+    }
+    const auto unknown = ReadClientCommand(nlohmann::json::parse(R"({"type":"dance","times":"many"})"));
+    EXPECT_EQ(unknown.command.type, MessageType::Unknown);
+    EXPECT_EQ(unknown.command.typeText, "dance");
+    EXPECT_EQ(unknown.command.boxLvAcc.times, 0) << "anything but a whole number reads as 0";
+}
+
+TEST(RestPaths, GamePathsAreDistinctAndRooted) {
+    std::set<std::string_view> seen;
+    for (const auto path : GameRestPaths) {
+        EXPECT_TRUE(path.starts_with("/")) << path;
+        EXPECT_TRUE(seen.insert(path).second) << path;
+    }
+}
+
+} // namespace
