@@ -23,6 +23,8 @@
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AdjustHelper.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace KestroCat::Panel {
@@ -337,37 +339,31 @@ void KestroCatMainPanel::OnSlotClicked(const Model::EquipmentPtr& equipment) {
     MainPanelManager::Instance().ShowEquipmentInfoPanel(equipment);
 }
 
-void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr& equipment) {
-    auto& manager = MainPanelManager::Instance();
-    manager.UpdateBoxEquipment(equipment);
+// The store has made the piece pending and used the box; what is left is drawing and the
+// compare screen.
+void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr&) {
     RefreshBoxState();
-    UserInfoManager::Instance().UpdateBoxCountByRange(-1);
     RefreshTopBar();
     if (!AutoOpenRunning()) {
-        manager.ShowCompareEquipmentPanel(_root);
+        MainPanelManager::Instance().ShowCompareEquipmentPanel(_root);
     }
 }
 
+// The store has put the piece on; redraws its slot, the totals and the box.
 void KestroCatMainPanel::OnWear(const Model::EquipmentPtr& equipment) {
-    auto& manager = MainPanelManager::Instance();
-    const Model::EquipmentPtr previous = manager.FindUsedEquipmentByBoxEquipment(equipment);
-    manager.UpdateBoxEquipment(previous);
-    const int index = manager.UpdateEquipment(equipment);
-    if (index < 0) {
+    const auto& worn = UserInfoManager::Instance().Equipments();
+    const auto found = std::find(worn.begin(), worn.end(), equipment);
+    if (found == worn.end()) {
         return;
     }
-    RefreshSlot(index);
+    RefreshSlot(static_cast<int>(found - worn.begin()));
     RefreshAttributes();
-    if (!previous || previous->Level() <= 0) {
-        manager.UpdateBoxEquipment(nullptr);
-    }
     RefreshBoxState();
 }
 
 void KestroCatMainPanel::OnBaseUserInfoChange(const std::string& payload) {
     RefreshTopBar();
-    if (payload == "sale") {
-        MainPanelManager::Instance().UpdateBoxEquipment(nullptr);
+    if (payload == Socket::SocketConstants::SaleEquipment) {
         RefreshBoxState();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CountingOverlay.h"
 #include "LocalGameServer.h"
-#include "MainScreenStandIn.h"
 #include "engine/app/Application.h"
 #include "engine/coroutine/Task.h"
 #include "game/core/socket/SocketManager.h"

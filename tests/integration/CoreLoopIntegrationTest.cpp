@@ -139,7 +139,6 @@ protected:
     static bool NothingPending() { return !MainPanelManager::Instance().BoxEquipment(); }
 
     EventRecorder recorder;
-    MainScreenStandIn screen;
     std::shared_ptr<CountingOverlay> overlay = std::make_shared<CountingOverlay>();
     KestroCat::Model::AllData page;
     int received = 0;

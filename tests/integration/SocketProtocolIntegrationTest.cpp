@@ -1,4 +1,4 @@
-#include "MainScreenStandIn.h"
+#include "CountingOverlay.h"
 #include "ScriptedPeer.h"
 #include "engine/app/Application.h"
 #include "framework/net/socket/TcpSocketClient.h"
@@ -15,7 +15,6 @@ namespace GameCoreTests {
 namespace {
 
 using IntegrationTests::CountingOverlay;
-using IntegrationTests::MainScreenStandIn;
 using IntegrationTests::ScriptedPeer;
 using KestroCat::Manager::MainPanelManager;
 using KestroCat::Manager::UserInfoManager;
@@ -100,7 +99,6 @@ TEST_F(SocketProtocolIntegrationTest, CoreLoopOverTheRealTransport) {
     ScriptedPeer peer(address, KestroCat::Config::GameServiceSettings::Current().transportKey,
                       [&opened](const std::string& text) { return Answer(text, opened); }, {PlayerInfo()});
     EventRecorder recorder;
-    MainScreenStandIn screen;
     Connect(peer, address);
     auto& store = UserInfoManager::Instance();
     auto& loop = MainPanelManager::Instance();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "game/core/socket/SocketManager.h"
+#include "game/core/state/StateRules.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 
@@ -42,29 +43,11 @@ void MainPanelManager::OpenBox() {
 }
 
 Model::EquipmentPtr MainPanelManager::FindUsedEquipmentByBoxEquipment(const Model::EquipmentPtr& equipment) {
-    if (!equipment) {
-        return nullptr;
-    }
-    for (const auto& worn : EquipmentList()) {
-        if (worn->Slot() == equipment->Slot()) {
-            return worn;
-        }
-    }
-    return nullptr;
+    return Rules::FindWorn(EquipmentList(), equipment);
 }
 
 int MainPanelManager::UpdateEquipment(const Model::EquipmentPtr& equipment) {
-    if (!equipment || equipment->Slot() == Model::EquipmentType::Unknown) {
-        return -1;
-    }
-    auto& list = EquipmentList();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->Slot() == equipment->Slot()) {
-            list[i] = equipment;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return Rules::PutOn(EquipmentList(), equipment);
 }
 
 void MainPanelManager::ShowCompareEquipmentPanel(Engine::SceneObject* parentTransform) {

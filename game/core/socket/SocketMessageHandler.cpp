@@ -128,14 +128,14 @@ void SocketMessageHandler::MessageHandlerSort(std::string_view messageStr) {
         if (!piece) {
             return;
         }
-        DispatchListener(SocketConstants::OpenBox, piece);
+        store.ApplyOpenBox(piece);
         SendMainLineTask({MainlineTaskConditionsType::OpenBoxTimes, 1});
     } else if (type == SocketConstants::WearEquipment) {
         const auto piece = DecodePiece(body.Decode());
         if (!piece) {
             return;
         }
-        DispatchListener(SocketConstants::WearEquipment, piece);
+        store.ApplyWear(piece);
         SendMainLineTask(
             {MainlineTaskConditionsType::WearingEquipment, static_cast<int32_t>(piece->Rarity())});
     } else if (type == SocketConstants::SaleEquipment) {
@@ -143,36 +143,22 @@ void SocketMessageHandler::MessageHandlerSort(std::string_view messageStr) {
         if (decoded.is_null()) {
             return;
         }
-        const auto sale = Model::UserBaseInfo::FromJson(decoded);
-        auto& base = store.BaseInfo();
-        const int64_t before = base.Coin;
-        base.Coin = sale.Coin;
-        base.AllExp = sale.AllExp;
-        DispatchListener(KestroCatNotifyConstants::BaseUserInfoChange,
-                         std::string(SocketConstants::SaleEquipment));
-        SendMainLineTask(
-            {MainlineTaskConditionsType::SaleEquipment, static_cast<int32_t>(sale.Coin - before)});
+        const int32_t gained = store.ApplySale(Model::UserBaseInfo::FromJson(decoded));
+        SendMainLineTask({MainlineTaskConditionsType::SaleEquipment, gained});
     } else if (type == SocketConstants::LevelUp) {
         const json decoded = body.Decode();
         if (decoded.is_null()) {
             return;
         }
         const auto level = Model::UserBaseInfo::FromJson(decoded);
-        auto& base = store.BaseInfo();
-        base.Level = level.Level;
-        base.AllExp = level.AllExp;
-        DispatchListener(KestroCatNotifyConstants::BaseUserInfoChange, std::string());
+        store.ApplyLevelUp(level);
         SendMainLineTask({MainlineTaskConditionsType::PlayerLevel, level.Level});
     } else if (type == SocketConstants::PlayerInfo) {
         const json decoded = body.Decode();
         if (decoded.is_null()) {
             return;
         }
-        store.UpdateUserInfo(Model::UserInfo::FromJson(decoded));
-        DispatchListener(KestroCatNotifyConstants::UpdateUserInfo, std::string());
-        DispatchListener(KestroCatNotifyConstants::UpdateCurMainlineTaskData,
-                         store.UserInfo().CurMainlineTaskMsg);
-        DispatchListener(KestroCatNotifyConstants::RefreshBoxUpgradeUI, std::string());
+        store.ApplyPlayerInfo(Model::UserInfo::FromJson(decoded));
     } else if (type == SocketConstants::CurTask) {
         const json decoded = body.Decode();
         std::optional<Model::CurMainlineTaskMsg> task;
@@ -208,24 +194,7 @@ void SocketMessageHandler::MessageHandlerSort(std::string_view messageStr) {
         if (decoded.is_null()) {
             return;
         }
-        const auto error = Model::ErrorMsg::FromJson(decoded);
-        DispatchListener(KestroCatNotifyConstants::Error, error);
-        if (error.Player) {
-            store.UpdateBaseUserInfo(*error.Player);
-            DispatchListener(KestroCatNotifyConstants::SyncUserBaseInfo, std::string());
-        }
-        if (error.Task) {
-            store.UpdateCurMainlineTaskMsg(error.Task);
-            DispatchListener(KestroCatNotifyConstants::SyncCurMainlineTaskMsg, std::string());
-        }
-        if (error.Box) {
-            store.UpdateBoxInfo(*error.Box);
-            DispatchListener(KestroCatNotifyConstants::SyncBoxInfo, std::string());
-        }
-        if (error.Equip && !error.Equip->empty()) {
-            store.UpdateEquipmentList(*error.Equip);
-            DispatchListener(KestroCatNotifyConstants::SyncEquipments, std::string());
-        }
+        store.ApplyError(Model::ErrorMsg::FromJson(decoded));
     } else if (type == SocketConstants::ServerUpdate) {
         UI::GameToast::ShowCenter(
             KorvFramework::Extensions::LocalizationExtension::Localization("StopServer"),

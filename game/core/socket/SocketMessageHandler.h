@@ -8,7 +8,8 @@
 
 namespace KestroCat::Socket {
 
-// Decodes every message from the game server and turns it into store changes and bus events.
+// Decodes every message from the game server. Those that change the player's state go to the
+// state store, which applies and announces them; the others go on the bus as they are.
 // One message at a time, on the main thread.
 class SocketMessageHandler {
 public:

@@ -3,12 +3,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Verify.h"
 #include "engine/platform/DeviceIdentifier.h"
+#include "framework/MulticastProxy.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
+#include "game/protocol/ErrorMsg.h"
+#include "game/core/socket/SocketConstants.h"
+#include "game/core/state/StateRules.h"
 #include "game/model/GameDefine.h"
 
 #include <cstdint>
 #include <exception>
-#include <limits>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -16,13 +22,16 @@ namespace KestroCat::Manager {
 
 namespace {
 
-// A balance change that keeps the value within 0..INT32_MAX, or none.
-std::optional<int32_t> Shifted(int32_t value, int32_t range) {
-    const int64_t result = static_cast<int64_t>(value) + range;
-    if (result < 0 || result > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(result);
+using Define::KestroCatNotifyConstants;
+using Rules::Shifted;
+
+template <class T>
+void Announce(std::string_view name, const T& payload) {
+    KorvFramework::MulticastProxy::Instance().Send(name, payload);
+}
+
+void Announce(std::string_view name) {
+    Announce(name, std::string());
 }
 
 } // namespace
@@ -124,6 +133,69 @@ std::vector<Model::EquipmentPtr> UserInfoManager::GetEquipmentList() {
             Model::EquipmentRarity::Unknown, 0, slot, 0, 0, 0, 0, std::vector<Model::CombatAttribute>{}));
     }
     return list;
+}
+
+void UserInfoManager::ApplyOpenBox(const Model::EquipmentPtr& piece) {
+    auto& loop = MainPanelManager::Instance();
+    Model::EquipmentPtr pending = loop.BoxEquipment();
+    Rules::OpenBox(UserInfo().BoxInfo, pending, piece);
+    loop.UpdateBoxEquipment(std::move(pending));
+    Announce(Socket::SocketConstants::OpenBox, piece);
+}
+
+void UserInfoManager::ApplyWear(const Model::EquipmentPtr& piece) {
+    auto& loop = MainPanelManager::Instance();
+    Model::EquipmentPtr pending = loop.BoxEquipment();
+    Rules::Wear(Equipments(), pending, piece);
+    loop.UpdateBoxEquipment(std::move(pending));
+    Announce(Socket::SocketConstants::WearEquipment, piece);
+}
+
+int32_t UserInfoManager::ApplySale(const Model::UserBaseInfo& answer) {
+    auto& loop = MainPanelManager::Instance();
+    Model::EquipmentPtr pending = loop.BoxEquipment();
+    const int32_t gained = Rules::Sale(BaseInfo(), pending, answer);
+    loop.UpdateBoxEquipment(std::move(pending));
+    Announce(KestroCatNotifyConstants::BaseUserInfoChange,
+             std::string(Socket::SocketConstants::SaleEquipment));
+    return gained;
+}
+
+void UserInfoManager::ApplyLevelUp(const Model::UserBaseInfo& answer) {
+    Rules::LevelUp(BaseInfo(), answer);
+    Announce(KestroCatNotifyConstants::BaseUserInfoChange);
+}
+
+void UserInfoManager::ApplyPlayerInfo(Model::UserInfo userInfo) {
+    UpdateUserInfo(std::move(userInfo));
+    Announce(KestroCatNotifyConstants::UpdateUserInfo);
+    Announce(KestroCatNotifyConstants::UpdateCurMainlineTaskData, UserInfo().CurMainlineTaskMsg);
+    Announce(KestroCatNotifyConstants::RefreshBoxUpgradeUI);
+}
+
+void UserInfoManager::ApplyError(const Model::ErrorMsg& error) {
+    Announce(KestroCatNotifyConstants::Error, error);
+    if (error.Player) {
+        UpdateBaseUserInfo(*error.Player);
+        Announce(KestroCatNotifyConstants::SyncUserBaseInfo);
+    }
+    if (error.Task) {
+        UpdateCurMainlineTaskMsg(error.Task);
+        Announce(KestroCatNotifyConstants::SyncCurMainlineTaskMsg);
+    }
+    if (error.Box) {
+        UpdateBoxInfo(*error.Box);
+        Announce(KestroCatNotifyConstants::SyncBoxInfo);
+    }
+    if (error.Equip && !error.Equip->empty()) {
+        UpdateEquipmentList(*error.Equip);
+        Announce(KestroCatNotifyConstants::SyncEquipments);
+    }
+}
+
+std::vector<int32_t> UserInfoManager::ApplyTaskRewards(const std::vector<int32_t>& rewardTypes,
+                                                       const std::map<std::string, int32_t>& counts) {
+    return Rules::TaskRewards(UserInfo(), rewardTypes, counts);
 }
 
 void UserInfoManager::SetInfo() {

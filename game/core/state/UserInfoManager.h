@@ -8,15 +8,22 @@
 #include "game/model/UserInfo.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace KestroCat::Model {
+struct ErrorMsg;
+}
+
 namespace KestroCat::Manager {
 
 // The client's one copy of the player's state: the record, the twelve worn slots and the
-// player's identifiers. Announces nothing; whoever changes it sends the matching event.
-// Main thread only.
+// player's identifiers, with the core loop's pending piece (MainPanelManager). Every answer and
+// push of the game server is applied here, by the Apply operations, which then announce the
+// change on the bus; screens only read and redraw. The Update operations change one part and
+// announce nothing. Main thread only.
 class UserInfoManager : public KorvFramework::Singleton<UserInfoManager> {
 public:
     // Slot order of the worn list, as the main screen lays it out.
@@ -44,6 +51,29 @@ public:
     // Counts without building the worn list: 0 before it exists.
     int32_t GetCurEquipmentCountByEquipmentRarity(Model::EquipmentRarity rarity) const;
     static std::vector<Model::EquipmentPtr> GetEquipmentList();
+
+    // The server's messages, each applied and then announced:
+    // "openBox": the piece is pending, one box used; then "openBox" with the piece.
+    void ApplyOpenBox(const Model::EquipmentPtr& piece);
+    // "wear": the piece is worn, the one it replaced is pending (none for an empty slot); then
+    // "wear" with the piece.
+    void ApplyWear(const Model::EquipmentPtr& piece);
+    // "sale": gold and experience from the answer, nothing pending; then "BASEUSERINFOCHANGE"
+    // with "sale". Returns the gold gained.
+    int32_t ApplySale(const Model::UserBaseInfo& answer);
+    // "levelUp": level and experience from the answer; then "BASEUSERINFOCHANGE" with "".
+    void ApplyLevelUp(const Model::UserBaseInfo& answer);
+    // "playerInfo": the whole record (UpdateUserInfo); then "UPDATEUSERINFO",
+    // "UPDATECURMAINLINETASKDATA" with the record's task and "REFRESHBOXUPGRADEUI".
+    void ApplyPlayerInfo(Model::UserInfo userInfo);
+    // "error": "ERROR" first, then each part the message carries (player, task, box, worn
+    // list) followed by its sync event. A bad equipment string throws EquipmentParseError
+    // after the earlier parts were applied and announced.
+    void ApplyError(const Model::ErrorMsg& error);
+    // A claimed task's rewards (announced by the task feature with its own events). Returns
+    // the reward types that cannot be granted, in order.
+    std::vector<int32_t> ApplyTaskRewards(const std::vector<int32_t>& rewardTypes,
+                                          const std::map<std::string, int32_t>& counts);
 
     void SetInfo();
     // Replaces the record and merges its worn pieces into the list; a bad piece is logged and

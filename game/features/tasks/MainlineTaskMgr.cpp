@@ -8,7 +8,6 @@
 #include "game/core/socket/SocketManager.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
-#include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/protocol/ClientCommand.h"
 
 #include <algorithm>
@@ -25,11 +24,6 @@ using KorvFramework::MulticastProxy;
 using KorvFramework::Extensions::LocalizationExtension;
 using Model::EquipmentRarity;
 using Model::MainlineTaskConditionsType;
-
-int32_t RewardCount(const Model::MainlineTask& task, Model::MainlineTaskRewardType type) {
-    const auto found = task.rewardMapCount.find(std::to_string(static_cast<int32_t>(type)));
-    return found == task.rewardMapCount.end() ? 0 : found->second;
-}
 
 } // namespace
 
@@ -169,22 +163,10 @@ void MainlineTaskMgr::OnCompleteMainlineTask(const std::optional<Model::FinishTa
     if (finishTask) {
         Engine::Log::Info("任务完成");
         if (_curTaskInfo) {
-            auto& store = UserInfoManager::Instance();
-            for (const int32_t rewardType : _curTaskInfo->rewardType) {
-                switch (static_cast<Model::MainlineTaskRewardType>(rewardType)) {
-                case Model::MainlineTaskRewardType::Diamond:
-                    store.UpdateBaseInfo(RewardCount(*_curTaskInfo, Model::MainlineTaskRewardType::Diamond),
-                                         0);
-                    break;
-                case Model::MainlineTaskRewardType::Box:
-                    store.UpdateBoxCountByRange(
-                        RewardCount(*_curTaskInfo, Model::MainlineTaskRewardType::Box));
-                    break;
-                default:
-                    Engine::Log::Info("暂无此奖励rewardType:{}", rewardType);
-                    UI::GameToast::Show(LocalizationExtension::Localization("Task/NoRewards"));
-                    break;
-                }
+            for (const int32_t rewardType : UserInfoManager::Instance().ApplyTaskRewards(
+                     _curTaskInfo->rewardType, _curTaskInfo->rewardMapCount)) {
+                Engine::Log::Info("暂无此奖励rewardType:{}", rewardType);
+                UI::GameToast::Show(LocalizationExtension::Localization("Task/NoRewards"));
             }
         }
     }

@@ -1,0 +1,101 @@
+#include "game/core/state/StateRules.h"
+
+#include "game/features/tasks/MainlineTaskRewardType.h"
+
+#include <limits>
+
+namespace KestroCat::Manager::Rules {
+
+std::optional<int32_t> Shifted(int32_t value, int32_t range) {
+    const int64_t result = static_cast<int64_t>(value) + range;
+    if (result < 0 || result > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(result);
+}
+
+Model::EquipmentPtr FindWorn(const std::vector<Model::EquipmentPtr>& worn, const Model::EquipmentPtr& piece) {
+    if (!piece) {
+        return nullptr;
+    }
+    for (const auto& entry : worn) {
+        if (entry->Slot() == piece->Slot()) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+int PutOn(std::vector<Model::EquipmentPtr>& worn, const Model::EquipmentPtr& piece) {
+    if (!piece || piece->Slot() == Model::EquipmentType::Unknown) {
+        return -1;
+    }
+    for (size_t i = 0; i < worn.size(); ++i) {
+        if (worn[i]->Slot() == piece->Slot()) {
+            worn[i] = piece;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void OpenBox(Model::BoxInfo& box, Model::EquipmentPtr& pending, Model::EquipmentPtr piece) {
+    pending = std::move(piece);
+    if (const auto count = Shifted(box.Count, -1)) {
+        box.Count = *count;
+    }
+}
+
+int Wear(std::vector<Model::EquipmentPtr>& worn, Model::EquipmentPtr& pending,
+         const Model::EquipmentPtr& piece) {
+    const Model::EquipmentPtr previous = FindWorn(worn, piece);
+    pending = previous;
+    const int index = PutOn(worn, piece);
+    if (index >= 0 && (!previous || previous->Level() <= 0)) {
+        pending = nullptr;
+    }
+    return index;
+}
+
+int32_t Sale(Model::UserBaseInfo& base, Model::EquipmentPtr& pending, const Model::UserBaseInfo& answer) {
+    const int64_t before = base.Coin;
+    base.Coin = answer.Coin;
+    base.AllExp = answer.AllExp;
+    pending = nullptr;
+    return static_cast<int32_t>(answer.Coin - before);
+}
+
+void LevelUp(Model::UserBaseInfo& base, const Model::UserBaseInfo& answer) {
+    base.Level = answer.Level;
+    base.AllExp = answer.AllExp;
+}
+
+std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_t>& rewardTypes,
+                                 const std::map<std::string, int32_t>& counts) {
+    const auto countOf = [&counts](Model::MainlineTaskRewardType type) {
+        const auto found = counts.find(std::to_string(static_cast<int32_t>(type)));
+        return found == counts.end() ? 0 : found->second;
+    };
+    std::vector<int32_t> ungranted;
+    for (const int32_t rewardType : rewardTypes) {
+        switch (static_cast<Model::MainlineTaskRewardType>(rewardType)) {
+        case Model::MainlineTaskRewardType::Diamond:
+            if (const auto gem =
+                    Shifted(info.BaseInfo.Gem, countOf(Model::MainlineTaskRewardType::Diamond))) {
+                info.BaseInfo.Gem = *gem;
+            }
+            break;
+        case Model::MainlineTaskRewardType::Box:
+            if (const auto count = Shifted(info.BoxInfo.Count, countOf(Model::MainlineTaskRewardType::Box))) {
+                info.BoxInfo.Count = *count;
+            }
+            break;
+        default:
+            ungranted.push_back(rewardType);
+            break;
+        }
+    }
+    return ungranted;
+}
+
+} // namespace KestroCat::Manager::Rules
