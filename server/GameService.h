@@ -32,7 +32,7 @@ public:
         bool pushPlayerInfo = false; // append "playerInfo" with the record after the command
     };
     // The messages to send, in order; empty when `error` is set (nothing was kept).
-    using Answers = std::vector<nlohmann::ordered_json>;
+    using Answers = std::vector<KestroCat::Protocol::ServerMessage>;
     using CommandDone = std::function<void(Answers answers, std::exception_ptr error)>;
 
     // Queues one socket command. `done` runs on the database's writer thread after the

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/protocol/ServerMessage.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace KestroCatServer {
 // hand the messages over to their connection's thread, so pushing never blocks on a socket.
 class PushHub {
 public:
-    using Messages = std::vector<nlohmann::ordered_json>;
+    using Messages = std::vector<KestroCat::Protocol::ServerMessage>;
     using Sender = std::function<void(const Messages&)>;
 
     // Returns the id to remove the sender with.

@@ -30,10 +30,10 @@ SocketSession::~SocketSession() {
     }
 }
 
-void SocketSession::PushMessages(const std::vector<nlohmann::ordered_json>& messages) {
+void SocketSession::PushMessages(const std::vector<KestroCat::Protocol::ServerMessage>& messages) {
     std::string frames;
     for (const auto& message : messages) {
-        Encode(message.dump(), frames);
+        Encode(KestroCat::Protocol::EncodeServerMessage(message), frames);
     }
     Emit(std::move(frames));
     if (onOutput) {
@@ -95,7 +95,7 @@ void SocketSession::OnMessage(const std::string& text) {
         // The sender runs on other threads; it reaches the session only through `post`,
         // which drops the messages once the connection is gone.
         _pushId = _game.Pushes().Add(
-            _player, [this, poster = post](const std::vector<nlohmann::ordered_json>& messages) {
+            _player, [this, poster = post](const std::vector<KestroCat::Protocol::ServerMessage>& messages) {
                 if (poster) {
                     poster([this, messages] { PushMessages(messages); });
                 }
@@ -109,7 +109,9 @@ void SocketSession::OnMessage(const std::string& text) {
     const std::string& kind = type->get_ref<const std::string&>();
     std::string handshake;
     if (kind == "handshake") {
-        Encode(R"({"type":"handshake"})", handshake);
+        Encode(KestroCat::Protocol::EncodeServerMessage(
+                   KestroCat::Protocol::Message<KestroCat::Protocol::MessageType::HandShake>{}),
+               handshake);
         if (!first) {
             Emit(std::move(handshake));
             return;
@@ -142,7 +144,7 @@ void SocketSession::SubmitCommand(const std::string& kind, const nlohmann::json&
                     }
                 } else {
                     for (const auto& answer : answers) {
-                        Encode(answer.dump(), frames);
+                        Encode(KestroCat::Protocol::EncodeServerMessage(answer), frames);
                     }
                 }
                 Complete(sequence, std::move(frames));

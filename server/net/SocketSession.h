@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/net/socket/codec/FrameDecoder.h"
+#include "game/protocol/ServerMessage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     const std::string& Player() const { return _player; }
 
     // Queues the server's own messages behind the answers already due; on the session's thread.
-    void PushMessages(const std::vector<nlohmann::ordered_json>& messages);
+    void PushMessages(const std::vector<KestroCat::Protocol::ServerMessage>& messages);
 
 private:
     // One answered message's frames, waiting until the answers before it are out.

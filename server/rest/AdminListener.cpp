@@ -1,9 +1,10 @@
 #include "server/rest/AdminListener.h"
 
+#include "game/protocol/ServerMessage.h"
 #include "server/net/PushHub.h"
-#include "server/rules/CoreLoop.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 namespace KestroCatServer {
@@ -18,7 +19,8 @@ int AdminListener::Start() {
     _server = std::make_unique<httplib::Server>();
     _server->new_task_queue = [] { return new httplib::ThreadPool(1); };
     _server->Post("/admin/server-update", [this](const httplib::Request&, httplib::Response& response) {
-        const size_t count = _pushes.Broadcast({CoreLoop::Message("serverUpdate")});
+        const size_t count = _pushes.Broadcast(
+            {KestroCat::Protocol::Message<KestroCat::Protocol::MessageType::ServerUpdate>{}});
         spdlog::info("admin: serverUpdate pushed to {} connection(s)", count);
         response.set_content(nlohmann::json{{"connections", count}}.dump(), "application/json");
     });

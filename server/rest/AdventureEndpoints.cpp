@@ -96,7 +96,7 @@ void Grant(PlayerRecord& r, const std::vector<AdventureReward>& rewards, nlohman
 void CountTask(const CoreLoop& loop, GameService::PlayerWork& work, int condition) {
     if (loop.CountProgress(work.record, condition, 1)) {
         work.changed = true;
-        work.pushes.push_back(CoreLoop::Message("task", loop.TaskJson(work.record)));
+        work.pushes.push_back(loop.TaskMessage(work.record));
     }
 }
 

@@ -44,7 +44,7 @@ nlohmann::json MainPageEndpoint(RestContext& context) {
     });
 
     nlohmann::json data;
-    data["user_equip"] = context.game.Loop().EquipJson(player).dump();
+    data["user_equip"] = nlohmann::json(context.game.Loop().Equip(player)).dump();
     data["blind_box"] = std::move(blindBox);
     data["tasks_data"] = std::move(tasks);
     data["task_version"] = rules.taskVersion;

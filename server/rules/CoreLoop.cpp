@@ -1,10 +1,6 @@
 #include "server/rules/CoreLoop.h"
 
-#include "game/model/BoxInfo.h"
-#include "game/model/CurMainlineTaskMsg.h"
 #include "game/model/EquipmentRarity.h"
-#include "game/model/UserBaseInfo.h"
-#include "game/model/UserInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +9,8 @@
 namespace KestroCatServer {
 
 using KestroCat::Model::Equipment;
+using KestroCat::Protocol::Message;
+using KestroCat::Protocol::MessageType;
 
 namespace {
 
@@ -43,18 +41,6 @@ int LevelOf(int exp) {
 }
 
 } // namespace
-
-nlohmann::ordered_json CoreLoop::Message(const std::string& type) {
-    nlohmann::ordered_json message;
-    message["type"] = type;
-    return message;
-}
-
-nlohmann::ordered_json CoreLoop::Message(const std::string& type, nlohmann::json body) {
-    auto message = Message(type);
-    message["body"] = std::move(body);
-    return message;
-}
 
 PlayerRecord CoreLoop::NewPlayer(const std::string& unionId, const std::string& casId, int64_t nowMs) const {
     PlayerRecord r;
@@ -170,7 +156,7 @@ int64_t CoreLoop::Strength(const PlayerRecord& r) const {
     return static_cast<int64_t>(std::floor(strength));
 }
 
-nlohmann::json CoreLoop::TaskJson(const PlayerRecord& r) const {
+KestroCat::Model::CurMainlineTaskMsg CoreLoop::TaskMsg(const PlayerRecord& r) const {
     KestroCat::Model::CurMainlineTaskMsg msg;
     const auto* task = Task(r.taskId);
     if (task) {
@@ -184,10 +170,10 @@ nlohmann::json CoreLoop::TaskJson(const PlayerRecord& r) const {
                 KestroCat::Model::NextMainlineTask{std::next(it)->taskId, std::next(it)->conditionValue, 0};
         }
     }
-    return msg.ToJson();
+    return msg;
 }
 
-nlohmann::json CoreLoop::BoxJson(const PlayerRecord& r, int64_t nowMs) const {
+KestroCat::Model::BoxInfo CoreLoop::Box(const PlayerRecord& r, int64_t nowMs) const {
     KestroCat::Model::BoxInfo box;
     box.Level = r.boxLevel;
     box.Count = r.boxCount;
@@ -197,53 +183,59 @@ nlohmann::json CoreLoop::BoxJson(const PlayerRecord& r, int64_t nowMs) const {
                  ? static_cast<int32_t>(std::max<int64_t>(0, (r.boxUpgradeEndMs - nowMs + 999) / 1000))
                  : 0;
     box.exp = r.boxExp;
-    return box.ToJson();
+    return box;
 }
 
-nlohmann::json CoreLoop::PlayerJson(const PlayerRecord& r) const {
+KestroCat::Model::UserBaseInfo CoreLoop::BaseInfo(const PlayerRecord& r) const {
     KestroCat::Model::UserBaseInfo base;
     base.Level = r.level;
     base.AllExp = r.exp;
     base.Coin = r.coin;
     base.Gem = r.diamond;
-    return base.ToJson();
+    return base;
 }
 
-nlohmann::json CoreLoop::EquipJson(const PlayerRecord& r) const {
-    nlohmann::json list = nlohmann::json::array();
+std::vector<std::string> CoreLoop::Equip(const PlayerRecord& r) const {
+    std::vector<std::string> list;
+    list.reserve(r.worn.size());
     for (const auto& piece : r.worn) {
         list.push_back(piece.empty() ? std::string(KestroCat::Model::UserInfo::EmptySlot) : piece);
     }
     return list;
 }
 
-nlohmann::json CoreLoop::UserInfoJson(const PlayerRecord& r, int64_t nowMs) const {
-    nlohmann::json info;
-    info["player"] = PlayerJson(r);
-    info["task"] = TaskJson(r);
-    info["box"] = BoxJson(r, nowMs);
-    info["equip"] = EquipJson(r);
+KestroCat::Model::UserInfo CoreLoop::UserInfo(const PlayerRecord& r, int64_t nowMs) const {
+    KestroCat::Model::UserInfo info;
+    info.BaseInfo = BaseInfo(r);
+    // Sent even when the chain of tasks is done, with id 0.
+    info.CurMainlineTaskMsg = TaskMsg(r);
+    info.BoxInfo = Box(r, nowMs);
+    info.EquipmentsStr = Equip(r);
     return info;
 }
 
-nlohmann::ordered_json CoreLoop::PlayerInfoMessage(const PlayerRecord& r, int64_t nowMs) const {
-    return Message("playerInfo", UserInfoJson(r, nowMs));
+KestroCat::Protocol::ServerMessage CoreLoop::PlayerInfoMessage(const PlayerRecord& r, int64_t nowMs) const {
+    return Message<MessageType::PlayerInfo>{UserInfo(r, nowMs)};
 }
 
-nlohmann::ordered_json CoreLoop::Error(const std::string& requestType, const std::string& msg) const {
-    nlohmann::json body;
-    body["requestType"] = requestType;
-    body["msg"] = msg;
-    return Message("error", std::move(body));
+KestroCat::Protocol::ServerMessage CoreLoop::TaskMessage(const PlayerRecord& r) const {
+    return Message<MessageType::CurTask>{TaskMsg(r)};
+}
+
+KestroCat::Model::ErrorMsg CoreLoop::Refusal(MessageType requestType, const std::string& msg) {
+    KestroCat::Model::ErrorMsg error;
+    error.RequestType = std::string(KestroCat::Protocol::WireName(requestType));
+    error.Msg = msg;
+    return error;
 }
 
 CommandResult CoreLoop::OpenBox(PlayerRecord& r, int64_t nowMs, std::mt19937_64& rng) const {
     CommandResult result;
     if (r.boxCount <= 0 || !r.pending.empty()) {
-        auto error =
-            Error("openBox", r.boxCount <= 0 ? "no box left" : "a piece is waiting to be worn or sold");
-        error["body"]["box"] = BoxJson(r, nowMs);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::OpenBox,
+                             r.boxCount <= 0 ? "no box left" : "a piece is waiting to be worn or sold");
+        error.Box = Box(r, nowMs);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     if (r.boxCount >= _rules.boxRegenCap) {
@@ -254,9 +246,9 @@ CommandResult CoreLoop::OpenBox(PlayerRecord& r, int64_t nowMs, std::mt19937_64&
     r.pending = piece.ToEquipmentString();
     r.boxCount -= 1;
     result.changed = true;
-    result.messages.push_back(Message("openBox", nlohmann::json{{"equipId", r.pending}}));
+    result.messages.push_back(Message<MessageType::OpenBox>{{r.pending}});
     if (Progress(r, ConditionOpenBox, 1, false)) {
-        result.messages.push_back(Message("task", TaskJson(r)));
+        result.messages.push_back(TaskMessage(r));
     }
     return result;
 }
@@ -264,10 +256,10 @@ CommandResult CoreLoop::OpenBox(PlayerRecord& r, int64_t nowMs, std::mt19937_64&
 CommandResult CoreLoop::Wear(PlayerRecord& r, int64_t nowMs) const {
     CommandResult result;
     if (r.pending.empty()) {
-        auto error = Error("wear", "nothing to wear");
-        error["body"]["box"] = BoxJson(r, nowMs);
-        error["body"]["equip"] = EquipJson(r);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::WearEquipment, "nothing to wear");
+        error.Box = Box(r, nowMs);
+        error.Equip = Equip(r);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     const Equipment piece = Equipment::ParseEquipment(r.pending);
@@ -280,9 +272,9 @@ CommandResult CoreLoop::Wear(PlayerRecord& r, int64_t nowMs) const {
     worn = r.pending;
     r.pending = std::move(previous);
     result.changed = true;
-    result.messages.push_back(Message("wear", nlohmann::json{{"equipId", worn}}));
+    result.messages.push_back(Message<MessageType::WearEquipment>{{worn}});
     if (CountProgress(r, ConditionWear, 1)) {
-        result.messages.push_back(Message("task", TaskJson(r)));
+        result.messages.push_back(TaskMessage(r));
     }
     return result;
 }
@@ -290,10 +282,10 @@ CommandResult CoreLoop::Wear(PlayerRecord& r, int64_t nowMs) const {
 CommandResult CoreLoop::Sale(PlayerRecord& r, int64_t nowMs) const {
     CommandResult result;
     if (r.pending.empty()) {
-        auto error = Error("sale", "nothing to sell");
-        error["body"]["player"] = PlayerJson(r);
-        error["body"]["box"] = BoxJson(r, nowMs);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::SaleEquipment, "nothing to sell");
+        error.Player = BaseInfo(r);
+        error.Box = Box(r, nowMs);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     const Equipment piece = Equipment::ParseEquipment(r.pending);
@@ -302,18 +294,18 @@ CommandResult CoreLoop::Sale(PlayerRecord& r, int64_t nowMs) const {
     r.exp = SaturatingAdd(r.exp, _generator.SaleExp(piece));
     r.pending.clear();
     result.changed = true;
-    result.messages.push_back(Message("sale", nlohmann::json{{"coin", r.coin}, {"exp", r.exp}}));
+    result.messages.push_back(Message<MessageType::SaleEquipment>{{r.coin, r.exp}});
     const bool saleProgress = Progress(r, ConditionSale, 1, false);
     const bool goldProgress = Progress(r, ConditionGetGold, r.coin - coinBefore, false);
     const int level = LevelOf(r.exp);
     bool levelProgress = false;
     if (level > r.level) {
         r.level = level;
-        result.messages.push_back(Message("levelUp", nlohmann::json{{"lv", r.level}, {"exp", r.exp}}));
+        result.messages.push_back(Message<MessageType::LevelUp>{{r.level, r.exp}});
         levelProgress = RefreshStateProgress(r);
     }
     if (saleProgress || goldProgress || levelProgress) {
-        result.messages.push_back(Message("task", TaskJson(r)));
+        result.messages.push_back(TaskMessage(r));
     }
     return result;
 }
@@ -322,9 +314,9 @@ CommandResult CoreLoop::FinishTask(PlayerRecord& r) const {
     CommandResult result;
     const auto* task = Task(r.taskId);
     if (!task || r.taskFinish < task->conditionValue) {
-        auto error = Error("finishTask", task ? "task not complete" : "no task");
-        error["body"]["task"] = TaskJson(r);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::FinishTask, task ? "task not complete" : "no task");
+        error.Task = TaskMsg(r);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     int boxes = 0;
@@ -343,10 +335,9 @@ CommandResult CoreLoop::FinishTask(PlayerRecord& r) const {
     // A level or wearing task already reached counts at once.
     RefreshStateProgress(r);
     result.changed = true;
-    result.messages.push_back(
-        Message("finishTask", nlohmann::json{{"exp", 0}, {"coin", 0}, {"boxCount", boxes}}));
+    result.messages.push_back(Message<MessageType::FinishTask>{{0, 0, boxes}});
     // The client adds the reward from its copy of the task table; this is the next task.
-    result.messages.push_back(Message("task", TaskJson(r)));
+    result.messages.push_back(TaskMessage(r));
     return result;
 }
 
@@ -378,19 +369,19 @@ CommandResult CoreLoop::BoxExp(PlayerRecord& r, int64_t nowMs) const {
         refusal = "not enough gold";
     }
     if (!refusal.empty()) {
-        auto error = Error("boxExp", refusal);
-        error["body"]["player"] = PlayerJson(r);
-        error["body"]["box"] = BoxJson(r, nowMs);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::BoxExp, refusal);
+        error.Player = BaseInfo(r);
+        error.Box = Box(r, nowMs);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     r.coin -= row.coin;
     r.boxExp += 1;
     result.changed = true;
-    result.messages.push_back(Message("boxExp", nlohmann::json{{"exp", r.boxExp}, {"coin", r.coin}}));
+    result.messages.push_back(Message<MessageType::BoxExp>{{r.boxExp, r.coin}});
     const bool counted = Progress(r, ConditionBuyBoxUpgrade, 1, false);
     if (Progress(r, ConditionBuyBoxUpgradeAccumulated, 1, false) || counted) {
-        result.messages.push_back(Message("task", TaskJson(r)));
+        result.messages.push_back(TaskMessage(r));
     }
     return result;
 }
@@ -407,27 +398,29 @@ CommandResult CoreLoop::BoxLvUp(PlayerRecord& r, int64_t nowMs) const {
         refusal = "steps of this level are missing";
     }
     if (!refusal.empty()) {
-        auto error = Error("boxLvUp", refusal);
-        error["body"]["box"] = BoxJson(r, nowMs);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::BoxLvUp, refusal);
+        error.Box = Box(r, nowMs);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     r.boxStatus = 1;
     r.boxUpgradeEndMs = nowMs + row.upgradePeriods;
     result.changed = true;
-    result.messages.push_back(
-        Message("boxLvUp", nlohmann::json{{"status", 1}, {"et", SecondsLeft(r, nowMs)}}));
+    result.messages.push_back(Message<MessageType::BoxLvUp>{{r.boxStatus, SecondsLeft(r, nowMs)}});
     return result;
 }
 
-nlohmann::ordered_json CoreLoop::SpeedUp(PlayerRecord& r, int64_t nowMs, int64_t ms, int srcType) const {
+KestroCat::Protocol::ServerMessage CoreLoop::SpeedUp(PlayerRecord& r, int64_t nowMs, int64_t ms,
+                                                     int srcType) const {
     r.boxUpgradeEndMs -= ms;
     const int64_t remain = SecondsLeft(r, nowMs);
     // The level is done when the countdown ran out; applied here so the answer and the
     // record agree.
     Advance(r, nowMs);
-    return Message("boxLvAcc",
-                   nlohmann::json{{"remain", remain}, {"srcType", srcType}, {"diamond", r.diamond}});
+    // The client reads whole seconds of 32 bits; a countdown never comes near the bounds.
+    const auto seconds = static_cast<int32_t>(std::clamp<int64_t>(remain, std::numeric_limits<int32_t>::min(),
+                                                                  std::numeric_limits<int32_t>::max()));
+    return Message<MessageType::BoxLvAcc>{{seconds, srcType, r.diamond}};
 }
 
 CommandResult CoreLoop::BoxLvAcc(PlayerRecord& r, int64_t nowMs, int64_t times) const {
@@ -446,10 +439,10 @@ CommandResult CoreLoop::BoxLvAcc(PlayerRecord& r, int64_t nowMs, int64_t times) 
         refusal = "not enough diamonds";
     }
     if (!refusal.empty()) {
-        auto error = Error("boxLvAcc", refusal);
-        error["body"]["player"] = PlayerJson(r);
-        error["body"]["box"] = BoxJson(r, nowMs);
-        result.messages.push_back(std::move(error));
+        auto error = Refusal(MessageType::BoxLvAcc, refusal);
+        error.Player = BaseInfo(r);
+        error.Box = Box(r, nowMs);
+        result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
     r.diamond -= static_cast<int>(price);

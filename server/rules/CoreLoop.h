@@ -1,11 +1,15 @@
 #pragma once
 
+#include "game/model/BoxInfo.h"
+#include "game/model/CurMainlineTaskMsg.h"
+#include "game/model/UserBaseInfo.h"
+#include "game/model/UserInfo.h"
+#include "game/protocol/ServerMessage.h"
 #include "server/rules/EquipmentGenerator.h"
 #include "server/rules/GameRules.h"
 #include "server/storage/PlayerRecord.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +19,7 @@ namespace KestroCatServer {
 // The answer to one command: the messages to send, in order, and whether the record
 // changed (and so must be committed before they go out).
 struct CommandResult {
-    std::vector<nlohmann::ordered_json> messages;
+    std::vector<KestroCat::Protocol::ServerMessage> messages;
     bool changed = false;
 };
 
@@ -40,7 +44,8 @@ public:
 
     // Takes `ms` off a running box countdown, finishing the level when it runs out. Returns
     // the "boxLvAcc" message (remain in seconds, 0 or below when the level is done).
-    nlohmann::ordered_json SpeedUp(PlayerRecord& record, int64_t nowMs, int64_t ms, int srcType) const;
+    KestroCat::Protocol::ServerMessage SpeedUp(PlayerRecord& record, int64_t nowMs, int64_t ms,
+                                               int srcType) const;
 
     // Counts `amount` of a game action (a task condition type) on the current task, and
     // re-reads the conditions that depend on the record (player level, worn rarities).
@@ -50,21 +55,23 @@ public:
     // The worn strength the adventure compares with a level's strength.
     int64_t Strength(const PlayerRecord& record) const;
 
-    nlohmann::ordered_json PlayerInfoMessage(const PlayerRecord& record, int64_t nowMs) const;
-    nlohmann::json UserInfoJson(const PlayerRecord& record, int64_t nowMs) const;
-    nlohmann::json TaskJson(const PlayerRecord& record) const;
-    nlohmann::json BoxJson(const PlayerRecord& record, int64_t nowMs) const;
-    nlohmann::json PlayerJson(const PlayerRecord& record) const;
-    nlohmann::json EquipJson(const PlayerRecord& record) const;
-
-    static nlohmann::ordered_json Message(const std::string& type);
-    static nlohmann::ordered_json Message(const std::string& type, nlohmann::json body);
+    // The records the client keeps, as the server's copy of them.
+    KestroCat::Protocol::ServerMessage PlayerInfoMessage(const PlayerRecord& record, int64_t nowMs) const;
+    // The "task" push with the current task.
+    KestroCat::Protocol::ServerMessage TaskMessage(const PlayerRecord& record) const;
+    KestroCat::Model::UserInfo UserInfo(const PlayerRecord& record, int64_t nowMs) const;
+    KestroCat::Model::CurMainlineTaskMsg TaskMsg(const PlayerRecord& record) const;
+    KestroCat::Model::BoxInfo Box(const PlayerRecord& record, int64_t nowMs) const;
+    KestroCat::Model::UserBaseInfo BaseInfo(const PlayerRecord& record) const;
+    // Worn pieces by slot, "*" for an empty one.
+    std::vector<std::string> Equip(const PlayerRecord& record) const;
 
     const GameRules& Rules() const { return _rules; }
     const EquipmentGenerator& Generator() const { return _generator; }
 
 private:
-    nlohmann::ordered_json Error(const std::string& requestType, const std::string& msg) const;
+    static KestroCat::Model::ErrorMsg Refusal(KestroCat::Protocol::MessageType requestType,
+                                              const std::string& msg);
     // Counts progress on the current task; returns true when the shown progress changed.
     bool Progress(PlayerRecord& record, int conditionType, int amount, bool absolute) const;
     // Progress that follows from the record itself: level and worn pieces of a rarity.

@@ -21,7 +21,7 @@ constexpr const char* FineHelmet = "3_10_2_5#100#20#8_2:306";
 std::vector<std::string> Wire(const CommandResult& result) {
     std::vector<std::string> texts;
     for (const auto& message : result.messages) {
-        texts.push_back(message.dump());
+        texts.push_back(KestroCat::Protocol::EncodeServerMessage(message));
     }
     return texts;
 }
