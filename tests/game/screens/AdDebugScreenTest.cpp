@@ -19,6 +19,7 @@ constexpr const char* kAvatar = "Canvas/KestroCatMainPanel/MainView/TopView/Avat
 constexpr const char* kView = "SandboxDebugView/DebugView";
 const std::string kPanel = std::string(kView) + "/Panel";
 constexpr const char* kAdOverlay = "SandboxRewardVideo/AdOverlay";
+constexpr const char* kSandboxAds = "[ads.sandbox]\nload_seconds = 0.5\nvideo_seconds = 2\n";
 
 class AdDebugScreenTest : public ScreenTestFixture {
 protected:
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(AdDebugScreenTest, TheDebugAvatarOpensTheDebugViewWhoseTestVideoPlaysToTheEnd) {
-    clientSettingsToml = "env = \"Debug\"\n";
+    clientSettingsToml = std::string("env = \"Debug\"\n") + kSandboxAds;
     ASSERT_NO_FATAL_FAILURE(StartToMainScreen());
     const std::string placement = AdHelper::RewardPlacementId();
     ASSERT_FALSE(placement.empty());
@@ -80,7 +81,7 @@ TEST_F(AdDebugScreenTest, TheDebugAvatarOpensTheDebugViewWhoseTestVideoPlaysToTh
 }
 
 TEST_F(AdDebugScreenTest, OutsideDebugTheAvatarDoesNothing) {
-    clientSettingsToml = "env = \"Release\"\n";
+    clientSettingsToml = std::string("env = \"Release\"\n") + kSandboxAds;
     ASSERT_NO_FATAL_FAILURE(StartToMainScreen());
     Tap(kAvatar);
     Frames(2);
