@@ -50,8 +50,9 @@ const std::string LoadingText = Loading + "/MainView/TextDesc";
 } // namespace
 
 AutoPlayer::AutoPlayer(int boxes, Engine::AutomationDriver& driver, std::filesystem::path screenshots,
-                       std::FILE* out)
-    : _boxes(boxes), _driver(driver), _screenshots(std::move(screenshots)), _out(out) {}
+                       std::FILE* out, bool allRequired)
+    : _boxes(boxes), _driver(driver), _screenshots(std::move(screenshots)), _out(out),
+      _allRequired(allRequired) {}
 
 double AutoPlayer::Strength(const Model::Equipment& piece) {
     return piece.Speed() + piece.Health() * 0.2 + piece.Attack() + piece.Defense();
@@ -236,7 +237,12 @@ bool AutoPlayer::Act() {
         Tap(TaskButton);
         return true;
     }
-    if (_played >= _boxes || Manager::UserInfoManager::Instance().UserInfo().BoxInfo.Count <= 0) {
+    if (_played >= _boxes) {
+        _done = true;
+        return true;
+    }
+    if (Manager::UserInfoManager::Instance().UserInfo().BoxInfo.Count <= 0) {
+        _outOfBoxes = true;
         _done = true;
         return true;
     }
@@ -270,6 +276,11 @@ void AutoPlayer::Summary() {
                              _played, _worn, _sold, base.Level, base.Coin, base.Gem,
                              store.UserInfo().BoxInfo.Count, strength)
                      .c_str());
+    if (_outOfBoxes) {
+        std::fprintf(
+            _out, "%s",
+            fmt::format("Out of boxes: {} of the {} boxes asked for were played\n", _played, _boxes).c_str());
+    }
     std::fflush(_out);
 }
 

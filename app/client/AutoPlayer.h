@@ -25,12 +25,15 @@ public:
     static constexpr int64_t TapPauseMs = 750;
     static constexpr int64_t StuckMs = 30000;
 
+    // With allRequired, running out of boxes before `boxes` were played is a failure (exit code 1);
+    // either way the summary says so.
     AutoPlayer(int boxes, Engine::AutomationDriver& driver, std::filesystem::path screenshots,
-               std::FILE* out = stdout);
+               std::FILE* out = stdout, bool allRequired = true);
 
     // One frame's work; false once finished (all boxes played, none left, or stuck).
     bool Step(int64_t wallMs);
-    int ExitCode() const { return _stuck ? 1 : 0; }
+    int ExitCode() const { return _stuck || (_outOfBoxes && _allRequired) ? 1 : 0; }
+    bool OutOfBoxes() const { return _outOfBoxes; }
     int Played() const { return _played; }
 
     // Strength of a piece: speed, attack and defence count fully, health a fifth.
@@ -63,7 +66,10 @@ private:
     int _sold = 0;
     int64_t _lastActionMs = 0;
     int64_t _lastProgressMs = 0;
+    bool _allRequired;
     bool _stuck = false;
+    // Finished with fewer boxes played than asked, because none were left.
+    bool _outOfBoxes = false;
     bool _done = false;
     std::set<std::string> _shots;
     Tour _tour = Tour::Detail;

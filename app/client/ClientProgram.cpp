@@ -106,6 +106,9 @@ int ClientProgram::Run() {
     }
     try {
         settings = ClientSettings::Load(root, _options.configFile);
+        // The player's own values are checked before local play replaces some of them, so a
+        // wrong one stops every mode alike.
+        ClientSettings::Check(settings);
         if (const std::string dataDir = settings.TryGetString("client.data_dir").value_or("");
             !dataDir.empty()) {
             Engine::DataDirectory::SetOverride(dataDir);
@@ -119,7 +122,6 @@ int ClientProgram::Run() {
                        localServer->HttpBase(), localServer->Ports().socket,
                        Engine::DataDirectory::Get().string());
         }
-        ClientSettings::Check(settings);
     } catch (const std::exception& e) {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;
@@ -218,7 +220,10 @@ int ClientProgram::Run() {
         const int boxes = _options.autoplay.value_or(HeadlessAutoplayBoxes);
         fmt::print("KestroCat: automatic play of {} boxes; screenshots go to {}\n", boxes,
                    ScreenshotFolder().string());
-        autoPlayer = std::make_unique<AutoPlayer>(boxes, driver, ScreenshotFolder());
+        // Boxes asked for on the command line must all be played; the headless default plays
+        // what there is.
+        autoPlayer = std::make_unique<AutoPlayer>(boxes, driver, ScreenshotFolder(), stdout,
+                                                  _options.autoplay.has_value());
     }
     if (scriptRunner || autoPlayer) {
         app.AddFrameHook(Engine::FramePhase::LateUpdate, [&] {

@@ -1,13 +1,91 @@
 #include "app/client/ClientSettings.h"
 
 #include "app/client/GameWiring.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "game/core/config/GameServiceSettings.h"
+
+#include <array>
 
 #include <fmt/format.h>
+#include <toml++/toml.h>
 
 namespace KestroCat::App {
 
+namespace {
+
 using KorvFramework::Utility::Settings;
+using KorvFramework::Utility::SettingsError;
+
+// Read by the client but unset unless a deployment sets them.
+constexpr std::array<std::string_view, 2> OptionalKeys{"hosts.account", "rest.ca_file"};
+
+const char* TypeName(const toml::node& node) {
+    switch (node.type()) {
+    case toml::node_type::string:
+        return "a string";
+    case toml::node_type::integer:
+        return "an integer";
+    case toml::node_type::floating_point:
+        return "a number";
+    case toml::node_type::boolean:
+        return "a boolean";
+    case toml::node_type::table:
+        return "a table";
+    case toml::node_type::array:
+        return "an array";
+    default:
+        return "a date or time";
+    }
+}
+
+bool SameKind(const toml::node& expected, const toml::node& given) {
+    return expected.type() == given.type() || (expected.is_floating_point() && given.is_integer());
+}
+
+// Below a table that the defaults leave empty, every key is the player's own (such a table holds
+// values by name, not settings of the client).
+bool BelowOpenTable(const toml::table& defaults, std::string_view key) {
+    for (size_t dot = key.rfind('.'); dot != std::string_view::npos && dot > 0;
+         dot = key.rfind('.', dot - 1)) {
+        if (const toml::table* table = defaults.at_path(key.substr(0, dot)).as_table()) {
+            return table->empty();
+        }
+    }
+    return false;
+}
+
+Settings ReadLayer(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) {
+        throw SettingsError("settings file not found: " + file.string());
+    }
+    const std::optional<std::string> text = Engine::AtomicFile::Read(file);
+    if (!text) {
+        throw SettingsError("cannot read settings file " + file.string());
+    }
+    return Settings::FromString(*text, file.string());
+}
+
+// A layer over the defaults: what the client would ignore is said, what it cannot use stops it.
+void CheckLayer(const Settings& defaults, const Settings& layer, const std::string& source) {
+    for (const std::string& key : layer.Keys()) {
+        const toml::node* given = layer.Table().at_path(key).node();
+        const toml::node* expected = defaults.Table().at_path(key).node();
+        if (expected == nullptr) {
+            if (!ClientSettings::IsOptionalKey(key) && !BelowOpenTable(defaults.Table(), key)) {
+                Engine::Log::Warning("unknown setting \"{}\" in {} is ignored", key, source);
+            }
+            continue;
+        }
+        if (!SameKind(*expected, *given)) {
+            throw SettingsError(fmt::format("setting \"{}\" in {} is {}, expected {}", key, source,
+                                            TypeName(*given), TypeName(*expected)));
+        }
+    }
+}
+
+} // namespace
 
 Settings ClientSettings::Load(const std::filesystem::path& root,
                               const std::optional<std::filesystem::path>& userFile, bool readEnvironment) {
@@ -15,28 +93,51 @@ Settings ClientSettings::Load(const std::filesystem::path& root,
     options.defaultsFiles = Settings::ClientDefaultsFiles(root);
     options.defaultsFiles.push_back(root / "config" / "client.toml");
     options.defaultsFiles.push_back(root / "config" / "sdk.toml");
-    options.userFile = userFile;
-    options.searchDefaultUserFile = !userFile.has_value() && readEnvironment;
-    options.readEnvironment = readEnvironment;
-    return Settings::Load(options);
+    options.searchDefaultUserFile = false;
+    options.readEnvironment = false;
+    Settings settings = Settings::Load(options);
+
+    std::optional<std::filesystem::path> file = userFile;
+    if (!file && readEnvironment) {
+        if (auto found = Settings::DefaultUserFile(); found && std::filesystem::is_regular_file(*found)) {
+            file = std::move(found);
+        }
+    }
+    if (file) {
+        const Settings layer = ReadLayer(*file);
+        CheckLayer(settings, layer, file->string());
+        settings.Merge(layer);
+    }
+    if (readEnvironment) {
+        // Variables only override keys the files define, as values of the same type.
+        settings.ApplyEnvironment();
+    }
+    return settings;
+}
+
+bool ClientSettings::IsOptionalKey(std::string_view key) {
+    for (std::string_view optional : OptionalKeys) {
+        if (key == optional) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ClientSettings::WantsLocal(const Settings& settings) {
-    const char* key = "hosts.release";
-    switch (GameWiring::EnvFrom(settings)) {
-    case KorvFramework::GameEnvType::Debug:
-        key = "hosts.debug";
-        break;
-    case KorvFramework::GameEnvType::Pre:
-        key = "hosts.pre";
-        break;
-    case KorvFramework::GameEnvType::Release:
-        break;
-    }
-    return settings.TryGetString(key).value_or("").empty();
+    const auto services = Config::GameServiceSettings::FromSettings(settings);
+    const std::string* host = services.HostOf(GameWiring::EnvFrom(settings));
+    return host == nullptr || host->empty();
 }
 
 void ClientSettings::Check(const Settings& settings) {
+    if (const auto env = settings.TryGetString("env");
+        env && *env != "Debug" && *env != "Pre" && *env != "Release") {
+        throw SettingsError(
+            fmt::format("setting \"env\" must be Debug, Pre or Release (set it in the settings "
+                        "file or {})",
+                        Settings::EnvironmentName("env")));
+    }
     settings.RequireLength("transport.key", 8);
     const auto inRange = [&](const char* key, int64_t low, int64_t high) {
         if (!settings.Has(key)) {
@@ -44,7 +145,7 @@ void ClientSettings::Check(const Settings& settings) {
         }
         const int64_t value = settings.GetInt(key);
         if (value < low || value > high) {
-            throw KorvFramework::Utility::SettingsError(fmt::format(
+            throw SettingsError(fmt::format(
                 "setting \"{}\" must be between {} and {}, it is {} (set it in the settings file or {})", key,
                 low, high, value, Settings::EnvironmentName(key)));
         }

@@ -20,9 +20,10 @@ std::string TrimSlash(std::string url) {
     return url;
 }
 
+// An empty value counts as not set, so the fallback applies to it too.
 std::string Read(const KorvFramework::Utility::Settings& settings, std::string_view key,
                  std::string_view fallbackKey = {}) {
-    if (auto value = settings.TryGetString(key)) {
+    if (auto value = settings.TryGetString(key); value && !value->empty()) {
         return *value;
     }
     if (!fallbackKey.empty()) {

@@ -13,7 +13,8 @@ namespace KestroCat::Config {
 // installed process-wide; main thread only.
 //
 // Keys: "hosts.debug", "hosts.pre", "hosts.release" (game API base URLs; each falls back to
-// "game.host"), "hosts.account" (falls back to "account.host"), "account.client_id",
+// "game.host" when missing or empty), "hosts.account" (falls back to "account.host" the same
+// way), "account.client_id",
 // "account.client_secret", "transport.key".
 struct GameServiceSettings {
     std::string debugHost;

@@ -518,6 +518,40 @@ TEST_F(AutoPlayerScreenshotTest, EveryVisitedScreenIsShotOnceDrawnWithItsData) {
     EXPECT_GT(shot.Ink(cell), cell.w * cell.h / 20) << "no slot grid in the shot";
 }
 
+// Asked for more boxes than the player has: the run says so and fails.
+class AutoPlayerOutOfBoxesTest : public AutoPlayerScreenshotTest {
+protected:
+    void SetUp() override {
+        AutoPlayerScreenshotTest::SetUp();
+        RestartServerWith("[rules.player]\nstart_box_count = 2\n");
+    }
+};
+
+TEST_F(AutoPlayerOutOfBoxesTest, RunningOutBeforeTheAskedNumberIsSaidAndEndsWithOne) {
+    StartClient();
+    std::FILE* out = std::tmpfile();
+    KestroCat::App::AutoPlayer player(5, *driver, _folder, out);
+    int64_t wallMs = 1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            wallMs += 20;
+            g_clockOffset += 1000;
+            return !player.Step(wallMs);
+        },
+        6000));
+    std::rewind(out);
+    std::string printed;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        printed += static_cast<char>(c);
+    }
+    std::fclose(out);
+    EXPECT_EQ(player.Played(), 2);
+    EXPECT_TRUE(player.OutOfBoxes());
+    EXPECT_EQ(player.ExitCode(), 1);
+    EXPECT_NE(printed.find("Out of boxes: 2 of the 5 boxes asked for were played"), std::string::npos)
+        << printed;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
