@@ -23,42 +23,40 @@ PlayerRecord GameService::LoadOrCreate(SQLite::Database& db, const std::string& 
     return _loop.NewPlayer(unionId, RandomToken::Hex(16), nowMs);
 }
 
-namespace {
-
-// "times" of "boxLvAcc" travels at the top level of the message; anything but a whole number
-// reads as 0, which the rule refuses.
-int64_t TimesOf(const nlohmann::json& envelope) {
-    const auto it = envelope.find("times");
-    if (it == envelope.end() || !it->is_number_integer()) {
-        return 0;
-    }
-    return it->get<int64_t>();
-}
-
-} // namespace
-
 GameService::Answers GameService::Run(SQLite::Database& db, const Command& command) {
+    using KestroCat::Protocol::MessageType;
     const int64_t now = _clock();
     bool changed = false;
     PlayerRecord record = LoadOrCreate(db, command.unionId, now, changed);
     CommandResult result;
-    const std::string& type = command.type;
-    if (type == "openBox") {
+    switch (command.message.type) {
+    case MessageType::OpenBox:
         result = _loop.OpenBox(record, now, _rng);
-    } else if (type == "wear") {
+        break;
+    case MessageType::WearEquipment:
         result = _loop.Wear(record, now);
-    } else if (type == "sale") {
+        break;
+    case MessageType::SaleEquipment:
         result = _loop.Sale(record, now);
-    } else if (type == "finishTask") {
+        break;
+    case MessageType::FinishTask:
         result = _loop.FinishTask(record);
-    } else if (type == "boxExp") {
+        break;
+    case MessageType::BoxExp:
         result = _loop.BoxExp(record, now);
-    } else if (type == "boxLvUp") {
+        break;
+    case MessageType::BoxLvUp:
         result = _loop.BoxLvUp(record, now);
-    } else if (type == "boxLvAcc") {
-        result = _loop.BoxLvAcc(record, now, TimesOf(command.envelope));
-    } else if (type != "handshake") {
-        spdlog::debug("socket command {} not handled", type);
+        break;
+    case MessageType::BoxLvAcc:
+        // Anything but a whole number of times reads as 0, which the rule refuses.
+        result = _loop.BoxLvAcc(record, now, command.message.boxLvAcc.times);
+        break;
+    case MessageType::HandShake:
+        break;
+    default:
+        spdlog::debug("socket command {} not handled", command.message.typeText);
+        break;
     }
     if (changed || result.changed) {
         PlayerTable::Save(db, record);

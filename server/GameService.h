@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/protocol/ClientCommand.h"
 #include "server/Clock.h"
 #include "server/net/PushHub.h"
 #include "server/rules/CoreLoop.h"
@@ -27,8 +28,9 @@ public:
 
     struct Command {
         std::string unionId;
-        std::string type; // "handshake" runs no rule, it only loads (and creates) the player
-        nlohmann::json envelope;
+        // "handshake" runs no rule, it only loads (and creates) the player; an unknown type
+        // does the same and is logged.
+        KestroCat::Protocol::ClientCommand message;
         bool pushPlayerInfo = false; // append "playerInfo" with the record after the command
     };
     // The messages to send, in order; empty when `error` is set (nothing was kept).

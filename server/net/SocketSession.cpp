@@ -15,12 +15,6 @@ namespace KestroCatServer {
 using KorvFramework::Socket::FrameCodec;
 using KorvFramework::Socket::PayloadCodec;
 
-namespace {
-
-constexpr size_t MaxPlayerIdLength = 128;
-
-} // namespace
-
 SocketSession::SocketSession(GameService& game, std::string transportKey)
     : _game(game), _transportKey(std::move(transportKey)) {}
 
@@ -67,30 +61,29 @@ void SocketSession::OnPayload(std::string_view payload) {
 }
 
 void SocketSession::OnMessage(const std::string& text) {
+    using KestroCat::Protocol::CommandFault;
     const auto envelope = nlohmann::json::parse(text, nullptr, false);
     if (!envelope.is_object()) {
         spdlog::warn("socket {}: message is not a JSON object, dropped", _player.empty() ? "-" : _player);
         return;
     }
-    const auto type = envelope.find("type");
-    if (type == envelope.end() || !type->is_string() || type->get<std::string>().empty()) {
+    auto read = KestroCat::Protocol::ReadClientCommand(envelope);
+    if (read.fault == CommandFault::NoType) {
         spdlog::warn("socket {}: message without type dropped", _player.empty() ? "-" : _player);
         return;
     }
-    const auto from = envelope.find("from");
-    const bool hasFrom = from != envelope.end() && !from->is_null();
-    if (hasFrom && (!from->is_string() || from->get<std::string>().empty() ||
-                    from->get<std::string>().size() > MaxPlayerIdLength)) {
+    if (read.fault == CommandFault::BadFrom) {
         spdlog::warn("socket {}: message with an unusable from dropped", _player.empty() ? "-" : _player);
         return;
     }
+    const auto& from = read.command.from;
     const bool first = _player.empty();
     if (first) {
-        if (!hasFrom) {
+        if (!from) {
             spdlog::warn("socket: first message names no player, dropped");
             return;
         }
-        _player = from->get<std::string>();
+        _player = *from;
         spdlog::info("socket connection of player {}", _player);
         // The sender runs on other threads; it reaches the session only through `post`,
         // which drops the messages once the connection is gone.
@@ -100,15 +93,13 @@ void SocketSession::OnMessage(const std::string& text) {
                     poster([this, messages] { PushMessages(messages); });
                 }
             });
-    } else if (hasFrom && from->get<std::string>() != _player) {
-        spdlog::warn("socket {}: message from another player ({}) refused", _player,
-                     from->get<std::string>());
+    } else if (from && *from != _player) {
+        spdlog::warn("socket {}: message from another player ({}) refused", _player, *from);
         return;
     }
 
-    const std::string& kind = type->get_ref<const std::string&>();
     std::string handshake;
-    if (kind == "handshake") {
+    if (read.command.type == KestroCat::Protocol::MessageType::HandShake) {
         Encode(KestroCat::Protocol::EncodeServerMessage(
                    KestroCat::Protocol::Message<KestroCat::Protocol::MessageType::HandShake>{}),
                handshake);
@@ -118,15 +109,16 @@ void SocketSession::OnMessage(const std::string& text) {
         }
     }
     // The first message also brings the "playerInfo" push, read in the same work.
-    SubmitCommand(kind, envelope, first, std::move(handshake));
+    SubmitCommand(std::move(read.command), first, std::move(handshake));
 }
 
-void SocketSession::SubmitCommand(const std::string& kind, const nlohmann::json& envelope, bool first,
+void SocketSession::SubmitCommand(KestroCat::Protocol::ClientCommand message, bool first,
                                   std::string before) {
     const uint64_t sequence = _firstSlot + _slots.size();
     _slots.push_back(Slot{false, std::move(before)});
     ++_inFlight;
-    GameService::Command command{_player, kind, envelope, first};
+    std::string kind = message.typeText;
+    GameService::Command command{_player, std::move(message), first};
     try {
         // The completion runs on the database's thread, maybe after the session is gone:
         // it touches nothing of the session, it only hands over through its own copy of

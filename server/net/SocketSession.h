@@ -1,13 +1,13 @@
 #pragma once
 
 #include "framework/net/socket/codec/FrameDecoder.h"
+#include "game/protocol/ClientCommand.h"
 #include "game/protocol/ServerMessage.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +55,7 @@ private:
 
     void OnPayload(std::string_view payload);
     void OnMessage(const std::string& text);
-    void SubmitCommand(const std::string& kind, const nlohmann::json& envelope, bool first,
-                       std::string before);
+    void SubmitCommand(KestroCat::Protocol::ClientCommand message, bool first, std::string before);
     void Complete(uint64_t sequence, std::string frames);
     void Flush();
     void Emit(std::string frames);

@@ -246,7 +246,7 @@ CommandResult CoreLoop::OpenBox(PlayerRecord& r, int64_t nowMs, std::mt19937_64&
     r.pending = piece.ToEquipmentString();
     r.boxCount -= 1;
     result.changed = true;
-    result.messages.push_back(Message<MessageType::OpenBox>{{r.pending}});
+    result.messages.push_back(Message<MessageType::OpenBox>{{.equipId = r.pending}});
     if (Progress(r, ConditionOpenBox, 1, false)) {
         result.messages.push_back(TaskMessage(r));
     }
@@ -272,7 +272,7 @@ CommandResult CoreLoop::Wear(PlayerRecord& r, int64_t nowMs) const {
     worn = r.pending;
     r.pending = std::move(previous);
     result.changed = true;
-    result.messages.push_back(Message<MessageType::WearEquipment>{{worn}});
+    result.messages.push_back(Message<MessageType::WearEquipment>{{.equipId = worn}});
     if (CountProgress(r, ConditionWear, 1)) {
         result.messages.push_back(TaskMessage(r));
     }
@@ -294,14 +294,14 @@ CommandResult CoreLoop::Sale(PlayerRecord& r, int64_t nowMs) const {
     r.exp = SaturatingAdd(r.exp, _generator.SaleExp(piece));
     r.pending.clear();
     result.changed = true;
-    result.messages.push_back(Message<MessageType::SaleEquipment>{{r.coin, r.exp}});
+    result.messages.push_back(Message<MessageType::SaleEquipment>{{.coin = r.coin, .exp = r.exp}});
     const bool saleProgress = Progress(r, ConditionSale, 1, false);
     const bool goldProgress = Progress(r, ConditionGetGold, r.coin - coinBefore, false);
     const int level = LevelOf(r.exp);
     bool levelProgress = false;
     if (level > r.level) {
         r.level = level;
-        result.messages.push_back(Message<MessageType::LevelUp>{{r.level, r.exp}});
+        result.messages.push_back(Message<MessageType::LevelUp>{{.lv = r.level, .exp = r.exp}});
         levelProgress = RefreshStateProgress(r);
     }
     if (saleProgress || goldProgress || levelProgress) {
@@ -335,7 +335,7 @@ CommandResult CoreLoop::FinishTask(PlayerRecord& r) const {
     // A level or wearing task already reached counts at once.
     RefreshStateProgress(r);
     result.changed = true;
-    result.messages.push_back(Message<MessageType::FinishTask>{{0, 0, boxes}});
+    result.messages.push_back(Message<MessageType::FinishTask>{{.exp = 0, .coin = 0, .boxCount = boxes}});
     // The client adds the reward from its copy of the task table; this is the next task.
     result.messages.push_back(TaskMessage(r));
     return result;
@@ -378,7 +378,7 @@ CommandResult CoreLoop::BoxExp(PlayerRecord& r, int64_t nowMs) const {
     r.coin -= row.coin;
     r.boxExp += 1;
     result.changed = true;
-    result.messages.push_back(Message<MessageType::BoxExp>{{r.boxExp, r.coin}});
+    result.messages.push_back(Message<MessageType::BoxExp>{{.exp = r.boxExp, .coin = r.coin}});
     const bool counted = Progress(r, ConditionBuyBoxUpgrade, 1, false);
     if (Progress(r, ConditionBuyBoxUpgradeAccumulated, 1, false) || counted) {
         result.messages.push_back(TaskMessage(r));
@@ -406,7 +406,8 @@ CommandResult CoreLoop::BoxLvUp(PlayerRecord& r, int64_t nowMs) const {
     r.boxStatus = 1;
     r.boxUpgradeEndMs = nowMs + row.upgradePeriods;
     result.changed = true;
-    result.messages.push_back(Message<MessageType::BoxLvUp>{{r.boxStatus, SecondsLeft(r, nowMs)}});
+    result.messages.push_back(
+        Message<MessageType::BoxLvUp>{{.status = r.boxStatus, .et = SecondsLeft(r, nowMs)}});
     return result;
 }
 
@@ -420,7 +421,7 @@ KestroCat::Protocol::ServerMessage CoreLoop::SpeedUp(PlayerRecord& r, int64_t no
     // The client reads whole seconds of 32 bits; a countdown never comes near the bounds.
     const auto seconds = static_cast<int32_t>(std::clamp<int64_t>(remain, std::numeric_limits<int32_t>::min(),
                                                                   std::numeric_limits<int32_t>::max()));
-    return Message<MessageType::BoxLvAcc>{{seconds, srcType, r.diamond}};
+    return Message<MessageType::BoxLvAcc>{{.remain = seconds, .srcType = srcType, .diamond = r.diamond}};
 }
 
 CommandResult CoreLoop::BoxLvAcc(PlayerRecord& r, int64_t nowMs, int64_t times) const {

@@ -10,9 +10,7 @@
 #include "game/model/Equipment.h"
 #include "game/model/JsonFields.h"
 #include "game/model/ModelDecodeError.h"
-#include "game/protocol/BoxLvAcc.h"
-#include "game/protocol/ErrorMsg.h"
-#include "game/protocol/FinishTask.h"
+#include "game/protocol/ServerMessage.h"
 
 #include <exception>
 #include <optional>
@@ -26,6 +24,7 @@ namespace {
 using Define::KestroCatNotifyConstants;
 using Model::MainlineTaskConditionsType;
 using nlohmann::json;
+using Protocol::MessageType;
 
 // Deeply nested text is refused before parsing: decoding and logging walk it recursively.
 void RefuseDeepNesting(std::string_view text) {
@@ -70,22 +69,39 @@ bool IsEmptyObject(const json& value) {
 }
 
 // The piece named by "equipId", or null when the key is missing.
-Model::EquipmentPtr DecodePiece(const json& body) {
-    Model::JsonFields::RequireObject(body, "equipment message");
-    std::string equipId;
-    const auto found = body.find("equipId");
-    if (found == body.end() || found->is_null()) {
-        return nullptr;
-    }
-    Model::JsonFields::ReadString(body, "equipId", equipId);
-    return Model::Equipment::ParseShared(equipId);
+Model::EquipmentPtr DecodePiece(const Protocol::EquipmentBody& body) {
+    return body.equipId ? Model::Equipment::ParseShared(*body.equipId) : nullptr;
 }
 
-bool NeedsBody(std::string_view type) {
-    return type == SocketConstants::OpenBox || type == SocketConstants::WearEquipment ||
-           type == SocketConstants::SaleEquipment || type == SocketConstants::LevelUp ||
-           type == SocketConstants::PlayerInfo || type == SocketConstants::CurTask ||
-           type == SocketConstants::FinishTask;
+// The store applies the player's base record; these bodies carry part of it.
+Model::UserBaseInfo SaleAnswer(const Protocol::SaleBody& sale) {
+    Model::UserBaseInfo answer;
+    answer.Coin = sale.coin;
+    answer.AllExp = sale.exp;
+    return answer;
+}
+
+Model::UserBaseInfo LevelUpAnswer(const Protocol::LevelUpBody& level) {
+    Model::UserBaseInfo answer;
+    answer.Level = level.lv;
+    answer.AllExp = level.exp;
+    return answer;
+}
+
+// Types that are ignored when they come without a body.
+bool NeedsBody(MessageType type) {
+    switch (type) {
+    case MessageType::OpenBox:
+    case MessageType::WearEquipment:
+    case MessageType::SaleEquipment:
+    case MessageType::LevelUp:
+    case MessageType::PlayerInfo:
+    case MessageType::CurTask:
+    case MessageType::FinishTask:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -112,81 +128,102 @@ void SocketMessageHandler::MessageHandlerSort(std::string_view messageStr) {
     if (typeNode == root.end()) {
         return;
     }
-    const std::string type = TypeText(*typeNode);
+    const MessageType type = Protocol::MessageTypeOf(TypeText(*typeNode));
     const Body body = ReadBody(root);
     if (body.empty && NeedsBody(type)) {
         return;
     }
     auto& store = Manager::UserInfoManager::Instance();
 
-    if (type == SocketConstants::HandShake) {
+    switch (type) {
+    case MessageType::HandShake:
         if (onHeartbeatAnswer) {
             onHeartbeatAnswer();
         }
-    } else if (type == SocketConstants::OpenBox) {
-        const auto piece = DecodePiece(body.Decode());
+        break;
+    case MessageType::OpenBox: {
+        const auto piece = DecodePiece(Protocol::ReadBody<MessageType::OpenBox>(body.Decode()));
         if (!piece) {
             return;
         }
         store.ApplyOpenBox(piece);
         SendMainLineTask({MainlineTaskConditionsType::OpenBoxTimes, 1});
-    } else if (type == SocketConstants::WearEquipment) {
-        const auto piece = DecodePiece(body.Decode());
+        break;
+    }
+    case MessageType::WearEquipment: {
+        const auto piece = DecodePiece(Protocol::ReadBody<MessageType::WearEquipment>(body.Decode()));
         if (!piece) {
             return;
         }
         store.ApplyWear(piece);
         SendMainLineTask(
             {MainlineTaskConditionsType::WearingEquipment, static_cast<int32_t>(piece->Rarity())});
-    } else if (type == SocketConstants::SaleEquipment) {
+        break;
+    }
+    case MessageType::SaleEquipment: {
         const json decoded = body.Decode();
         if (decoded.is_null()) {
             return;
         }
-        const int32_t gained = store.ApplySale(Model::UserBaseInfo::FromJson(decoded));
+        const auto sale = Protocol::ReadBody<MessageType::SaleEquipment>(decoded);
+        const int32_t gained = store.ApplySale(SaleAnswer(sale));
         SendMainLineTask({MainlineTaskConditionsType::SaleEquipment, gained});
-    } else if (type == SocketConstants::LevelUp) {
+        break;
+    }
+    case MessageType::LevelUp: {
         const json decoded = body.Decode();
         if (decoded.is_null()) {
             return;
         }
-        const auto level = Model::UserBaseInfo::FromJson(decoded);
-        store.ApplyLevelUp(level);
-        SendMainLineTask({MainlineTaskConditionsType::PlayerLevel, level.Level});
-    } else if (type == SocketConstants::PlayerInfo) {
+        const auto level = Protocol::ReadBody<MessageType::LevelUp>(decoded);
+        store.ApplyLevelUp(LevelUpAnswer(level));
+        SendMainLineTask({MainlineTaskConditionsType::PlayerLevel, level.lv});
+        break;
+    }
+    case MessageType::PlayerInfo: {
         const json decoded = body.Decode();
         if (decoded.is_null()) {
             return;
         }
-        store.ApplyPlayerInfo(Model::UserInfo::FromJson(decoded));
-    } else if (type == SocketConstants::CurTask) {
+        store.ApplyPlayerInfo(Protocol::ReadBody<MessageType::PlayerInfo>(decoded));
+        break;
+    }
+    case MessageType::CurTask: {
         const json decoded = body.Decode();
         std::optional<Model::CurMainlineTaskMsg> task;
         if (!decoded.is_null()) {
-            task = Model::CurMainlineTaskMsg::FromJson(decoded);
+            task = Protocol::ReadBody<MessageType::CurTask>(decoded);
         }
         DispatchListener(KestroCatNotifyConstants::UpdateCurMainlineTaskData, task);
-    } else if (type == SocketConstants::FinishTask) {
+        break;
+    }
+    case MessageType::FinishTask: {
         const json decoded = body.Decode();
         std::optional<Model::FinishTask> finished;
         if (!decoded.is_null() && !IsEmptyObject(decoded)) {
-            finished = Model::FinishTask::FromJson(decoded);
+            finished = Protocol::ReadBody<MessageType::FinishTask>(decoded);
         }
         DispatchListener(KestroCatNotifyConstants::FinishTask, finished);
-    } else if (type == SocketConstants::BoxExp) {
+        break;
+    }
+    case MessageType::BoxExp:
         DispatchListener(KestroCatNotifyConstants::BoxExp, std::string());
-    } else if (type == SocketConstants::BoxLvUp) {
+        break;
+    case MessageType::BoxLvUp:
         DispatchListener(KestroCatNotifyConstants::BoxLvUp, std::string());
-    } else if (type == SocketConstants::BoxLvAcc) {
+        break;
+    case MessageType::BoxLvAcc: {
         std::optional<Model::BoxLvAcc> acc;
         if (!body.empty) {
             const json decoded = body.Decode();
             if (!decoded.is_null()) {
-                acc = Model::BoxLvAcc::FromJson(decoded);
+                acc = Protocol::ReadBody<MessageType::BoxLvAcc>(decoded);
             }
         }
         DispatchListener(KestroCatNotifyConstants::BoxSpeedup, acc);
-    } else if (type == SocketConstants::Error) {
+        break;
+    }
+    case MessageType::Error: {
         if (body.empty) {
             return;
         }
@@ -194,11 +231,17 @@ void SocketMessageHandler::MessageHandlerSort(std::string_view messageStr) {
         if (decoded.is_null()) {
             return;
         }
-        store.ApplyError(Model::ErrorMsg::FromJson(decoded));
-    } else if (type == SocketConstants::ServerUpdate) {
+        store.ApplyError(Protocol::ReadBody<MessageType::Error>(decoded));
+        break;
+    }
+    case MessageType::ServerUpdate:
         UI::GameToast::ShowCenter(
             KorvFramework::Extensions::LocalizationExtension::Localization("StopServer"),
             StopServerToastSeconds);
+        break;
+    case MessageType::Unknown:
+        // Ignored without a log: a newer server may send types this client does not know.
+        break;
     }
 }
 
