@@ -2,6 +2,7 @@
 // strength reaches the level's, so the outcome is the same every time for the same
 // equipment. Totals the answer did not change are left out, not sent as 0.
 #include "game/model/RewardInfo.h"
+#include "game/protocol/RestRequests.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
@@ -158,7 +159,7 @@ nlohmann::json AdventureAttackEndpoint(RestContext& context) {
 }
 
 nlohmann::json AdventureRewardEndpoint(RestContext& context) {
-    const int chapter = BodyInt(context.body, "chapterId");
+    const int chapter = BodyInt(context.body, KestroCat::Protocol::ChapterRewardRequest::ChapterIdKey);
     const GameRules& rules = context.settings.rules;
     if (chapter < 1 || chapter > ChapterCount(rules)) {
         throw ApiError(ApiCode::MalformedBody, "\"chapterId\" names no chapter");

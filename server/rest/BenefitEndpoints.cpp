@@ -1,3 +1,4 @@
+#include "game/protocol/RestRequests.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
@@ -6,6 +7,9 @@
 #include "server/storage/GiftPackTable.h"
 
 namespace KestroCatServer {
+
+using KestroCat::Protocol::ReceiveGiftRequest;
+using KestroCat::Protocol::UpdateDailyTimesRequest;
 
 namespace {
 
@@ -42,8 +46,8 @@ bool UseBenefit(const GameRules& rules, const CoreLoop& loop, int benefitId, int
 // One use of a benefit while today's allowance lasts and the pause since the last use is
 // over; a refused use changes nothing.
 nlohmann::json BenefitsUpdateEndpoint(RestContext& context) {
-    const int benefitId = BodyInt(context.body, "bId");
-    const int videoType = BodyInt(context.body, "videoType");
+    const int benefitId = BodyInt(context.body, UpdateDailyTimesRequest::BenefitIdKey);
+    const int videoType = BodyInt(context.body, UpdateDailyTimesRequest::VideoTypeKey);
     const GameRules& rules = context.settings.rules;
     const BenefitRule* rule = rules.Benefit(benefitId);
     if (rule == nullptr) {
@@ -89,9 +93,9 @@ nlohmann::json BenefitListEndpoint(RestContext& context) {
 // Pays out one row of a growth pack: the normal reward once the milestone is reached, the
 // advanced one (with the normal one when still open) once the pack was bought.
 nlohmann::json ReceiveGrowRewardEndpoint(RestContext& context) {
-    const std::string name = BodyString(context.body, "benefitId");
-    const int index = BodyInt(context.body, "progress");
-    const int rcvType = BodyInt(context.body, "rcvType");
+    const std::string name = BodyString(context.body, ReceiveGiftRequest::BenefitIdKey);
+    const int index = BodyInt(context.body, ReceiveGiftRequest::ProgressKey);
+    const int rcvType = BodyInt(context.body, ReceiveGiftRequest::ReceiveTypeKey);
     const GiftPackRule* pack = context.settings.rules.GiftPack(name);
     if (pack == nullptr) {
         throw ApiError(ApiCode::MalformedBody, "\"benefitId\" names no gift pack");

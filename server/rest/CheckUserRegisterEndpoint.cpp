@@ -1,3 +1,4 @@
+#include "game/protocol/RestRequests.h"
 #include "server/GameService.h"
 #include "server/account/AccountService.h"
 #include "server/rest/ApiError.h"
@@ -8,7 +9,8 @@ namespace KestroCatServer {
 // The account's device is the player's union identifier: the client names itself by the
 // same device identifier in "atVo" and in the socket's "from".
 nlohmann::json CheckUserRegisterEndpoint(RestContext& context) {
-    const std::string openId = BodyString(context.body, "openId");
+    const std::string openId =
+        BodyString(context.body, KestroCat::Protocol::CheckUserRegisterRequest::OpenIdKey);
     const auto device = context.account.DeviceOfOpenId(openId);
     if (!device) {
         throw ApiError(ApiCode::UnknownAccount, "openId was not issued by the account service");

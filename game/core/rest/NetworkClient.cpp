@@ -7,6 +7,7 @@
 #include "game/core/config/EndPoint.h"
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/state/UserInfoManager.h"
+#include "game/protocol/RestRequests.h"
 
 #include <optional>
 #include <stdexcept>
@@ -67,9 +68,8 @@ Engine::Task<Model::AttackResultInfo> NetworkClient::AdventureAttack() {
 }
 
 Engine::Task<Model::ChapterData> NetworkClient::GetChapterReward(int32_t chapterId) {
-    ordered_json body = ordered_json::object();
-    body["chapterId"] = chapterId;
-    return Post<Model::ChapterData>(Urls().GetChapterReward(), std::move(body));
+    return Post<Model::ChapterData>(Urls().GetChapterReward(),
+                                    Protocol::ChapterRewardRequest{chapterId}.ToJson());
 }
 
 Engine::Task<Model::MopUpResult> NetworkClient::AdventureMopUp() {
@@ -77,10 +77,9 @@ Engine::Task<Model::MopUpResult> NetworkClient::AdventureMopUp() {
 }
 
 Engine::Task<Model::UpdateDailyTimes> NetworkClient::UpdateDailyTimes(int32_t bid, int32_t vType) {
-    ordered_json body = ordered_json::object();
-    body["bId"] = bid;
-    body["videoType"] = vType;
-    return Post<Model::UpdateDailyTimes>(Urls().BenefitsUpdateTimes(), std::move(body));
+    return Post<Model::UpdateDailyTimes>(
+        Urls().BenefitsUpdateTimes(),
+        Protocol::UpdateDailyTimesRequest{.bId = bid, .videoType = vType}.ToJson());
 }
 
 Engine::Task<Model::GiftPackMsg> NetworkClient::GiftPackList() {
@@ -89,11 +88,9 @@ Engine::Task<Model::GiftPackMsg> NetworkClient::GiftPackList() {
 
 Engine::Task<Model::GiftPackRewards> NetworkClient::ReceiveGift(const std::string& id, int32_t progress,
                                                                 int32_t type) {
-    ordered_json body = ordered_json::object();
-    body["benefitId"] = id;
-    body["progress"] = progress;
-    body["rcvType"] = type;
-    return Post<Model::GiftPackRewards>(Urls().ReceiveGiftPackReward(), std::move(body));
+    return Post<Model::GiftPackRewards>(
+        Urls().ReceiveGiftPackReward(),
+        Protocol::ReceiveGiftRequest{.benefitId = id, .progress = progress, .rcvType = type}.ToJson());
 }
 
 int64_t NetworkClient::CurrentFileTime() {
@@ -149,9 +146,8 @@ Engine::Task<std::string> NetworkClient::CasVisitorLogin(const std::string& requ
 }
 
 Engine::Task<Model::UserRegisterModel> NetworkClient::CheckUserRegister(const std::string& openId) {
-    ordered_json body = ordered_json::object();
-    body["openId"] = openId;
-    return Post<Model::UserRegisterModel>(Urls().CheckUserRegister(), std::move(body));
+    return Post<Model::UserRegisterModel>(Urls().CheckUserRegister(),
+                                          Protocol::CheckUserRegisterRequest{openId}.ToJson());
 }
 
 Engine::Task<Model::ShopCenterInfo> NetworkClient::ShopCenter() {

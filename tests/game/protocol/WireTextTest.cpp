@@ -2,6 +2,7 @@
 #include "game/protocol/ClientCommand.h"
 #include "game/protocol/MessageType.h"
 #include "game/protocol/RestPaths.h"
+#include "game/protocol/RestRequests.h"
 #include "game/protocol/ServerMessage.h"
 
 #include <nlohmann/json.hpp>
@@ -194,6 +195,15 @@ TEST(ClientCommands, UnusableEnvelopesAreNamed) {
     EXPECT_EQ(unknown.command.type, MessageType::Unknown);
     EXPECT_EQ(unknown.command.typeText, "dance");
     EXPECT_EQ(unknown.command.boxLvAcc.times, 0) << "anything but a whole number reads as 0";
+}
+
+TEST(RestRequests, BodiesWriteTheirKeysInWireOrder) {
+    EXPECT_EQ(ChapterRewardRequest{3}.ToJson().dump(), R"({"chapterId":3})");
+    EXPECT_EQ((UpdateDailyTimesRequest{.bId = 2, .videoType = 1}.ToJson().dump()),
+              R"({"bId":2,"videoType":1})");
+    EXPECT_EQ((ReceiveGiftRequest{.benefitId = "box_lv_grow", .progress = 2, .rcvType = 1}.ToJson().dump()),
+              R"({"benefitId":"box_lv_grow","progress":2,"rcvType":1})");
+    EXPECT_EQ(CheckUserRegisterRequest{"open-1"}.ToJson().dump(), R"({"openId":"open-1"})");
 }
 
 TEST(RestPaths, GamePathsAreDistinctAndRooted) {
