@@ -16,6 +16,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
+#include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/protocol/ErrorMsg.h"
 #include "game/screens/EquipmentItem.h"
@@ -272,20 +273,23 @@ void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data
         ScreenUtil::SetActive(_taskButton, false);
         return;
     }
-    if (data.rewardMap.empty()) {
+    if (!data.rewardMap) {
         ScreenUtil::SetActive(_autoOpenBtn, true);
         ScreenUtil::SetActive(_taskButton, false);
         return;
     }
     ScreenUtil::SetText(_taskButton, "DescText", data.ConditionDesc + "\n" + data.ConditionValue);
+    // The first reward in the server's order is the one shown; an empty map shows diamonds x0.
     Model::RewardType reward = Model::RewardType::Diamond;
     int32_t count = 0;
-    const auto& [key, value] = *data.rewardMap.begin();
-    count = value;
-    if (key == "1") {
-        reward = Model::RewardType::Box;
-    } else if (key != "11") {
-        Engine::Log::Error("未定义奖励类型 {}", key);
+    if (!data.rewardMap->empty()) {
+        const auto& [key, value] = *data.rewardMap->begin();
+        count = value;
+        if (key == Model::RewardMapKey(Model::MainlineTaskRewardType::Box)) {
+            reward = Model::RewardType::Box;
+        } else if (key != Model::RewardMapKey(Model::MainlineTaskRewardType::Diamond)) {
+            Engine::Log::Error("未定义奖励类型 {}", key);
+        }
     }
     const auto icon = Model::RewardsIconPath::Find(reward);
     ScreenUtil::SetSprite(ScreenUtil::FindImage(_taskLight, "AwardImage"), icon ? std::string(*icon) : "");

@@ -129,7 +129,7 @@ TEST_F(LoginFlowIntegrationTest, DeviceLoginRegistersThePlayerAndTheMainPageDesc
         EXPECT_GT(task.conditionType, 0);
         EXPECT_GT(std::stoi(task.conditionValue), 0);
         for (const auto type : task.rewardType) {
-            EXPECT_TRUE(task.rewardMapCount.count(std::to_string(type))) << type;
+            EXPECT_TRUE(task.rewardMapCount && task.rewardMapCount->count(std::to_string(type))) << type;
         }
     }
     EXPECT_EQ(page.tasks_data.front().taskId, record->taskId);

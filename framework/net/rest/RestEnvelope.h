@@ -44,6 +44,7 @@ public:
     // - std::string: a JSON string's value, any other value as compact JSON text;
     // - bool, int32_t, int64_t: a JSON value of exactly that kind (integers range-checked);
     // - std::optional<U>: empty for JSON null, else the value converted as U;
+    // - records with a static FromOrderedJson: the value as it stands, keys in their order;
     // - any other T (records with from_json): the value written as JSON and read back as T.
     template <class T>
     static T Convert(std::string_view response, const std::optional<std::string>& destinationPath,
@@ -108,6 +109,15 @@ T RestEnvelope::ConvertValue(const nlohmann::ordered_json& source) {
             }
         }
         Fail(KindMismatch("an integer in range", source));
+    } else if constexpr (requires { T::FromOrderedJson(source); }) {
+        // Records whose key order is data read the answer as it was written.
+        try {
+            return T::FromOrderedJson(source);
+        } catch (const NetworkException&) {
+            throw;
+        } catch (const std::exception& e) {
+            Fail(std::string("result does not fit the expected type: ") + e.what());
+        }
     } else {
         try {
             const std::string text =

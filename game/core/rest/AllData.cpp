@@ -16,6 +16,17 @@ AllData AllData::FromJson(const nlohmann::json& json) {
     return record;
 }
 
+AllData AllData::FromOrderedJson(const nlohmann::ordered_json& json) {
+    AllData record = FromJson(nlohmann::json(json));
+    // Every row decoded above; read again only for the order of their reward maps.
+    if (const auto tasks = json.find("tasks_data"); tasks != json.end() && tasks->is_array()) {
+        for (size_t i = 0; i < tasks->size() && i < record.tasks_data.size(); ++i) {
+            record.tasks_data[i] = MainlineTask::FromOrderedJson((*tasks)[i]);
+        }
+    }
+    return record;
+}
+
 void from_json(const nlohmann::json& json, AllData& record) {
     record = AllData::FromJson(json);
 }

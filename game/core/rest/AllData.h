@@ -22,6 +22,8 @@ struct AllData {
     std::vector<DailyTimesData> user_benefits; // "user_benefits"
 
     static AllData FromJson(const nlohmann::json& json);
+    // Keeps the key order of the tasks' reward maps (the first reward is the one shown).
+    static AllData FromOrderedJson(const nlohmann::ordered_json& json);
 
     bool operator==(const AllData&) const = default;
 };

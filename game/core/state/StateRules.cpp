@@ -71,9 +71,9 @@ void LevelUp(Model::UserBaseInfo& base, const Model::UserBaseInfo& answer) {
 }
 
 std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_t>& rewardTypes,
-                                 const std::map<std::string, int32_t>& counts) {
+                                 const Model::RewardCountMap& counts) {
     const auto countOf = [&counts](Model::MainlineTaskRewardType type) {
-        const auto found = counts.find(std::to_string(static_cast<int32_t>(type)));
+        const auto found = counts.find(Model::RewardMapKey(type));
         return found == counts.end() ? 0 : found->second;
     };
     std::vector<int32_t> ungranted;

@@ -2,11 +2,11 @@
 
 #include "game/model/BoxInfo.h"
 #include "game/model/Equipment.h"
+#include "game/model/RewardCountMap.h"
 #include "game/model/UserBaseInfo.h"
 #include "game/model/UserInfo.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +45,6 @@ void LevelUp(Model::UserBaseInfo& base, const Model::UserBaseInfo& answer);
 // (0 when missing): diamonds and boxes are granted, a balance never leaves 0..INT32_MAX.
 // Returns the reward types the client cannot grant, in order.
 std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_t>& rewardTypes,
-                                 const std::map<std::string, int32_t>& counts);
+                                 const Model::RewardCountMap& counts);
 
 } // namespace KestroCat::Manager::Rules

@@ -6,10 +6,10 @@
 #include "framework/MulticastProxy.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
-#include "game/protocol/ErrorMsg.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/state/StateRules.h"
 #include "game/model/GameDefine.h"
+#include "game/protocol/ErrorMsg.h"
 
 #include <cstdint>
 #include <exception>
@@ -194,8 +194,8 @@ void UserInfoManager::ApplyError(const Model::ErrorMsg& error) {
 }
 
 std::vector<int32_t> UserInfoManager::ApplyTaskRewards(const std::vector<int32_t>& rewardTypes,
-                                                       const std::map<std::string, int32_t>& counts) {
-    return Rules::TaskRewards(UserInfo(), rewardTypes, counts);
+                                                       const std::optional<Model::RewardCountMap>& counts) {
+    return Rules::TaskRewards(UserInfo(), rewardTypes, counts.value_or(Model::RewardCountMap{}));
 }
 
 void UserInfoManager::SetInfo() {

@@ -5,10 +5,10 @@
 #include "game/model/CombatAttributesType.h"
 #include "game/model/Equipment.h"
 #include "game/model/EquipmentRarity.h"
+#include "game/model/RewardCountMap.h"
 #include "game/model/UserInfo.h"
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,8 +72,9 @@ public:
     void ApplyError(const Model::ErrorMsg& error);
     // A claimed task's rewards (announced by the task feature with its own events). Returns
     // the reward types that cannot be granted, in order.
+    // A missing map grants nothing.
     std::vector<int32_t> ApplyTaskRewards(const std::vector<int32_t>& rewardTypes,
-                                          const std::map<std::string, int32_t>& counts);
+                                          const std::optional<Model::RewardCountMap>& counts);
 
     void SetInfo();
     // Replaces the record and merges its worn pieces into the list; a bad piece is logged and

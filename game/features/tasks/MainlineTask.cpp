@@ -17,6 +17,25 @@ int32_t IntOf(const nlohmann::json& value, const std::string& key) {
     return result;
 }
 
+// The amounts in the object's own key order (sorted for nlohmann::json, as written for
+// nlohmann::ordered_json); none for a missing or null key.
+template <class Json>
+std::optional<RewardCountMap> ReadCounts(const Json& json) {
+    const auto counts = json.find("rewardMapCount");
+    if (counts == json.end() || counts->is_null()) {
+        return std::nullopt;
+    }
+    if (!counts->is_object()) {
+        throw ModelDecodeError("rewardMapCount",
+                               std::string("expected an object, got ") + counts->type_name());
+    }
+    RewardCountMap map;
+    for (const auto& [key, value] : counts->items()) {
+        map[key] = IntOf(nlohmann::json(value), "rewardMapCount." + key);
+    }
+    return map;
+}
+
 } // namespace
 
 MainlineTask MainlineTask::FromJson(const nlohmann::json& json) {
@@ -34,15 +53,13 @@ MainlineTask MainlineTask::FromJson(const nlohmann::json& json) {
             task.rewardType.push_back(IntOf((*types)[i], "rewardType[" + std::to_string(i) + "]"));
         }
     }
-    if (const auto counts = json.find("rewardMapCount"); counts != json.end() && !counts->is_null()) {
-        if (!counts->is_object()) {
-            throw ModelDecodeError("rewardMapCount",
-                                   std::string("expected an object, got ") + counts->type_name());
-        }
-        for (const auto& [key, value] : counts->items()) {
-            task.rewardMapCount[key] = IntOf(value, "rewardMapCount." + key);
-        }
-    }
+    task.rewardMapCount = ReadCounts(json);
+    return task;
+}
+
+MainlineTask MainlineTask::FromOrderedJson(const nlohmann::ordered_json& json) {
+    MainlineTask task = FromJson(nlohmann::json(json));
+    task.rewardMapCount = ReadCounts(json);
     return task;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/model/RewardCountMap.h"
+
 #include <cstdint>
-#include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,14 @@ struct MainlineTask {
     int32_t conditionType = 0;  // a MainlineTaskConditionsType value
     std::string conditionValue; // the target as text
     std::vector<int32_t> rewardType;
-    std::map<std::string, int32_t> rewardMapCount; // reward type number in decimal -> amount
+    // Reward type number in decimal -> amount, in the order of the JSON object; absent when
+    // the row has no "rewardMapCount".
+    std::optional<RewardCountMap> rewardMapCount;
 
+    // nlohmann::json keeps object keys sorted, so this reads "rewardMapCount" in key order;
+    // FromOrderedJson keeps the order of the text. Both throw ModelDecodeError.
     static MainlineTask FromJson(const nlohmann::json& json);
+    static MainlineTask FromOrderedJson(const nlohmann::ordered_json& json);
 
     bool operator==(const MainlineTask&) const = default;
 };

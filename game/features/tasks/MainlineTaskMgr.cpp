@@ -106,7 +106,7 @@ void MainlineTaskMgr::OnUpdateCurTaskInfo(const std::optional<Model::CurMainline
         // A task the table does not know: progress still shows, without text or rewards.
         Engine::Log::Warning("任务表中没有任务 taskId:{}", msg->id);
         _curTaskInfo.reset();
-        _curUIData.rewardMap.clear();
+        _curUIData.rewardMap.reset();
         _curUIData.ConditionDesc.clear();
     }
     _curUIData.TaskID = msg->id;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace KestroCat::Model {
 
@@ -19,5 +20,10 @@ enum class MainlineTaskRewardType : int32_t {
     MagicCore = 10,
     Diamond = 11,
 };
+
+// The type's key in a task's reward amounts ("1" boxes, "11" diamonds).
+inline std::string RewardMapKey(MainlineTaskRewardType type) {
+    return std::to_string(static_cast<int32_t>(type));
+}
 
 } // namespace KestroCat::Model

@@ -7,8 +7,11 @@ namespace KestroCat::Model {
 std::string MainlineTaskUIData::ToString() const {
     std::string text = fmt::format("TaskID:{} ConditionDesc:{} ConditionValue:{} Complete:{} ", TaskID,
                                    ConditionDesc, ConditionValue, Complete ? "True" : "False");
+    if (!rewardMap) {
+        return text;
+    }
     bool first = true;
-    for (const auto& [type, count] : rewardMap) {
+    for (const auto& [type, count] : *rewardMap) {
         if (!first) {
             text += ';';
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/model/RewardCountMap.h"
+
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 
 namespace KestroCat::Model {
@@ -9,7 +11,9 @@ namespace KestroCat::Model {
 // What the main screen's task button shows.
 struct MainlineTaskUIData {
     int32_t TaskID = 0;
-    std::map<std::string, int32_t> rewardMap;
+    // The task's reward amounts in the server's order; absent when the task has none, which
+    // hides the task button, while an empty map still shows it.
+    std::optional<RewardCountMap> rewardMap;
     std::string ConditionDesc;
     std::string ConditionValue; // "(progress/target)"
     bool Complete = false;

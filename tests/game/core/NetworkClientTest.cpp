@@ -195,7 +195,7 @@ TEST_F(NetworkClientTest, AnswersDecodeIntoTheirRecords) {
     EXPECT_EQ(all.blind_box[0].upgradePeriods, 60000);
     EXPECT_EQ(all.blind_box[0].levelRarityList.size(), 2u);
     ASSERT_EQ(all.tasks_data.size(), 1u);
-    EXPECT_EQ(all.tasks_data[0].rewardMapCount.at("11"), 20);
+    EXPECT_EQ(all.tasks_data[0].rewardMapCount->at("11"), 20);
     EXPECT_EQ(all.user_benefits[0].dailyNum, 5);
 
     EXPECT_FALSE(Await(NetworkClient::CheckUserRegister("x")).IsValid());

@@ -95,7 +95,7 @@ TEST(StateRulesTest, TaskRewardsGrantBoxesAndDiamondsAndNameTheRest) {
     struct Case {
         const char* name;
         std::vector<int32_t> types;
-        std::map<std::string, int32_t> counts;
+        KestroCat::Model::RewardCountMap counts;
         int32_t gem = 10;
         int32_t boxes = 3;
         int32_t gemAfter;

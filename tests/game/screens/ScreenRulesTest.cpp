@@ -16,13 +16,18 @@
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
+#include "framework/net/rest/RestEnvelope.h"
 #include "framework/util/DateUtility.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
+#include "game/core/rest/AllData.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
+#include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
+#include "game/model/RewardType.h"
+#include "game/model/RewardsIconPath.h"
 #include "game/model/TermLocalizer.h"
 #include "game/protocol/ErrorMsg.h"
 #include "game/screens/CompareEquipmentPanel.h"
@@ -241,7 +246,17 @@ TEST_F(ScreenRulesTest, TheTaskButtonFollowsItsViewModel) {
     EXPECT_TRUE(Active(bottom + "AutoOpenBoxBtn"));
     EXPECT_TRUE(driver->Find(bottom + "TaskButton/LightImage")->GetComponent<Engine::Image>()->Enabled());
 
-    data.rewardMap.clear();
+    // An empty reward map still shows the task, with diamonds x0; only a missing one hides it.
+    data.rewardMap->clear();
+    panel->RefreshTaskButton(data);
+    EXPECT_TRUE(Active(bottom + "TaskButton"));
+    EXPECT_EQ(TextOf(bottom + "TaskButton/LightImage/CountText"), "0");
+    EXPECT_EQ(
+        driver->Find(bottom + "TaskButton/LightImage/AwardImage")->GetComponent<Engine::Image>()->GetSprite(),
+        KorvFramework::KorvEntry::ResourceManager()->GetSprite(
+            *KestroCat::Model::RewardsIconPath::Find(KestroCat::Model::RewardType::Diamond)));
+
+    data.rewardMap.reset();
     panel->RefreshTaskButton(data);
     EXPECT_FALSE(Active(bottom + "TaskButton"));
     EXPECT_TRUE(Active(bottom + "AutoOpenBoxBtn"));
@@ -251,6 +266,55 @@ TEST_F(ScreenRulesTest, TheTaskButtonFollowsItsViewModel) {
     EXPECT_FALSE(Active(bottom + "TaskButton"));
 
     EXPECT_EQ(KestroCat::Panel::KestroCatMainPanel::PlayerName("a1b2c3d4-e5f6"), "cata1b2c");
+}
+
+// From the main page answer's text to the task button: the first reward in the server's order
+// is the one shown, an empty map shows diamonds x0 and only a missing map hides the task.
+TEST_F(ScreenRulesTest, TheTaskButtonShowsTheFirstRewardOfTheMainPageAnswer) {
+    struct Case {
+        const char* name;
+        const char* rewards; // the row's "rewardMapCount" member, or nothing
+        bool shown;
+        const char* count;
+        KestroCat::Model::RewardType icon;
+    };
+    using KestroCat::Model::RewardType;
+    const Case cases[] = {
+        {"diamondsFirst", R"(,"rewardMapCount":{"11":20,"1":5})", true, "20", RewardType::Diamond},
+        {"boxesFirst", R"(,"rewardMapCount":{"1":5,"11":20})", true, "5", RewardType::Box},
+        {"empty", R"(,"rewardMapCount":{})", true, "0", RewardType::Diamond},
+        {"null", R"(,"rewardMapCount":null)", false, "", RewardType::None},
+        {"missing", "", false, "", RewardType::None},
+    };
+    auto* panel = KorvFramework::KorvEntry::UIManager()->ShowPanel<KestroCat::Panel::KestroCatMainPanel>();
+    Frames();
+    (void)panel;
+    auto& tasks = KestroCat::Manager::MainlineTaskMgr::Instance();
+    tasks.Init();
+    const std::string button = "Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string answer =
+            std::string(
+                R"({"c":0,"m":"","d":{"tasks_data":[{"taskId":1,"desc":"Task/Open","conditionType":1,)") +
+            R"("conditionValue":"5","rewardType":[11,1])" + c.rewards + "}]}}";
+        auto page = KorvFramework::Network::RestEnvelope::Convert<KestroCat::Model::AllData>(
+            answer, std::nullopt, "d");
+        tasks.UpdateMainlineTaskListData(std::move(page.tasks_data));
+        KestroCat::Model::CurMainlineTaskMsg current;
+        current.id = 1;
+        current.req = 5;
+        KorvFramework::MulticastProxy::Instance().Send(
+            KestroCat::Define::KestroCatNotifyConstants::UpdateCurMainlineTaskData, std::optional(current));
+        ASSERT_EQ(Active(button), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(TextOf(button + "/LightImage/CountText"), c.count);
+            EXPECT_EQ(
+                driver->Find(button + "/LightImage/AwardImage")->GetComponent<Engine::Image>()->GetSprite(),
+                KorvFramework::KorvEntry::ResourceManager()->GetSprite(
+                    *KestroCat::Model::RewardsIconPath::Find(c.icon)));
+        }
+    }
 }
 
 TEST_F(ScreenRulesTest, TheAttributeDetailListsSixteenTotalsInItsOrder) {

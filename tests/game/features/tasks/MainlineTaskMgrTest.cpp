@@ -13,7 +13,7 @@ using KestroCat::Model::MainlineTaskConditionsType;
 using Type = KestroCat::Model::MainlineTaskConditionsType;
 
 KestroCat::Model::MainlineTask Row(int id, Type condition, std::vector<int32_t> rewards = {},
-                                   std::map<std::string, int32_t> counts = {}) {
+                                   KestroCat::Model::RewardCountMap counts = {}) {
     KestroCat::Model::MainlineTask row;
     row.taskId = id;
     row.desc = "Task {0} times";
@@ -58,7 +58,7 @@ TEST_F(MainlineTaskMgrTest, CurrentTaskClampsProgressAndBuildsTheView) {
     EXPECT_TRUE(view.Complete);
     EXPECT_FALSE(view.Hide);
     EXPECT_EQ(view.ConditionDesc, "Task 5 times");
-    EXPECT_EQ(view.rewardMap.at("11"), 20);
+    EXPECT_EQ(view.rewardMap->at("11"), 20);
     // The manager listens before the recorder, so its event is recorded first.
     EXPECT_EQ(recorder.Names(),
               (std::vector<std::string>{"UPDATEMAINLINETASKUI", "UPDATECURMAINLINETASKDATA"}));
