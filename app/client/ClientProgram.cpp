@@ -1,33 +1,28 @@
 #include "app/client/ClientProgram.h"
 
 #include "app/client/AutoPlayer.h"
+#include "app/client/ClientServices.h"
 #include "app/client/ClientSettings.h"
-#include "app/client/GameWiring.h"
 #include "app/client/LocalServer.h"
 #include "app/client/MainScreenWatch.h"
 #include "app/client/ProcessMemory.h"
 #include "app/client/ScriptRunner.h"
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Localization.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/AudioDevice.h"
-#include "engine/scene/SceneObject.h"
-#include "framework/KorvEntry.h"
 #include "framework/util/DateUtility.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
-#include "sdk/pay/sandbox/SandboxInstall.h"
 
 #include <atomic>
 #include <chrono>
@@ -83,6 +78,10 @@ struct SdlShutdown {
 constexpr Engine::Color kBackground{0x1B / 255.0f, 0x1D / 255.0f, 0x3A / 255.0f, 1};
 
 } // namespace
+
+ClientProgram::ClientProgram(ClientOptions options) : _options(std::move(options)) {}
+
+ClientProgram::~ClientProgram() = default;
 
 std::filesystem::path ClientProgram::ScreenshotFolder() const {
     return _options.screenshots ? *_options.screenshots : Engine::DataDirectory::Get() / "screenshots";
@@ -164,25 +163,12 @@ int ClientProgram::Run() {
     const bool headless = window == nullptr;
     Engine::AudioDevice::Open();
 
-    // The desktop build answers adverts and purchases with the sandbox bridges; they must be bound
-    // before the game creates its SDK objects.
     try {
-        KorvSDK::Sandbox::Install(settings);
+        _services = std::make_unique<ClientServices>(settings);
     } catch (const std::exception& e) {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;
     }
-    GameWiring::InstallStartup(settings);
-    auto* entryObject = Engine::SceneObject::Create("KorvEntry");
-    entryObject->AddComponent<KorvFramework::KorvEntry>();
-    if (const std::string language = settings.TryGetString("client.language").value_or("");
-        !language.empty()) {
-        if (!Engine::Localization::SetLanguage(language)) {
-            Engine::Log::Warning("no texts for language {}; keeping {}", language,
-                                 Engine::Localization::CurrentLanguage());
-        }
-    }
-    GameWiring::Install(settings);
     Scenes::KestroCatLoadScene::Enter();
 
     Engine::CanvasRenderer canvasRenderer(*renderer);
@@ -278,7 +264,6 @@ int ClientProgram::Run() {
                    Engine::KeyValueStore::Instance().FilePath().string());
         result = result == 0 ? 1 : result;
     }
-    GameWiring::Uninstall();
     Engine::AudioDevice::Close();
     if (localServer) {
         localServer->Stop();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,14 +26,24 @@ struct ClientOptions {
     bool reportMainScreen = false;
 };
 
+class ClientServices;
+
 // Wires the layers together and runs the main loop until the player quits, a signal arrives,
 // a script or automatic play ends, or the requested number of frames has run.
+//
+// Run builds the client's services (ClientServices) once the settings are read and, when the loop
+// ends, disconnects the socket, writes the per-device store and stops the embedded server. The
+// services stay until the program object is destroyed, which tears them down in reverse, so what
+// they hold can still be looked at after Run. Run once per object. Main thread.
 class ClientProgram {
 public:
     // Boxes played by a run without a display that was given nothing else to do.
     static constexpr int HeadlessAutoplayBoxes = 20;
 
-    explicit ClientProgram(ClientOptions options) : _options(std::move(options)) {}
+    explicit ClientProgram(ClientOptions options);
+    ~ClientProgram();
+    ClientProgram(const ClientProgram&) = delete;
+    ClientProgram& operator=(const ClientProgram&) = delete;
 
     int Run();
 
@@ -40,6 +51,7 @@ private:
     std::filesystem::path ScreenshotFolder() const;
 
     ClientOptions _options;
+    std::unique_ptr<ClientServices> _services;
 };
 
 } // namespace KestroCat::App

@@ -68,7 +68,6 @@ void GameWiring::InstallStartup(const KorvFramework::Utility::Settings& settings
 }
 
 void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
-    KorvFramework::KorvEntry::env = EnvFrom(settings);
     Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
     Model::TermLocalizer::SetLookup([](std::string_view term) {
         return KorvFramework::Extensions::LocalizationExtension::Localization(term);

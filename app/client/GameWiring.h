@@ -6,9 +6,9 @@
 namespace KestroCat::App {
 
 // Hands the settings to the game and connects the game's seams to their implementations:
-// service settings, environment, toasts, the socket's loading overlay, the REST identity,
-// the socket port, the screens and the back key. Main thread, once per process (tests: once per
-// test).
+// service settings, toasts, the socket's loading overlay, the REST token refresher and
+// certificates, the screens and the back key. ClientServices calls InstallStartup first, Install
+// once the managers are built, and Uninstall at teardown. Main thread.
 class GameWiring {
 public:
     GameWiring() = delete;

@@ -1,5 +1,5 @@
+#include "app/client/ClientServices.h"
 #include "app/client/ClientSettings.h"
-#include "app/client/GameWiring.h"
 #include "app/client/LocalServer.h"
 #include "app/client/MainScreenWatch.h"
 #include "app/client/ProcessMemory.h"
@@ -10,14 +10,10 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/AudioDevice.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/UISystem.h"
-#include "framework/KorvEntry.h"
 #include "framework/util/DateUtility.h"
-#include "game/core/InitHelper.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
-#include "sdk/pay/sandbox/SandboxInstall.h"
 
 #include <chrono>
 #include <csignal>
@@ -92,9 +88,9 @@ public:
         if (auto* client = KestroCat::Socket::SocketManager::Instance().Client()) {
             client->Disconnect();
         }
-        KestroCat::App::GameWiring::Uninstall();
         Engine::AudioDevice::Close();
         Engine::Application::ResetForTesting();
+        _services.reset();
         _canvasRenderer.reset();
         _renderer.reset();
         if (_server) {
@@ -125,10 +121,7 @@ public:
         KorvFramework::Utility::DateUtility::SetNowSource(&Engine::WallClock::NowMilliseconds);
         _renderer = Engine::Renderer::CreateOffscreen(540, 960);
         Engine::AudioDevice::Open();
-        KorvSDK::Sandbox::Install(settings);
-        KorvFramework::KorvEntry::SetStartupHook(&KestroCat::Manager::InitHelper::Init);
-        Engine::SceneObject::Create("KorvEntry")->AddComponent<KorvFramework::KorvEntry>();
-        KestroCat::App::GameWiring::Install(settings);
+        _services = std::make_unique<KestroCat::App::ClientServices>(settings);
         KestroCat::Scenes::KestroCatLoadScene::Enter();
 
         _canvasRenderer = std::make_unique<Engine::CanvasRenderer>(*_renderer);
@@ -152,6 +145,7 @@ public:
 private:
     std::filesystem::path _dataDir;
     std::unique_ptr<KestroCat::App::LocalServer> _server;
+    std::unique_ptr<KestroCat::App::ClientServices> _services;
     std::unique_ptr<Engine::Renderer> _renderer;
     std::unique_ptr<Engine::CanvasRenderer> _canvasRenderer;
 };

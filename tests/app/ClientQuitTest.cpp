@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -65,6 +66,7 @@ protected:
         setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/kestrocat-test", 1);
     }
     void TearDown() override {
+        program.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -99,7 +101,9 @@ protected:
             // Never reached the main screen: end the run instead of waiting for its frame limit.
             End(Ending::CloseWindow);
         });
-        const int code = KestroCat::App::ClientProgram(options).Run();
+        // Kept past Run, so the test can look at the services the run ended with.
+        program.emplace(options);
+        const int code = program->Run();
         done = true;
         helper.join();
         std::fflush(stdout);
@@ -127,6 +131,7 @@ protected:
     }
 
     static constexpr uint64_t kFrameLimit = 200000;
+    std::optional<KestroCat::App::ClientProgram> program;
     std::filesystem::path dir;
     std::atomic<bool> sawMainScreen{false};
     std::string output;

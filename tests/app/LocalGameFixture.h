@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/client/ClientServices.h"
 #include "app/client/ClientSettings.h"
-#include "app/client/GameWiring.h"
 #include "app/client/LocalServer.h"
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
@@ -33,9 +33,9 @@
 namespace KestroCatAppTest {
 
 // A fresh engine on the virtual clock, the reference server embedded on loopback with its own
-// database, the client wired exactly as the program wires it, and an off-screen renderer for
-// the automation driver. Frames run as fast as they can; each one also gives the network a
-// millisecond, so the server's answers arrive within a few game frames.
+// database, the client's services built by the program's own root (ClientServices), and an
+// off-screen renderer for the automation driver. Frames run as fast as they can; each one also gives the
+// network a millisecond, so the server's answers arrive within a few game frames.
 class LocalGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,9 +54,10 @@ protected:
         if (auto* client = KestroCat::Socket::SocketManager::Instance().Client()) {
             client->Disconnect();
         }
-        KestroCat::App::GameWiring::Uninstall();
         driver.reset();
+        // The scene first: its objects still reach the services while they are destroyed.
         Engine::Application::ResetForTesting();
+        services.reset();
         renderer.reset();
         if (server) {
             server->Stop();
@@ -81,12 +82,7 @@ protected:
         if (!clientSettingsToml.empty()) {
             settings.MergeToml(clientSettingsToml, "test overrides");
         }
-        KestroCat::App::GameWiring::InstallStartup(settings);
-        auto* entry = Engine::SceneObject::Create("KorvEntry");
-        entry->AddComponent<KorvFramework::KorvEntry>();
-        // As the program does once the entry object has started the localization table.
-        Engine::Localization::SetLanguage(settings.GetString("client.language"));
-        KestroCat::App::GameWiring::Install(settings);
+        services = std::make_unique<KestroCat::App::ClientServices>(settings);
         KestroCat::Scenes::KestroCatLoadScene::Enter();
     }
 
@@ -123,6 +119,7 @@ protected:
     // Merged over the client's settings by StartClient (for example "env = \"Debug\"").
     std::string clientSettingsToml;
     std::unique_ptr<KestroCat::App::LocalServer> server;
+    std::unique_ptr<KestroCat::App::ClientServices> services;
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::AutomationDriver> driver;
 
