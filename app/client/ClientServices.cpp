@@ -22,7 +22,7 @@
 
 namespace KestroCat::App {
 
-ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings) {
+ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings, Options options) {
     // The environment and the analytics identifiers come before anything that reads them: the
     // REST headers, the hosts and the analytics started by the entry object.
     const KorvFramework::GameEnvType previousEnv = KorvFramework::KorvEntry::env;
@@ -47,7 +47,9 @@ ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings)
 
     // The desktop build answers adverts and purchases with the sandbox bridges; they must be bound
     // before the game creates its SDK objects.
-    KorvSDK::Sandbox::Install(settings);
+    if (options.sandboxBridges) {
+        KorvSDK::Sandbox::Install(settings);
+    }
 
     // Its creation runs the start-up hook InstallStartup set: the analytics start.
     Engine::SceneObject::Create("KorvEntry")->AddComponent<KorvFramework::KorvEntry>();

@@ -20,7 +20,14 @@ namespace KestroCat::App {
 // the engine going tears the scene down first (Engine::Application::ResetForTesting), then this.
 class ClientServices {
 public:
-    explicit ClientServices(const KorvFramework::Utility::Settings& settings);
+    struct Options {
+        // Binds the desktop SDK bridges from the settings; tests that bind their own leave it off.
+        bool sandboxBridges = true;
+    };
+
+    explicit ClientServices(const KorvFramework::Utility::Settings& settings)
+        : ClientServices(settings, {}) {}
+    ClientServices(const KorvFramework::Utility::Settings& settings, Options options);
     ~ClientServices() = default;
     ClientServices(const ClientServices&) = delete;
     ClientServices& operator=(const ClientServices&) = delete;

@@ -82,7 +82,9 @@ protected:
         if (!clientSettingsToml.empty()) {
             settings.MergeToml(clientSettingsToml, "test overrides");
         }
-        services = std::make_unique<KestroCat::App::ClientServices>(settings);
+        // The SDK bridges are the tests' own to bind (none, or a sandbox with test timings).
+        services = std::make_unique<KestroCat::App::ClientServices>(
+            settings, KestroCat::App::ClientServices::Options{.sandboxBridges = false});
         KestroCat::Scenes::KestroCatLoadScene::Enter();
     }
 
