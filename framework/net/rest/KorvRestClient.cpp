@@ -54,11 +54,12 @@ HttpRequest KorvRestClient::GetRequest(const std::string& uri, const Body& postP
 Engine::Task<std::string> KorvRestClient::request(std::string uri, Body postParams,
                                                   std::optional<std::string> destinationPath,
                                                   std::optional<double> timeout, std::string c, std::string m,
-                                                  std::string d, std::optional<AtVo> atVo) {
+                                                  std::string d, std::optional<AtVo> atVo,
+                                                  TokenPolicy policy) {
     Engine::TaskCompletionSource<std::string> source;
     Dispatch(
         MakeCall(std::move(uri), std::move(postParams), std::move(destinationPath), timeout, std::move(c),
-                 std::move(m), std::move(d), std::move(atVo)),
+                 std::move(m), std::move(d), std::move(atVo), policy),
         0, [source](std::string response) mutable { source.TrySetResult(std::move(response)); },
         [source](std::exception_ptr failure) mutable { source.TrySetException(std::move(failure)); });
     return source.GetTask();
@@ -70,6 +71,11 @@ Engine::Task<std::string> KorvRestClient::refreshToken() {
             NetworkException(TokenExpiredCode, "the session token expired and no token refresher is set")));
     }
     try {
+        struct Scope {
+            bool& flag;
+            explicit Scope(bool& f) : flag(f) { flag = true; }
+            ~Scope() { flag = false; }
+        } scope(_inRefresher);
         Engine::Task<std::string> refresh = tokenRefresher();
         if (!refresh.IsValid()) {
             throw std::logic_error("the token refresher returned no task");
@@ -95,25 +101,29 @@ size_t KorvRestClient::InFlight() const {
 std::shared_ptr<const KorvRestClient::Call>
 KorvRestClient::MakeCall(std::string uri, Body postParams, std::optional<std::string> destinationPath,
                          std::optional<double> timeout, std::string c, std::string m, std::string d,
-                         std::optional<AtVo> atVo) {
+                         std::optional<AtVo> atVo, TokenPolicy policy) {
+    if (_inRefresher) {
+        policy = TokenPolicy::NoRefresh;
+    }
     return std::make_shared<const Call>(Call{std::move(uri), std::move(postParams),
                                              std::move(destinationPath), timeout, std::move(c), std::move(m),
-                                             std::move(d), std::move(atVo)});
+                                             std::move(d), std::move(atVo), policy});
 }
 
 void KorvRestClient::Dispatch(std::shared_ptr<const Call> call, int refreshes, Fulfil fulfil, Reject reject) {
     // Built again for every send: after a token refresh the player's identity may be known.
     HttpRequest sent = GetRequest(call->uri, call->postParams, call->atVo, call->timeout);
     HttpRequest kept = sent;
-    _http->Send(sent, [this, call, refreshes, kept = std::move(kept), fulfil = std::move(fulfil),
-                       reject = std::move(reject)](HttpResponse response) {
-        OnAnswer(call, refreshes, kept, std::move(response), fulfil, reject);
+    _http->Send(sent, [this, call, refreshes, session = _session, kept = std::move(kept),
+                       fulfil = std::move(fulfil), reject = std::move(reject)](HttpResponse response) {
+        OnAnswer(call, refreshes, session, kept, std::move(response), fulfil, reject);
     });
     StartPumping();
 }
 
-void KorvRestClient::OnAnswer(const std::shared_ptr<const Call>& call, int refreshes, const HttpRequest& sent,
-                              HttpResponse response, const Fulfil& fulfil, const Reject& reject) {
+void KorvRestClient::OnAnswer(const std::shared_ptr<const Call>& call, int refreshes, uint64_t sentInSession,
+                              const HttpRequest& sent, HttpResponse response, const Fulfil& fulfil,
+                              const Reject& reject) {
     if (!response.Succeeded()) {
         reject(TransportFailure(sent, response.error));
         return;
@@ -137,24 +147,60 @@ void KorvRestClient::OnAnswer(const std::shared_ptr<const Call>& call, int refre
             std::make_exception_ptr(NetworkException(code, "server answered code " + std::to_string(code))));
         return;
     }
+    if (call->policy == TokenPolicy::NoRefresh) {
+        reject(std::make_exception_ptr(NetworkException(code, "the session request itself was refused")));
+        return;
+    }
     if (refreshes >= MaxTokenRefreshes) {
         reject(std::make_exception_ptr(NetworkException(code, "session token still rejected after " +
                                                                   std::to_string(refreshes) + " refreshes")));
         return;
     }
-    refreshToken().ContinueWith(
-        [this, call, refreshes, sent, fulfil, reject](const Engine::Task<std::string>& done) {
-            try {
-                (void)done.GetResult(); // the refresher has installed the new session; only success matters
-            } catch (const NetworkException&) {
-                reject(std::current_exception());
-                return;
-            } catch (...) {
-                reject(TransportFailure(sent, "token refresh failed: " + Describe(std::current_exception())));
-                return;
-            }
-            Dispatch(call, refreshes + 1, fulfil, reject);
-        });
+    RenewAndRepeat(call, refreshes, sentInSession, fulfil, reject);
+}
+
+void KorvRestClient::RenewAndRepeat(const std::shared_ptr<const Call>& call, int refreshes,
+                                    uint64_t sentInSession, const Fulfil& fulfil, const Reject& reject) {
+    if (sentInSession != _session && !_refreshing) {
+        // A renewal finished while this request was on its way: its token is already in place.
+        Dispatch(call, refreshes + 1, fulfil, reject);
+        return;
+    }
+    _waiting.push_back(Waiter{call, refreshes, fulfil, reject});
+    if (_refreshing) {
+        return;
+    }
+    _refreshing = true;
+    refreshToken().ContinueWith([this](const Engine::Task<std::string>& done) {
+        std::exception_ptr failure;
+        try {
+            (void)done.GetResult(); // the refresher has installed the new session; only success matters
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        FinishRenewal(failure);
+    });
+}
+
+void KorvRestClient::FinishRenewal(std::exception_ptr failure) {
+    std::vector<Waiter> waiting;
+    waiting.swap(_waiting);
+    _refreshing = false;
+    ++_session;
+    if (failure) {
+        const std::string reason = "token refresh failed: " + Describe(failure);
+        if (EnableLog) {
+            Engine::Log::Error("{}", reason);
+        }
+        for (const Waiter& waiter : waiting) {
+            waiter.reject(std::make_exception_ptr(NetworkException(TokenExpiredCode, reason, failure)));
+        }
+        return;
+    }
+    for (Waiter& waiter : waiting) {
+        Dispatch(std::move(waiter.call), waiter.refreshes + 1, std::move(waiter.fulfil),
+                 std::move(waiter.reject));
+    }
 }
 
 std::exception_ptr KorvRestClient::TransportFailure(const HttpRequest& sent, const std::string& error) const {

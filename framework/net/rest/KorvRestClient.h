@@ -11,6 +11,7 @@
 #include "framework/net/rest/NetworkException.h"
 #include "framework/net/rest/RestEnvelope.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -26,10 +27,16 @@ class HttpClient;
 
 // Sends the game's REST requests: a POST with a JSON body and the "atVo"/"clientVo" identity
 // headers, answered by the {"c","m","d"} envelope. Code 0 (or no usable code) is success;
-// -10000 means the session token expired: the client runs `tokenRefresher` and sends the
-// same request again, at most MaxTokenRefreshes times per request; any other code fails with
-// NetworkException(code). Transport failures (status >= 400, time-out, rejected certificate)
-// and answers that are not JSON objects fail with NetworkException(-3).
+// -10000 means the session token expired: the client renews the session through
+// `tokenRefresher` and sends the same request again, at most MaxTokenRefreshes times per
+// request; any other code fails with NetworkException(code). One renewal runs at a time: every
+// request answered -10000 while it runs waits for it, and a request that was sent before the
+// latest renewal finished is repeated at once instead of starting another one. A renewal that
+// fails ends every request waiting on it with NetworkException(-10000). Requests made with
+// TokenPolicy::NoRefresh (the ones that obtain the session), and those the refresher starts
+// while it is being called, never start or wait for a renewal: -10000 ends them. Transport failures (status
+// >= 400, time-out, rejected certificate) and answers that are not JSON objects fail with
+// NetworkException(-3).
 //
 // Requests start on the main thread and complete there: the transport is polled once per frame
 // from the application's EarlyUpdate phase while requests are in flight. The client must
@@ -39,6 +46,7 @@ public:
     using HeaderTable = std::vector<std::pair<std::string, std::string>>;
     using Body = std::optional<nlohmann::ordered_json>;
     using TokenRefresher = std::function<Engine::Task<std::string>()>;
+    enum class TokenPolicy { Refresh, NoRefresh };
 
     static constexpr int TokenExpiredCode = -10000;
     // Two refreshes (three sends at most): one for the expired token, one more in case another
@@ -60,7 +68,8 @@ public:
                                       std::optional<std::string> destinationPath = std::nullopt,
                                       std::optional<double> timeout = DefaultTimeoutSeconds,
                                       std::string c = "c", std::string m = "m", std::string d = "d",
-                                      std::optional<AtVo> atVo = std::nullopt);
+                                      std::optional<AtVo> atVo = std::nullopt,
+                                      TokenPolicy policy = TokenPolicy::Refresh);
 
     // The answer converted to T (see RestEnvelope::Convert); conversion failures are -3.
     template <class T>
@@ -68,7 +77,8 @@ public:
                                       std::optional<std::string> destinationPath = std::nullopt,
                                       std::optional<double> timeout = DefaultTimeoutSeconds,
                                       std::string c = "c", std::string m = "m", std::string d = "d",
-                                      std::optional<AtVo> atVo = std::nullopt);
+                                      std::optional<AtVo> atVo = std::nullopt,
+                                      TokenPolicy policy = TokenPolicy::Refresh);
 
     // What the game awaits: like PromiseRequestCmd, and every failure is a NetworkException
     // (one that was not becomes HttpError, -2).
@@ -77,10 +87,16 @@ public:
                                std::optional<std::string> destinationPath = std::nullopt,
                                std::optional<double> timeout = DefaultTimeoutSeconds, std::string c = "c",
                                std::string m = "m", std::string d = "d",
-                               std::optional<AtVo> atVo = std::nullopt);
+                               std::optional<AtVo> atVo = std::nullopt,
+                               TokenPolicy policy = TokenPolicy::Refresh);
 
-    // The new session token from `tokenRefresher`; fails with -10000 when none is set.
+    // The new session token from `tokenRefresher`; fails with -10000 when none is set. Each call
+    // runs the refresher; requests share one renewal through the client's own bookkeeping.
     Engine::Task<std::string> refreshToken();
+    // True while a renewal started by an expired answer is running.
+    bool Refreshing() const { return _refreshing; }
+    // Requests waiting for the running renewal.
+    size_t WaitingOnRefresh() const { return _waiting.size(); }
 
     // PEM file of one more trusted CA (setting "rest.ca_file"); empty for the platform's only.
     void SetCaFile(std::string path);
@@ -104,26 +120,45 @@ private:
         std::optional<double> timeout;
         std::string c, m, d;
         std::optional<AtVo> atVo;
+        TokenPolicy policy = TokenPolicy::Refresh;
     };
     using Fulfil = std::function<void(std::string)>;
     using Reject = std::function<void(std::exception_ptr)>;
 
-    static std::shared_ptr<const Call> MakeCall(std::string uri, Body postParams,
-                                                std::optional<std::string> destinationPath,
-                                                std::optional<double> timeout, std::string c, std::string m,
-                                                std::string d, std::optional<AtVo> atVo);
+    // A call made while the refresher runs belongs to the renewal and never waits for one.
+    std::shared_ptr<const Call> MakeCall(std::string uri, Body postParams,
+                                         std::optional<std::string> destinationPath,
+                                         std::optional<double> timeout, std::string c, std::string m,
+                                         std::string d, std::optional<AtVo> atVo, TokenPolicy policy);
     template <class T>
     Engine::Task<T> Typed(std::shared_ptr<const Call> call, bool onlyNetworkExceptions);
     // Runs one call to its single outcome; both callbacks run on the main thread.
     void Dispatch(std::shared_ptr<const Call> call, int refreshes, Fulfil fulfil, Reject reject);
-    void OnAnswer(const std::shared_ptr<const Call>& call, int refreshes, const HttpRequest& sent,
-                  HttpResponse response, const Fulfil& fulfil, const Reject& reject);
+    void OnAnswer(const std::shared_ptr<const Call>& call, int refreshes, uint64_t sentInSession,
+                  const HttpRequest& sent, HttpResponse response, const Fulfil& fulfil, const Reject& reject);
+    // Repeats `call` once a renewal has completed: at once when one finished after it was sent,
+    // else after the running renewal (started here when none runs).
+    void RenewAndRepeat(const std::shared_ptr<const Call>& call, int refreshes, uint64_t sentInSession,
+                        const Fulfil& fulfil, const Reject& reject);
+    void FinishRenewal(std::exception_ptr failure);
     std::exception_ptr TransportFailure(const HttpRequest& sent, const std::string& error) const;
     void StartPumping();
     static std::exception_ptr AsNetworkException(std::exception_ptr failure, int code);
 
+    struct Waiter {
+        std::shared_ptr<const Call> call;
+        int refreshes = 0;
+        Fulfil fulfil;
+        Reject reject;
+    };
+
     std::unique_ptr<HttpClient> _http;
     Engine::SubscriptionToken _pumpHook = 0;
+    bool _refreshing = false;
+    bool _inRefresher = false;
+    // Counts completed renewals; a request remembers the count it was sent under.
+    uint64_t _session = 0;
+    std::vector<Waiter> _waiting;
 };
 
 template <class T>
@@ -151,9 +186,10 @@ template <class T>
 Engine::Task<T> KorvRestClient::PromiseRequestCmd(std::string uri, Body postParams,
                                                   std::optional<std::string> destinationPath,
                                                   std::optional<double> timeout, std::string c, std::string m,
-                                                  std::string d, std::optional<AtVo> atVo) {
+                                                  std::string d, std::optional<AtVo> atVo,
+                                                  TokenPolicy policy) {
     return Typed<T>(MakeCall(std::move(uri), std::move(postParams), std::move(destinationPath), timeout,
-                             std::move(c), std::move(m), std::move(d), std::move(atVo)),
+                             std::move(c), std::move(m), std::move(d), std::move(atVo), policy),
                     false);
 }
 
@@ -161,9 +197,9 @@ template <class T>
 Engine::Task<T> KorvRestClient::RequestCmd(std::string uri, Body postParams,
                                            std::optional<std::string> destinationPath,
                                            std::optional<double> timeout, std::string c, std::string m,
-                                           std::string d, std::optional<AtVo> atVo) {
+                                           std::string d, std::optional<AtVo> atVo, TokenPolicy policy) {
     return Typed<T>(MakeCall(std::move(uri), std::move(postParams), std::move(destinationPath), timeout,
-                             std::move(c), std::move(m), std::move(d), std::move(atVo)),
+                             std::move(c), std::move(m), std::move(d), std::move(atVo), policy),
                     true);
 }
 

@@ -45,7 +45,8 @@ public:
     // - bool, int32_t, int64_t: a JSON value of exactly that kind (integers range-checked);
     // - std::optional<U>: empty for JSON null, else the value converted as U;
     // - records with a static FromOrderedJson: the value as it stands, keys in their order;
-    // - any other T (records with from_json): the value written as JSON and read back as T.
+    // - any other T (records with from_json): the value written as JSON and read back as T;
+    // - for both kinds of record, JSON null is "no data": the record as default-constructed.
     template <class T>
     static T Convert(std::string_view response, const std::optional<std::string>& destinationPath,
                      std::string_view d);
@@ -55,6 +56,15 @@ private:
     static T ConvertValue(const nlohmann::ordered_json& source);
     [[noreturn]] static void Fail(const std::string& message);
     static std::string KindMismatch(std::string_view wanted, const nlohmann::ordered_json& source);
+
+    template <class T>
+    static bool IsEmptyRecord(const nlohmann::ordered_json& source) {
+        if constexpr (std::is_default_constructible_v<T>) {
+            return source.is_null();
+        } else {
+            return false;
+        }
+    }
 
     template <class T>
     struct IsOptional : std::false_type {};
@@ -109,6 +119,8 @@ T RestEnvelope::ConvertValue(const nlohmann::ordered_json& source) {
             }
         }
         Fail(KindMismatch("an integer in range", source));
+    } else if (IsEmptyRecord<T>(source)) {
+        return T{};
     } else if constexpr (requires { T::FromOrderedJson(source); }) {
         // Records whose key order is data read the answer as it was written.
         try {

@@ -35,10 +35,19 @@ KorvFramework::Network::KorvRestClient& Rest() {
     return rest;
 }
 
+using TokenPolicy = KorvFramework::Network::KorvRestClient::TokenPolicy;
+
 template <class T>
-Engine::Task<T> Post(std::string url, Body body = std::nullopt) {
+Engine::Task<T> Post(std::string url, Body body = std::nullopt, TokenPolicy policy = TokenPolicy::Refresh) {
     return Rest().RequestCmd<T>(std::move(url), std::move(body), std::nullopt, NetworkClient::TimeoutSeconds,
-                                "c", "m", "d");
+                                "c", "m", "d", std::nullopt, policy);
+}
+
+// The device login is what renews an expired session, so its own steps never ask for a
+// renewal: an expired answer to them fails the login instead of starting another one.
+template <class T>
+Engine::Task<T> PostLoginStep(std::string url, Body body) {
+    return Post<T>(std::move(url), std::move(body), TokenPolicy::NoRefresh);
 }
 
 const EndPoint& Urls() {
@@ -110,7 +119,7 @@ ordered_json NetworkClient::CasRTBody(int64_t fileTime) {
 }
 
 Engine::Task<std::string> NetworkClient::GetCasRT() {
-    return Post<std::string>(Urls().GetCasRT(), CasRTBody(CurrentFileTime()));
+    return PostLoginStep<std::string>(Urls().GetCasRT(), CasRTBody(CurrentFileTime()));
 }
 
 ordered_json NetworkClient::CasVisitorLoginBody(const std::string& requestToken) {
@@ -142,12 +151,12 @@ Engine::Task<std::string> NetworkClient::CasVisitorLogin(const std::string& requ
     } catch (...) {
         return Engine::Task<std::string>::FromException(std::current_exception());
     }
-    return Post<std::string>(Urls().CasVisitorLogin(), std::move(body));
+    return PostLoginStep<std::string>(Urls().CasVisitorLogin(), std::move(body));
 }
 
 Engine::Task<Model::UserRegisterModel> NetworkClient::CheckUserRegister(const std::string& openId) {
-    return Post<Model::UserRegisterModel>(Urls().CheckUserRegister(),
-                                          Protocol::CheckUserRegisterRequest{openId}.ToJson());
+    return PostLoginStep<Model::UserRegisterModel>(Urls().CheckUserRegister(),
+                                                   Protocol::CheckUserRegisterRequest{openId}.ToJson());
 }
 
 Engine::Task<Model::ShopCenterInfo> NetworkClient::ShopCenter() {

@@ -1,6 +1,7 @@
 #include "game/core/rest/NetworkClient.h"
 
 #include "GameCoreTestSupport.h"
+#include "engine/coroutine/TaskCompletionSource.h"
 #include "framework/KorvEntry.h"
 #include "framework/net/rest/KorvRestClient.h"
 #include "framework/util/DateUtility.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TestHttpServer.h"
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -221,6 +223,81 @@ TEST_F(NetworkClientTest, FailuresAreNetworkExceptionsWithTheServerCode) {
     } catch (const KorvFramework::Network::NetworkException& e) {
         EXPECT_EQ(e.Code(), -3);
     }
+}
+
+// "d": null is an answer without data: the record comes back empty, not as a transport failure.
+TEST_F(NetworkClientTest, NullDataGivesAnEmptyRecord) {
+    for (const char* path :
+         {"/kestro/level/v1/current", "/cat/v1/checkUserRegister", "/order/v1/shopCenter"}) {
+        server->SetAnswer(path, R"({"c":0,"m":"","d":null})");
+    }
+    EXPECT_NO_THROW((void)Await(NetworkClient::GetAdventureData()));
+    EXPECT_FALSE(Await(NetworkClient::CheckUserRegister("open-1")).IsValid());
+    EXPECT_TRUE(Await(NetworkClient::ShopCenter()).ContentIsNull());
+}
+
+// The login steps are what renews an expired session: an expired answer to one of them fails
+// that step instead of starting a renewal (which would log in again, and again).
+TEST_F(NetworkClientTest, LoginStepsAnsweredExpiredFailWithoutRenewingTheSession) {
+    const char* expired = R"({"c":-10000,"m":"token expired"})";
+    for (const char* path : {"/api/rt", "/login/third", "/cat/v1/checkUserRegister"}) {
+        server->SetAnswer(path, expired);
+    }
+    auto& rest = KorvFramework::Network::KorvRestClient::Instance();
+    int renewals = 0;
+    rest.tokenRefresher = [&renewals] {
+        ++renewals;
+        return Engine::Task<std::string>::FromResult(std::string("token"));
+    };
+    struct Step {
+        const char* name;
+        std::function<Engine::Task<std::string>()> call;
+    };
+    const Step steps[] = {
+        {"GetCasRT", [] { return NetworkClient::GetCasRT(); }},
+        {"CasVisitorLogin", [] { return NetworkClient::CasVisitorLogin("rt-1"); }},
+        {"CheckUserRegister",
+         [] {
+             auto task = NetworkClient::CheckUserRegister("open-1");
+             Engine::TaskCompletionSource<std::string> text;
+             task.ContinueWith([text](const auto& done) {
+                 try {
+                     (void)done.GetResult();
+                     text.TrySetResult("registered");
+                 } catch (...) {
+                     text.TrySetException(std::current_exception());
+                 }
+             });
+             return text.GetTask();
+         }},
+    };
+    for (const Step& step : steps) {
+        try {
+            Await(step.call());
+            ADD_FAILURE() << step.name << " succeeded";
+        } catch (const KorvFramework::Network::NetworkException& e) {
+            EXPECT_EQ(e.Code(), -10000) << step.name;
+        }
+    }
+    EXPECT_EQ(renewals, 0);
+    EXPECT_EQ(server->Paths().size(), 3u);
+    rest.tokenRefresher = nullptr;
+}
+
+// An ordinary game call answered -10000 still renews the session once and repeats itself.
+TEST_F(NetworkClientTest, GameCallAnsweredExpiredRenewsTheSessionAndRepeats) {
+    auto& rest = KorvFramework::Network::KorvRestClient::Instance();
+    int renewals = 0;
+    rest.tokenRefresher = [&] {
+        ++renewals;
+        server->SetAnswer("/kestro/level/v1/current", R"({"c":0,"d":{}})");
+        return Engine::Task<std::string>::FromResult(std::string("token"));
+    };
+    server->SetAnswer("/kestro/level/v1/current", R"({"c":-10000,"m":"token expired"})");
+    (void)Await(NetworkClient::GetAdventureData());
+    EXPECT_EQ(renewals, 1);
+    EXPECT_EQ(server->Paths().size(), 2u);
+    rest.tokenRefresher = nullptr;
 }
 
 } // namespace

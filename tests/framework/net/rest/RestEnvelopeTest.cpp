@@ -128,7 +128,7 @@ TEST(RestEnvelope, RecordsAreReadFromDataOrFromAPath) {
     }
 }
 
-TEST(RestEnvelope, NullDataIsAnAbsentOptionalRecordButNotARecord) {
+TEST(RestEnvelope, NullDataIsAnAbsentOptionalRecordOrAnEmptyRecord) {
     EXPECT_EQ(RestEnvelope::Convert<std::optional<Reward>>(R"({"c":0,"d":null})", std::nullopt, "d"),
               std::nullopt);
     const auto present = RestEnvelope::Convert<std::optional<Reward>>(R"({"d":{"rewardId":"r","count":2}})",
@@ -136,8 +136,16 @@ TEST(RestEnvelope, NullDataIsAnAbsentOptionalRecordButNotARecord) {
     ASSERT_TRUE(present);
     EXPECT_EQ(present->count, 2);
 
-    const char* misfits[] = {R"({"c":0,"d":null})", R"({"c":0})", R"({"d":{"rewardId":5,"count":1}})",
-                             R"({"d":[1,2]})"};
+    // "No data" for a record: the record with nothing set.
+    for (const auto& [answer, path] :
+         {std::pair<const char*, std::optional<std::string>>{R"({"c":0,"d":null})", std::nullopt},
+          {R"({"d":{"r":null}})", "d.r"}}) {
+        const Reward empty = RestEnvelope::Convert<Reward>(answer, path, "d");
+        EXPECT_EQ(empty.rewardId, "") << answer;
+        EXPECT_EQ(empty.count, 0) << answer;
+    }
+
+    const char* misfits[] = {R"({"c":0})", R"({"d":{"rewardId":5,"count":1}})", R"({"d":[1,2]})"};
     for (const char* answer : misfits) {
         try {
             (void)RestEnvelope::Convert<Reward>(answer, std::nullopt, "d");

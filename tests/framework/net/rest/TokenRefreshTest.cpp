@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST_F(TokenRefresh, ServerThatKeepsRejectingStopsAfterTheBound) {
     EXPECT_EQ(server.RequestCount(), static_cast<size_t>(KorvRestClient::MaxTokenRefreshes + 1));
 }
 
+// However the renewal fails, the request that waited for it ends as an expired session.
 struct RefresherCase {
     const char* name;
     std::function<KorvRestClient::TokenRefresher()> make;
@@ -98,33 +100,137 @@ TEST_P(FailedRefresh, EndsTheRequestWithoutRepeating) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rest, FailedRefresh,
-    ::testing::Values(
-        RefresherCase{"NoRefresher", [] { return KorvRestClient::TokenRefresher(); }, -10000},
-        RefresherCase{"RefresherThrows",
-                      [] {
-                          return KorvRestClient::TokenRefresher(
-                              []() -> Engine::Task<std::string> { throw std::runtime_error("login down"); });
-                      },
-                      -3},
-        RefresherCase{"RefreshFailsWithForeignError",
-                      [] {
-                          return KorvRestClient::TokenRefresher([] {
-                              return Engine::Task<std::string>::FromException(
-                                  std::make_exception_ptr(std::runtime_error("bad answer")));
-                          });
-                      },
-                      -3},
-        RefresherCase{"RefreshFailsWithNetworkException",
-                      [] {
-                          return KorvRestClient::TokenRefresher([] {
-                              return Engine::Task<std::string>::FromException(
-                                  std::make_exception_ptr(NetworkException(2003)));
-                          });
-                      },
-                      2003},
-        RefresherCase{
-            "RefresherReturnsNoTask",
-            [] { return KorvRestClient::TokenRefresher([] { return Engine::Task<std::string>(); }); }, -3}),
+    ::testing::Values(RefresherCase{"NoRefresher", [] { return KorvRestClient::TokenRefresher(); }, -10000},
+                      RefresherCase{"RefresherThrows",
+                                    [] {
+                                        return KorvRestClient::TokenRefresher(
+                                            []() -> Engine::Task<std::string> {
+                                                throw std::runtime_error("login down");
+                                            });
+                                    },
+                                    -10000},
+                      RefresherCase{"RefreshFailsWithForeignError",
+                                    [] {
+                                        return KorvRestClient::TokenRefresher([] {
+                                            return Engine::Task<std::string>::FromException(
+                                                std::make_exception_ptr(std::runtime_error("bad answer")));
+                                        });
+                                    },
+                                    -10000},
+                      RefresherCase{"RefreshFailsWithNetworkException",
+                                    [] {
+                                        return KorvRestClient::TokenRefresher([] {
+                                            return Engine::Task<std::string>::FromException(
+                                                std::make_exception_ptr(NetworkException(2003)));
+                                        });
+                                    },
+                                    -10000},
+                      RefresherCase{"RefresherReturnsNoTask",
+                                    [] {
+                                        return KorvRestClient::TokenRefresher(
+                                            [] { return Engine::Task<std::string>(); });
+                                    },
+                                    -10000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Answers -10000 to every request until `accepting` is set.
+class ExpiredSession : public TokenRefresh {
+protected:
+    void SetUp() override {
+        TokenRefresh::SetUp();
+        server.OnPost("/cmd", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(accepting ? R"({"c":0,"d":7})" : R"({"c":-10000,"m":"token expired"})",
+                                 "application/json");
+        });
+        server.Start();
+    }
+    std::atomic<bool> accepting = false;
+    std::vector<Engine::Task<int>> SendThree() {
+        std::vector<Engine::Task<int>> tasks;
+        for (int i = 0; i < 3; ++i) {
+            tasks.push_back(client.RequestCmd<int>(server.Url("/cmd")));
+        }
+        return tasks;
+    }
+    // Runs frames until every request of `count` waits for the renewal.
+    bool PumpUntilWaiting(size_t count) {
+        for (int frame = 0; frame < 4000 && client.WaitingOnRefresh() < count; ++frame) {
+            Engine::Application::Instance().RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return client.WaitingOnRefresh() == count;
+    }
+};
+
+TEST_F(ExpiredSession, RequestsExpiredTogetherShareOneRenewalAndAllRepeat) {
+    Engine::TaskCompletionSource<std::string> renewal;
+    client.tokenRefresher = [&] {
+        ++refreshes;
+        return renewal.GetTask();
+    };
+    auto tasks = SendThree();
+    ASSERT_TRUE(PumpUntilWaiting(3));
+    EXPECT_TRUE(client.Refreshing());
+    EXPECT_EQ(refreshes, 1);
+
+    accepting = true; // the renewed session is accepted from now on
+    renewal.SetResult("new-token");
+    for (auto& task : tasks) {
+        EXPECT_EQ(ResultOf(task), 7);
+    }
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(client.Refreshing());
+    EXPECT_EQ(server.RequestCount(), 6u);
+}
+
+TEST_F(ExpiredSession, FailedRenewalEndsEveryWaitingRequestAsExpired) {
+    Engine::TaskCompletionSource<std::string> renewal;
+    client.tokenRefresher = [&] {
+        ++refreshes;
+        return renewal.GetTask();
+    };
+    auto tasks = SendThree();
+    ASSERT_TRUE(PumpUntilWaiting(3));
+    renewal.SetException(std::make_exception_ptr(std::runtime_error("account host down")));
+    for (auto& task : tasks) {
+        auto failure = FailureOf(task);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Code(), KorvRestClient::TokenExpiredCode);
+    }
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(server.RequestCount(), 3u);
+    EXPECT_EQ(client.WaitingOnRefresh(), 0u);
+}
+
+// A refresher that logs in through the same client, against an account host that also answers
+// -10000: its own requests end the renewal instead of starting another one each.
+TEST_F(ExpiredSession, RequestsOfTheRefresherNeverStartARenewal) {
+    client.tokenRefresher = [&]() -> Engine::Task<std::string> {
+        // A runaway chain would keep coming back here; stop it so the test can report it.
+        if (++refreshes > 5) {
+            throw std::runtime_error("renewal started again");
+        }
+        co_return co_await client.request(server.Url("/cmd"));
+    };
+    auto failure = FailureOf(client.RequestCmd<int>(server.Url("/cmd")));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Code(), KorvRestClient::TokenExpiredCode);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+TEST_F(ExpiredSession, NoRefreshRequestsEndOnAnExpiredAnswer) {
+    client.tokenRefresher = [&] {
+        ++refreshes;
+        return Engine::Task<std::string>::FromResult(std::string("token"));
+    };
+    auto failure =
+        FailureOf(client.RequestCmd<int>(server.Url("/cmd"), std::nullopt, std::nullopt, 10, "c", "m", "d",
+                                         std::nullopt, KorvRestClient::TokenPolicy::NoRefresh));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Code(), KorvRestClient::TokenExpiredCode);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
 
 } // namespace
