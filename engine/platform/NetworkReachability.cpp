@@ -1,18 +1,27 @@
 #include "engine/platform/NetworkReachability.h"
 
-#include <atomic>
-#include <mutex>
+#include "engine/core/WallClock.h"
 
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace Engine {
 namespace {
 
-std::atomic<bool> g_assumeReachable = true;
+constexpr std::int64_t ProbeIntervalMs = 1000;
+
 std::mutex g_mutex;
 std::optional<Reachability> g_override;
+std::function<bool()> g_probe;
+std::optional<bool> g_lastAnswer;
+std::int64_t g_lastProbeAt = 0;
 
 bool HasNonLoopbackInterfaceUp() {
     ifaddrs* interfaces = nullptr;
@@ -33,28 +42,61 @@ bool HasNonLoopbackInterfaceUp() {
     return found;
 }
 
+// Called with g_mutex held.
+bool NonLoopbackUpCached() {
+    const std::int64_t now = WallClock::NowMilliseconds();
+    // A clock that went back also asks again.
+    if (!g_lastAnswer || now - g_lastProbeAt >= ProbeIntervalMs || now < g_lastProbeAt) {
+        g_lastAnswer = g_probe ? g_probe() : HasNonLoopbackInterfaceUp();
+        g_lastProbeAt = now;
+    }
+    return *g_lastAnswer;
+}
+
 } // namespace
 
-Reachability NetworkReachability::Get() {
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_override) {
-            return *g_override;
-        }
+bool NetworkReachability::IsLoopbackHost(std::string_view host) {
+    if (host.empty() || host == "localhost" || host == "localhost.") {
+        return true;
     }
-    if (HasNonLoopbackInterfaceUp() || g_assumeReachable.load()) {
+    std::string text(host);
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
+        text = text.substr(1, text.size() - 2);
+    }
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) {
+            return true;
+        }
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+Reachability NetworkReachability::Get(std::string_view host) {
+    std::lock_guard lock(g_mutex);
+    if (g_override) {
+        return *g_override;
+    }
+    if (IsLoopbackHost(host) || NonLoopbackUpCached()) {
         return Reachability::ReachableViaLocalAreaNetwork;
     }
     return Reachability::NotReachable;
 }
 
-void NetworkReachability::SetAssumeReachable(bool assume) {
-    g_assumeReachable.store(assume);
-}
-
 void NetworkReachability::SetOverrideForTesting(std::optional<Reachability> reachability) {
     std::lock_guard lock(g_mutex);
     g_override = reachability;
+}
+
+void NetworkReachability::SetInterfaceProbeForTesting(std::function<bool()> probe) {
+    std::lock_guard lock(g_mutex);
+    g_probe = std::move(probe);
+    g_lastAnswer.reset();
 }
 
 } // namespace Engine

@@ -127,7 +127,7 @@ TEST(PlatformServicesTest, SmallServices) {
     EXPECT_EQ(Engine::NetworkReachability::Get(), Engine::Reachability::NotReachable);
     Engine::NetworkReachability::SetOverrideForTesting(std::nullopt);
     EXPECT_EQ(Engine::NetworkReachability::Get(), Engine::Reachability::ReachableViaLocalAreaNetwork)
-        << "loopback-only hosts count as reachable by default";
+        << "the loopback host is always reachable";
 
     Engine::CancellationTokenSource source;
     Engine::CancellationToken token = source.Token();
@@ -138,6 +138,59 @@ TEST(PlatformServicesTest, SmallServices) {
 
     EXPECT_EQ(Engine::Color32::FromColor({1, 0, 0.5f, 1}), (Engine::Color32{255, 0, 128, 255}));
     EXPECT_EQ(Engine::Color{}, Engine::Color::White());
+}
+
+// Only a loopback host is reachable when no interface but loopback is up.
+TEST(PlatformReachabilityTest, RemoteHostsNeedAnInterfaceOtherThanLoopback) {
+    struct Case {
+        const char* host;
+        bool otherInterfaceUp;
+        Engine::Reachability expected;
+    };
+    using Engine::Reachability;
+    const Case cases[] = {
+        {"127.0.0.1", false, Reachability::ReachableViaLocalAreaNetwork},
+        {"127.8.9.10", false, Reachability::ReachableViaLocalAreaNetwork},
+        {"localhost", false, Reachability::ReachableViaLocalAreaNetwork},
+        {"::1", false, Reachability::ReachableViaLocalAreaNetwork},
+        {"::ffff:127.0.0.1", false, Reachability::ReachableViaLocalAreaNetwork},
+        {"", false, Reachability::ReachableViaLocalAreaNetwork},
+        {"game.example", false, Reachability::NotReachable},
+        {"10.0.0.5", false, Reachability::NotReachable},
+        {"128.0.0.1", false, Reachability::NotReachable},
+        {"2001:db8::1", false, Reachability::NotReachable},
+        {"game.example", true, Reachability::ReachableViaLocalAreaNetwork},
+    };
+    for (const Case& c : cases) {
+        Engine::NetworkReachability::SetInterfaceProbeForTesting([up = c.otherInterfaceUp] { return up; });
+        EXPECT_EQ(Engine::NetworkReachability::Get(c.host), c.expected)
+            << c.host << " " << c.otherInterfaceUp;
+    }
+    Engine::NetworkReachability::SetInterfaceProbeForTesting(nullptr);
+}
+
+// Asked every frame, the interfaces are still looked at no more than once a second.
+TEST(PlatformReachabilityTest, InterfacesAreLookedAtAtMostOnceASecond) {
+    std::int64_t now = 1'700'000'000'000;
+    Engine::WallClock::SetSourceForTesting([&now] { return now; });
+    int probes = 0;
+    bool up = true;
+    Engine::NetworkReachability::SetInterfaceProbeForTesting([&] {
+        ++probes;
+        return up;
+    });
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_EQ(Engine::NetworkReachability::Get("game.example"),
+                  Engine::Reachability::ReachableViaLocalAreaNetwork);
+        now += 16;
+    }
+    EXPECT_EQ(probes, 1);
+    up = false; // the interface went down; seen at the next look
+    now += 1000;
+    EXPECT_EQ(Engine::NetworkReachability::Get("game.example"), Engine::Reachability::NotReachable);
+    EXPECT_EQ(probes, 2);
+    Engine::NetworkReachability::SetInterfaceProbeForTesting(nullptr);
+    Engine::WallClock::Reset();
 }
 
 TEST(PlatformLogTest, SinkCapturesLevelsAndDebugSwitch) {

@@ -33,6 +33,18 @@ struct Settings {
 
 enum class ReadResult { Done, Closed, Failed };
 
+const char* EventName(EventType type) {
+    switch (type) {
+    case EventType::Connected:
+        return "Connected";
+    case EventType::Data:
+        return "Data";
+    case EventType::Disconnected:
+        return "Disconnected";
+    }
+    return "unknown";
+}
+
 ReadResult ReadExactly(int fd, char* buffer, size_t size, std::string& reason) {
     size_t got = 0;
     while (got < size) {
@@ -265,28 +277,22 @@ int Client::Tick(int processLimit, const std::function<bool()>& checkEnabled) {
         if (checkEnabled && !checkEnabled()) {
             break;
         }
-        MagnificentReceivePipe::Peeked entry;
-        if (!state->receivePipe.TryPeek(entry)) {
+        // Taken off the queue before it is delivered: a handler that throws must not see the
+        // same event again at the next tick.
+        MagnificentReceivePipe::Taken entry;
+        if (!state->receivePipe.TryTake(entry)) {
             break;
         }
-        switch (entry.eventType) {
-        case EventType::Connected:
-            if (auto callback = OnConnected) {
-                callback();
-            }
-            break;
-        case EventType::Data:
-            if (auto callback = OnData) {
-                callback(entry.data, entry.time);
-            }
-            break;
-        case EventType::Disconnected:
-            if (auto callback = OnDisconnected) {
-                callback();
-            }
-            break;
+        try {
+            Deliver(entry);
+        } catch (const std::exception& e) {
+            Log::Error(
+                fmt::format("Client.Tick: the {} handler threw: {}", EventName(entry.eventType), e.what()));
+        } catch (...) {
+            Log::Error(fmt::format("Client.Tick: the {} handler threw a non-standard exception",
+                                   EventName(entry.eventType)));
         }
-        state->receivePipe.TryDequeue();
+        state->receivePipe.Recycle(std::move(entry.data));
         std::lock_guard lock(_stateMutex);
         // A handler that disconnected or reconnected this client ends the delivery.
         if (_generation != generation) {
@@ -294,6 +300,26 @@ int Client::Tick(int processLimit, const std::function<bool()>& checkEnabled) {
         }
     }
     return static_cast<int>(state->receivePipe.Count());
+}
+
+void Client::Deliver(const MagnificentReceivePipe::Taken& entry) {
+    switch (entry.eventType) {
+    case EventType::Connected:
+        if (auto callback = OnConnected) {
+            callback();
+        }
+        break;
+    case EventType::Data:
+        if (auto callback = OnData) {
+            callback(std::string_view(entry.data.data(), entry.data.size()), entry.time);
+        }
+        break;
+    case EventType::Disconnected:
+        if (auto callback = OnDisconnected) {
+            callback();
+        }
+        break;
+    }
 }
 
 bool Client::Connected() const {

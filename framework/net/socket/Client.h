@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/net/socket/Common.h"
+#include "framework/net/socket/MagnificentReceivePipe.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,8 @@ class ClientConnectionState;
 // A framed TCP client. Connect starts a receive thread (which connects, then reads frames)
 // and a send thread (which writes everything queued in one go). Events reach the caller
 // only through Tick, on the caller's thread. Both threads end when the connection closes;
-// Disconnect and the destructor wait for them.
+// Disconnect and the destructor wait for them, but never for a name lookup, which runs on a
+// thread of its own and is abandoned when the attempt ends.
 class Client : public Common {
 public:
     explicit Client(int maxMessageSize);
@@ -37,7 +39,8 @@ public:
     void Disconnect();
     // Safe from any thread.
     bool Send(std::string_view bytes);
-    // Delivers up to processLimit queued events; returns how many are still queued.
+    // Delivers up to processLimit queued events; returns how many are still queued. An event is
+    // removed before its handler runs; what a handler throws is logged and ends that event only.
     int Tick(int processLimit, const std::function<bool()>& checkEnabled = {});
 
     bool Connected() const;
@@ -46,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<ClientConnectionState> CurrentState() const;
+    void Deliver(const MagnificentReceivePipe::Taken& entry);
     void JoinReceiveThread();
 
     mutable std::mutex _stateMutex;

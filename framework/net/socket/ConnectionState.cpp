@@ -1,12 +1,16 @@
 #include "framework/net/socket/ConnectionState.h"
 
+#include "framework/net/socket/Resolver.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
-#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -25,25 +29,71 @@ ConnectionState::~ConnectionState() {
     ::close(_wake);
 }
 
+namespace {
+
+// A lookup handed to a thread of its own. The connecting thread waits for it or for Close(),
+// whichever comes first; a lookup nobody waits for any more finishes on its own and its
+// result is dropped with the last reference.
+struct Lookup {
+    explicit Lookup(int wakeFd) : done(wakeFd) {}
+    ~Lookup() { ::close(done); }
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+
+    const int done;
+    std::mutex mutex;
+    Resolution result;
+};
+
+} // namespace
+
 std::string ConnectionState::Open(const std::string& host, int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    const int resolved = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
-    if (resolved != 0) {
-        return gai_strerror(resolved);
+    const int doneFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (doneFd < 0) {
+        return std::string("eventfd: ") + std::strerror(errno);
+    }
+    auto lookup = std::make_shared<Lookup>(doneFd);
+    std::thread([lookup, resolve = CurrentResolver(), host, port] {
+        Resolution result;
+        try {
+            result = resolve(host, port);
+        } catch (const std::exception& e) {
+            result.error = e.what();
+        } catch (...) {
+            result.error = "name lookup failed";
+        }
+        {
+            std::lock_guard lock(lookup->mutex);
+            lookup->result = std::move(result);
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(lookup->done, &one, sizeof(one));
+    }).detach();
+
+    pollfd fds[2] = {{lookup->done, POLLIN, 0}, {_wake, POLLIN, 0}};
+    while (::poll(fds, 2, -1) < 0) {
+        if (errno != EINTR) {
+            return std::strerror(errno);
+        }
+    }
+    if (fds[1].revents != 0 || Closing()) {
+        return "connection closed";
+    }
+    Resolution resolution;
+    {
+        std::lock_guard lock(lookup->mutex);
+        resolution = std::move(lookup->result);
+    }
+    if (!resolution.error.empty()) {
+        return resolution.error;
     }
     std::string reason = "no address";
-    for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        reason = TryAddress(a->ai_addr, a->ai_addrlen, a->ai_family);
+    for (const ResolvedAddress& a : resolution.addresses) {
+        reason = TryAddress(a.address.data(), static_cast<unsigned>(a.address.size()), a.family);
         if (reason.empty() || Closing()) {
             break;
         }
     }
-    freeaddrinfo(found);
     return reason;
 }
 

@@ -22,8 +22,9 @@ public:
     void SetConnected(bool connected) { _connected.store(connected, std::memory_order_release); }
     bool Closing() const { return _closing.load(std::memory_order_acquire); }
 
-    // Opens a TCP connection; blocks until it is up, fails or Close() is called. Returns an
-    // empty text on success, else the reason.
+    // Opens a TCP connection; blocks until it is up, fails or Close() is called. The name lookup
+    // runs on a thread of its own, so Close() ends the wait even while the lookup cannot be
+    // interrupted. Returns an empty text on success, else the reason.
     std::string Open(const std::string& host, int port);
     // The connected descriptor; stable until Release().
     int Socket() const { return _socket; }

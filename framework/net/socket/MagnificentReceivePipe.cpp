@@ -48,6 +48,28 @@ bool MagnificentReceivePipe::TryDequeue() {
     return true;
 }
 
+bool MagnificentReceivePipe::TryTake(Taken& entry) {
+    std::lock_guard lock(_mutex);
+    if (_queue.empty()) {
+        return false;
+    }
+    Entry& front = _queue.front();
+    entry.connectionId = front.connectionId;
+    entry.eventType = front.eventType;
+    entry.data = std::move(front.data);
+    entry.time = front.time;
+    _queue.pop_front();
+    return true;
+}
+
+void MagnificentReceivePipe::Recycle(std::vector<char>&& buffer) {
+    if (buffer.capacity() == 0) {
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    _pool.push_back(std::move(buffer));
+}
+
 void MagnificentReceivePipe::Clear() {
     std::lock_guard lock(_mutex);
     for (auto& entry : _queue) {

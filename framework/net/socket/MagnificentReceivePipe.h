@@ -32,6 +32,17 @@ public:
     // Removes the oldest entry and returns its buffer to the pool.
     bool TryDequeue();
 
+    struct Taken {
+        int connectionId = 0;
+        EventType eventType = EventType::Connected;
+        std::vector<char> data;
+        int64_t time = 0;
+    };
+    // Removes the oldest entry and hands it over with its buffer; give the buffer back with
+    // Recycle once it is no longer read.
+    bool TryTake(Taken& entry);
+    void Recycle(std::vector<char>&& buffer);
+
     void Clear();
 
 private:

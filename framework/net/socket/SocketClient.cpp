@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/coroutine/CoroutineScheduler.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/net/socket/TcpSocketClient.h"
@@ -76,7 +77,7 @@ void SocketClient::OnDestroy() {
 }
 
 bool SocketClient::IsInternetAvailable() const {
-    return Engine::NetworkReachability::Get() != Engine::Reachability::NotReachable;
+    return Engine::NetworkReachability::Get(Host) != Engine::Reachability::NotReachable;
 }
 
 void SocketClient::Connect() {
@@ -127,6 +128,16 @@ void SocketClient::Update() {
     if (_client) {
         _client->Tick(1);
     }
+    // A heartbeat step that threw (an owner callback) ended the routine; without it a silent
+    // server would never be noticed.
+    if (_client && _networkState == TCPState::Connected && !IsRunning(_heartbeat)) {
+        _heartbeat = {};
+        BeginHeartbeat();
+    }
+}
+
+bool SocketClient::IsRunning(Engine::CoroutineHandle handle) {
+    return handle.IsValid() && Engine::CoroutineScheduler::Instance().IsRunning(handle);
 }
 
 void SocketClient::HandleConnected() {
@@ -154,7 +165,7 @@ void SocketClient::HandleLost(int count) {
 }
 
 void SocketClient::BeginHeartbeat() {
-    if (_heartbeat.IsValid() || !_client) {
+    if (IsRunning(_heartbeat) || !_client) {
         return;
     }
     LogInfo("开始心跳发送...");
@@ -162,7 +173,8 @@ void SocketClient::BeginHeartbeat() {
 }
 
 void SocketClient::StopHeartbeat() {
-    if (!_heartbeat.IsValid()) {
+    if (!IsRunning(_heartbeat)) {
+        _heartbeat = {};
         return;
     }
     StopCoroutine(_heartbeat);
@@ -171,9 +183,10 @@ void SocketClient::StopHeartbeat() {
 }
 
 void SocketClient::BeginReconnect() {
-    if (_reconnect.IsValid()) {
+    if (IsRunning(_reconnect)) {
         return;
     }
+    _reconnect = {};
     LogInfo("开始重连...");
     // The handle is stored only after the first step has returned: a Connect made by that
     // step does not stop this routine, a Connect made by a later step does.
@@ -181,7 +194,8 @@ void SocketClient::BeginReconnect() {
 }
 
 void SocketClient::StopReconnect() {
-    if (!_reconnect.IsValid()) {
+    if (!IsRunning(_reconnect)) {
+        _reconnect = {};
         return;
     }
     StopCoroutine(_reconnect);

@@ -21,7 +21,8 @@ class TcpSocketClient;
 
 // The game's one socket link: a component on a scene object that survives scene changes.
 // Creates a TcpSocketClient per attempt, ticks it once per frame, keeps the heartbeat going
-// while connected and reconnects after every loss until the app quits.
+// while connected (restarting it if a step of it threw) and reconnects after every loss until
+// the app quits.
 class SocketClient : public Engine::Component {
 public:
     SocketClient();
@@ -56,8 +57,8 @@ public:
 
     // For the owner's diagnostics and tests.
     TcpSocketClient* CurrentClient() const { return _client.get(); }
-    bool IsHeartbeatRunning() const { return _heartbeat.IsValid(); }
-    bool IsReconnecting() const { return _reconnect.IsValid(); }
+    bool IsHeartbeatRunning() const { return IsRunning(_heartbeat); }
+    bool IsReconnecting() const { return IsRunning(_reconnect); }
 
 protected:
     void Awake() override;
@@ -83,6 +84,10 @@ private:
     void StartBackgroundHeartbeat();
     void StopBackgroundHeartbeat();
     void OnApplicationPause(bool paused);
+
+    // A routine whose step threw has ended although its handle is still set: only the
+    // scheduler knows whether it runs.
+    static bool IsRunning(Engine::CoroutineHandle handle);
 
     void LogInfo(std::string_view text) const;
     void LogError(std::string_view text) const;

@@ -53,7 +53,7 @@ bool TcpSocketClient::hasClient() const {
 }
 
 bool TcpSocketClient::isInternetAvailable() const {
-    return Engine::NetworkReachability::Get() != Engine::Reachability::NotReachable;
+    return Engine::NetworkReachability::Get(_host) != Engine::Reachability::NotReachable;
 }
 
 void TcpSocketClient::Connect(const std::string& ip, int port) {
@@ -64,6 +64,7 @@ void TcpSocketClient::Connect(const std::string& ip, int port) {
         Engine::Log::Error("ip or port is invalid");
         return;
     }
+    _host = ip;
     _client->Connect(ip, port);
 }
 
@@ -130,6 +131,8 @@ Engine::Routine TcpSocketClient::Heartbeat(int timeSec) {
 void TcpSocketClient::SendHeartBeat() {
     if (_heartbeatJson.empty()) {
         Engine::Log::Error("Heartbeat content is null");
+        // No heartbeat can be answered: the period counts as lost, as an unanswered one would.
+        _pong.store(0);
         return;
     }
     Send(_heartbeatJson);

@@ -39,11 +39,14 @@ public:
     // Runs on the main thread until its host stops it: a check and a heartbeat at once,
     // then again every timeSec seconds of game time.
     Engine::Routine Heartbeat(int timeSec);
+    // Sends the heartbeat text and opens a period that an answer must close; without a text
+    // nothing is sent, and the period stays unanswered, so the link times out.
     void SendHeartBeat();
     void CheckHeartbeatLost();
     void UpdateLastPong();
     void LostNetwork();
 
+    // Whether the host of the last Connect can be reached over the device's network.
     bool isInternetAvailable() const;
     bool hasClient() const;
 
@@ -64,6 +67,7 @@ private:
     std::atomic<int> _pong{1};
     bool _disconnected = false;
     std::string _heartbeatJson;
+    std::string _host;
     int _lostCount = 0;
 };
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -299,4 +300,47 @@ TEST_F(SocketClientFixture, SocketBackgroundHeartbeatRunsOnlyWhilePausedAndConne
     EXPECT_EQ(server.WaitForFrames(0, before + 2, std::chrono::milliseconds(2500)).size(), before + 2);
     Engine::Application::Instance().RaisePause(false);
     EXPECT_EQ(timers.PendingCount(), baseline);
+}
+
+// A step of the reconnection routine that throws (here the owner's OnConnecting) ends that
+// routine; the next loss must start a new one, or the link stays down for good.
+TEST_F(SocketClientFixture, SocketReconnectionRestartsAfterAStepThatThrew) {
+    socket->Host = "127.0.0.1";
+    socket->Port = LoopbackServer::UnusedPort();
+    bool thrown = false;
+    socket->OnConnecting = [this, &thrown] {
+        attempts.push_back(Now());
+        fresh = true;
+        // The second attempt is the first step of the first reconnection routine.
+        if (attempts.size() == 2 && !thrown) {
+            thrown = true;
+            throw std::runtime_error("owner failed");
+        }
+    };
+    socket->Connect();
+    RunUntil([&] { return attempts.size() >= 5; }, 30);
+    EXPECT_TRUE(thrown);
+    EXPECT_GE(attempts.size(), 5u);
+    EXPECT_TRUE(log.Contains("owner failed"));
+}
+
+// A heartbeat step that throws (here the owner's OnLost) ends that routine; while the link
+// is up a new one takes over, so a silent server still ends in a heartbeat timeout.
+TEST_F(SocketClientFixture, SocketHeartbeatRestartsAfterAStepThatThrew) {
+    LoopbackServer server("127.0.0.1", /*echo*/ false);
+    ConnectTo(server);
+    bool thrown = false;
+    socket->OnLost = [this, &thrown](int count) {
+        lost.emplace_back(count, Now());
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("owner failed");
+        }
+    };
+    RunUntil([&] { return !disconnectedAt.empty(); }, 40);
+    EXPECT_TRUE(thrown);
+    ASSERT_EQ(disconnectedAt.size(), 1u);
+    EXPECT_EQ(log.Count("Heartbeat timeout"), 1u);
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(lost.back().first, 3);
 }

@@ -6,12 +6,18 @@
 #include "engine/platform/NetworkReachability.h"
 #include "framework/net/socket/Client.h"
 #include "framework/net/socket/MagnificentSendPipe.h"
+#include "framework/net/socket/Resolver.h"
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -346,9 +352,171 @@ TEST_F(SocketTransportTest, SocketZeroMaxLostCountNeverTimesOut) {
 }
 
 TEST_F(SocketTransportTest, SocketMissingHeartbeatTextIsLoggedAndCountsAsLoss) {
-    client->CheckHeartbeatLost();
-    client->SendHeartBeat();
-    EXPECT_TRUE(log.Contains("Heartbeat content is null"));
+    LoopbackServer server;
+    ConnectTo(server);
+    // No heartbeat text: nothing is sent, every period goes unanswered and the link times out.
+    for (int i = 0; i < 5; ++i) {
+        client->CheckHeartbeatLost();
+        client->SendHeartBeat();
+    }
+    EXPECT_EQ(log.Count("Heartbeat content is null"), 5u);
+    EXPECT_EQ(lost, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_EQ(log.Count("Heartbeat timeout"), 1u);
+    EXPECT_TRUE(server.Frames(0).empty());
+}
+
+// Without a network interface other than loopback, only a loopback host stays reachable.
+TEST_F(SocketTransportTest, SocketLoopbackOnlyMachineLosesTheNetworkOfARemoteHost) {
+    struct Case {
+        const char* host;
+        bool lost;
+    };
+    for (const Case c : {Case{"game.example", true}, Case{"192.0.2.7", true}, Case{"127.0.0.1", false}}) {
+        SCOPED_TRACE(c.host);
+        SetUp();
+        Engine::NetworkReachability::SetOverrideForTesting(std::nullopt);
+        Engine::NetworkReachability::SetInterfaceProbeForTesting([] { return false; });
+        // No lookup, no connect: the host only has to be the configured one.
+        KorvFramework::Socket::SetResolverForTesting([](const std::string&, int) {
+            return KorvFramework::Socket::Resolution{{}, "test host"};
+        });
+        const size_t before = log.Count("LostNetwork");
+        client->Connect(c.host, 10810);
+        for (int i = 0; i < 3; ++i) {
+            client->Tick(1);
+        }
+        EXPECT_EQ(log.Count("LostNetwork") - before, c.lost ? 1u : 0u);
+        EXPECT_EQ(client->IsDisconnected(), c.lost);
+        client.reset();
+        KorvFramework::Socket::SetResolverForTesting(nullptr);
+        Engine::NetworkReachability::SetInterfaceProbeForTesting(nullptr);
+        disconnected = 0;
+    }
+}
+
+// A handler that throws sees its event once; the error is logged and later events still come.
+TEST_F(SocketTransportTest, SocketThrowingHandlerSeesItsEventOnceAndTheErrorIsLogged) {
+    struct Case {
+        const char* event;
+        std::function<void(Client&, std::function<void()>)> hook;
+        std::function<void(LoopbackServer&)> cause;
+    };
+    const Case cases[] = {
+        {"Connected", [](Client& c, std::function<void()> h) { c.OnConnected = h; }, [](LoopbackServer&) {}},
+        {"Data",
+         [](Client& c, std::function<void()> h) { c.OnData = [h](std::string_view, int64_t) { h(); }; },
+         [](LoopbackServer& server) {
+             ASSERT_TRUE(server.WaitForConnections(1));
+             server.SendFrame(0, "x");
+             server.SendFrame(0, "y");
+         }},
+        {"Disconnected", [](Client& c, std::function<void()> h) { c.OnDisconnected = h; },
+         [](LoopbackServer& server) {
+             ASSERT_TRUE(server.WaitForConnections(1));
+             server.Close(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        LoopbackServer server("127.0.0.1", /*echo*/ false);
+        Client raw(16384);
+        int calls = 0;
+        c.hook(raw, [&calls] {
+            ++calls;
+            throw std::runtime_error("handler failed");
+        });
+        raw.Connect(server.Address(), server.Port());
+        c.cause(server);
+        const size_t expected = std::string(c.event) == "Data" ? 2 : 1;
+        auto tick = [&] {
+            try {
+                raw.Tick(1);
+            } catch (...) {
+                ADD_FAILURE() << "the handler's error left Tick";
+            }
+        };
+        EXPECT_TRUE(PumpUntil([&] { return calls >= static_cast<int>(expected); }, tick));
+        for (int i = 0; i < 10; ++i) {
+            tick();
+        }
+        EXPECT_EQ(calls, static_cast<int>(expected));
+        EXPECT_EQ(log.Count(std::string("Client.Tick: the ") + c.event + " handler threw: handler failed"),
+                  expected);
+    }
+}
+
+// A name lookup that hangs: it returns only when released (or after a long while, so a
+// client that waits for it still ends the test).
+struct HangingLookup {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int started = 0;
+    int returned = 0;
+
+    KorvFramework::Socket::Resolver Resolver(const std::shared_ptr<HangingLookup>& self) {
+        return [self](const std::string&, int) {
+            std::unique_lock lock(self->mutex);
+            ++self->started;
+            self->changed.notify_all();
+            self->changed.wait_for(lock, std::chrono::seconds(5), [&] { return self->released; });
+            ++self->returned;
+            self->changed.notify_all();
+            return KorvFramework::Socket::Resolution{{}, "lookup released"};
+        };
+    }
+    bool WaitStarted(int count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(3), [&] { return started >= count; });
+    }
+    int Returned() {
+        std::lock_guard lock(mutex);
+        return returned;
+    }
+    void ReleaseAndWait(int count) {
+        std::unique_lock lock(mutex);
+        released = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(6), [&] { return returned >= count; });
+    }
+};
+
+// Ending or replacing an attempt never waits for its name lookup, however long that takes.
+TEST_F(SocketTransportTest, SocketEndingAnAttemptDoesNotWaitForItsNameLookup) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Client>&)> end;
+        int lookups;
+    };
+    const Case cases[] = {
+        {"Disconnect", [](std::unique_ptr<Client>& c) { c->Disconnect(); }, 1},
+        {"Destroy", [](std::unique_ptr<Client>& c) { c.reset(); }, 1},
+        {"Reconnect",
+         [](std::unique_ptr<Client>& c) {
+             c->Disconnect();
+             c->Connect("slow.example", 10810);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lookup = std::make_shared<HangingLookup>();
+        KorvFramework::Socket::SetResolverForTesting(lookup->Resolver(lookup));
+        auto raw = std::make_unique<Client>(16384);
+        raw->Connect("slow.example", 10810);
+        ASSERT_TRUE(lookup->WaitStarted(1));
+        c.end(raw);
+        EXPECT_EQ(lookup->Returned(), 0) << "the main thread waited for the lookup";
+        if (c.lookups > 1) {
+            EXPECT_TRUE(lookup->WaitStarted(c.lookups));
+            EXPECT_TRUE(raw->Connecting());
+        }
+        raw.reset();
+        EXPECT_EQ(lookup->Returned(), 0);
+        lookup->ReleaseAndWait(c.lookups);
+        KorvFramework::Socket::SetResolverForTesting(nullptr);
+    }
 }
 
 TEST_F(SocketTransportTest, SocketNetworkLossRaisesOneDisconnectAndPongBringsItBack) {
