@@ -3,8 +3,9 @@
 #include "game/protocol/ServerMessage.h"
 #include "server/net/PushHub.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <httplib.h>
 #include <spdlog/spdlog.h>
 
 namespace KestroCatServer {

@@ -1,4 +1,6 @@
+#include "game/protocol/GiftPackRewards.h"
 #include "game/protocol/RestRequests.h"
+#include "game/protocol/UpdateDailyTimes.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
@@ -65,7 +67,9 @@ nlohmann::json BenefitsUpdateEndpoint(RestContext& context) {
             BenefitTable::Save(work.db, context.unionId, benefitId, counter, day);
             work.changed = true;
         }
-        return nlohmann::json{{"userDiamond", work.record.diamond}, {"benefitsResult", granted}};
+        return KestroCat::Model::UpdateDailyTimes{.userDiamond = work.record.diamond,
+                                                  .benefitsResult = granted}
+            .ToJson();
     });
 }
 
@@ -136,9 +140,13 @@ nlohmann::json ReceiveGrowRewardEndpoint(RestContext& context) {
         const bool boxes = pack->rewardKind == "box";
         int& balance = boxes ? r.boxCount : r.diamond;
         balance = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(balance) + amount, INT32_MAX));
-        return nlohmann::json{
-            {"boxCount", boxes ? r.boxCount : -1}, {"coin", -1},   {"diamond", boxes ? -1 : r.diamond},
-            {"addBoxCount", boxes ? amount : 0},   {"addCoin", 0}, {"addDiamond", boxes ? 0 : amount}};
+        return KestroCat::Model::GiftPackRewards{.boxCount = boxes ? r.boxCount : -1,
+                                                 .coin = -1,
+                                                 .diamond = boxes ? -1 : r.diamond,
+                                                 .addBoxCount = boxes ? amount : 0,
+                                                 .addCoin = 0,
+                                                 .addDiamond = boxes ? 0 : amount}
+            .ToJson();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "game/protocol/RestRequests.h"
+#include "game/protocol/UserRegisterModel.h"
 #include "server/GameService.h"
 #include "server/account/AccountService.h"
 #include "server/rest/ApiError.h"
@@ -16,7 +17,7 @@ nlohmann::json CheckUserRegisterEndpoint(RestContext& context) {
         throw ApiError(ApiCode::UnknownAccount, "openId was not issued by the account service");
     }
     const PlayerRecord player = context.game.Register(*device, openId);
-    return {{"casId", player.casId}, {"unionId", player.unionId}};
+    return KestroCat::Model::UserRegisterModel{.casId = player.casId, .unionId = player.unionId}.ToJson();
 }
 
 } // namespace KestroCatServer

@@ -2,6 +2,7 @@
 // payment service. Signed requests are accepted once, within the time window, from their
 // own player only; every balance change commits with the record of what caused it.
 #include "framework/util/StringExtension.h"
+#include "game/protocol/PayResultInfo.h"
 #include "server/GameService.h"
 #include "server/RandomToken.h"
 #include "server/ServerSettings.h"
@@ -94,7 +95,9 @@ nlohmann::json BuyProductionEndpoint(RestContext& context) {
         r.diamond -= product->diamond;
         r.coin = Add(r.coin, product->coin);
         work.changed = true;
-        return nlohmann::json{{"serverProductId", product->id}, {"diamond", r.diamond}, {"coin", r.coin}};
+        return KestroCat::Model::PayResultInfo{
+            .serverProductId = product->id, .diamond = r.diamond, .coin = r.coin}
+            .ToJson();
     });
 }
 
@@ -125,11 +128,11 @@ nlohmann::json SaveOrderEndpoint(RestContext& context) {
             throw ApiError(ApiCode::OrderFailed, "the order's product is no longer sold");
         }
         OrderTable::MarkCredited(work.db, orderNum, context.unionId, work.now);
-        nlohmann::json answer = {{"serverProductId", product->id}};
+        KestroCat::Model::PayResultInfo answer{.serverProductId = product->id};
         if (product->giftPack.empty()) {
             work.record.diamond = Add(work.record.diamond, product->diamond);
-            answer["diamond"] = work.record.diamond;
-            answer["rewardCount"] = product->diamond;
+            answer.diamond = work.record.diamond;
+            answer.rewardCount = product->diamond;
         } else {
             const GiftPackRule* pack = rules.GiftPack(product->giftPack);
             auto state = GiftPackTable::Load(work.db, context.unionId, pack->name, pack->rows.size());
@@ -137,7 +140,7 @@ nlohmann::json SaveOrderEndpoint(RestContext& context) {
             GiftPackTable::Save(work.db, context.unionId, pack->name, state);
         }
         work.changed = true;
-        return answer;
+        return answer.ToJson();
     });
 }
 

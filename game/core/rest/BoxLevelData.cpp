@@ -1,6 +1,6 @@
 #include "game/core/rest/BoxLevelData.h"
 
-#include "game/core/rest/RestFields.h"
+#include "game/protocol/RestFields.h"
 
 namespace KestroCat::Model {
 

@@ -7,13 +7,13 @@
 #include "game/core/rest/BuyCoinProduction.h"
 #include "game/core/rest/ChapterData.h"
 #include "game/core/rest/GiftPackMsg.h"
-#include "game/core/rest/GiftPackRewards.h"
 #include "game/core/rest/MopUpResult.h"
-#include "game/core/rest/PayResultInfo.h"
 #include "game/core/rest/SaveOrderModel.h"
 #include "game/core/rest/ShopCenterInfo.h"
-#include "game/core/rest/UpdateDailyTimes.h"
-#include "game/core/rest/UserRegisterModel.h"
+#include "game/protocol/GiftPackRewards.h"
+#include "game/protocol/PayResultInfo.h"
+#include "game/protocol/UpdateDailyTimes.h"
+#include "game/protocol/UserRegisterModel.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,13 @@
 #include "game/model/JsonFields.h"
 #include "game/protocol/ClientCommand.h"
+#include "game/protocol/GiftPackRewards.h"
 #include "game/protocol/MessageType.h"
+#include "game/protocol/PayResultInfo.h"
 #include "game/protocol/RestPaths.h"
 #include "game/protocol/RestRequests.h"
 #include "game/protocol/ServerMessage.h"
+#include "game/protocol/UpdateDailyTimes.h"
+#include "game/protocol/UserRegisterModel.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -204,6 +208,33 @@ TEST(RestRequests, BodiesWriteTheirKeysInWireOrder) {
     EXPECT_EQ((ReceiveGiftRequest{.benefitId = "box_lv_grow", .progress = 2, .rcvType = 1}.ToJson().dump()),
               R"({"benefitId":"box_lv_grow","progress":2,"rcvType":1})");
     EXPECT_EQ(CheckUserRegisterRequest{"open-1"}.ToJson().dump(), R"({"openId":"open-1"})");
+}
+
+// An answer record of the game API: what the server writes is what the client reads.
+template <class Record>
+void ExpectAnswerRoundTrip(const Record& record, const std::string& wire) {
+    SCOPED_TRACE(wire);
+    EXPECT_EQ(record.ToJson().dump(), wire);
+    EXPECT_EQ(Record::FromJson(nlohmann::json::parse(wire)), record);
+}
+
+TEST(RestAnswers, RecordsWriteTheServersTextAndReadBack) {
+    ExpectAnswerRoundTrip(Model::UpdateDailyTimes{.userDiamond = 120, .benefitsResult = true},
+                          R"({"benefitsResult":true,"userDiamond":120})");
+    ExpectAnswerRoundTrip(
+        Model::GiftPackRewards{.boxCount = 40, .coin = -1, .diamond = -1, .addBoxCount = 5},
+        R"({"addBoxCount":5,"addCoin":0,"addDiamond":0,"boxCount":40,"coin":-1,"diamond":-1})");
+    ExpectAnswerRoundTrip(Model::UserRegisterModel{.casId = "cas-1", .unionId = "cat-1"},
+                          R"({"casId":"cas-1","unionId":"cat-1"})");
+    ExpectAnswerRoundTrip(
+        Model::PayResultInfo{.serverProductId = "shop_diamond2coin_1000", .diamond = 40, .coin = 1500},
+        R"({"coin":1500,"diamond":40,"serverProductId":"shop_diamond2coin_1000"})");
+    ExpectAnswerRoundTrip(
+        Model::PayResultInfo{.serverProductId = "diamond_60", .diamond = 160, .rewardCount = 60},
+        R"({"diamond":160,"rewardCount":60,"serverProductId":"diamond_60"})");
+    // A gift pack order credits nothing itself: only the product comes back.
+    ExpectAnswerRoundTrip(Model::PayResultInfo{.serverProductId = "gift_pack"},
+                          R"({"serverProductId":"gift_pack"})");
 }
 
 TEST(RestPaths, GamePathsAreDistinctAndRooted) {

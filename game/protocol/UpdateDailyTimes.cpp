@@ -1,6 +1,6 @@
-#include "game/core/rest/UpdateDailyTimes.h"
+#include "game/protocol/UpdateDailyTimes.h"
 
-#include "game/core/rest/RestFields.h"
+#include "game/protocol/RestFields.h"
 
 namespace KestroCat::Model {
 
@@ -10,6 +10,10 @@ UpdateDailyTimes UpdateDailyTimes::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "userDiamond", record.userDiamond);
     RestFields::Read(json, "benefitsResult", record.benefitsResult);
     return record;
+}
+
+nlohmann::json UpdateDailyTimes::ToJson() const {
+    return {{"userDiamond", userDiamond}, {"benefitsResult", benefitsResult}};
 }
 
 void from_json(const nlohmann::json& json, UpdateDailyTimes& record) {

@@ -17,6 +17,8 @@ struct UserRegisterModel {
     bool IsValid() const { return casId && !casId->empty(); }
 
     static UserRegisterModel FromJson(const nlohmann::json& json);
+    // Absent fields are left out.
+    nlohmann::json ToJson() const;
 
     bool operator==(const UserRegisterModel&) const = default;
 };

@@ -18,6 +18,7 @@ struct GiftPackRewards {
     int32_t addDiamond = 0;  // "addDiamond"
 
     static GiftPackRewards FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const GiftPackRewards&) const = default;
 };

@@ -1,6 +1,6 @@
-#include "game/core/rest/GiftPackRewards.h"
+#include "game/protocol/GiftPackRewards.h"
 
-#include "game/core/rest/RestFields.h"
+#include "game/protocol/RestFields.h"
 
 namespace KestroCat::Model {
 
@@ -14,6 +14,11 @@ GiftPackRewards GiftPackRewards::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "addCoin", record.addCoin);
     RestFields::Read(json, "addDiamond", record.addDiamond);
     return record;
+}
+
+nlohmann::json GiftPackRewards::ToJson() const {
+    return {{"boxCount", boxCount},       {"coin", coin},       {"diamond", diamond},
+            {"addBoxCount", addBoxCount}, {"addCoin", addCoin}, {"addDiamond", addDiamond}};
 }
 
 void from_json(const nlohmann::json& json, GiftPackRewards& record) {

@@ -1,4 +1,4 @@
-#include "game/core/rest/RestFields.h"
+#include "game/protocol/RestFields.h"
 
 #include <cmath>
 #include <limits>

@@ -14,6 +14,7 @@ struct UpdateDailyTimes {
     bool benefitsResult = false; // "benefitsResult"
 
     static UpdateDailyTimes FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const UpdateDailyTimes&) const = default;
 };

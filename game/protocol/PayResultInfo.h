@@ -16,6 +16,8 @@ struct PayResultInfo {
     std::optional<int32_t> rewardCount; // "rewardCount"
 
     static PayResultInfo FromJson(const nlohmann::json& json);
+    // Absent fields are left out.
+    nlohmann::json ToJson() const;
 
     bool operator==(const PayResultInfo&) const = default;
 };

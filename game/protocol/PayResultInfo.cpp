@@ -1,6 +1,6 @@
-#include "game/core/rest/PayResultInfo.h"
+#include "game/protocol/PayResultInfo.h"
 
-#include "game/core/rest/RestFields.h"
+#include "game/protocol/RestFields.h"
 
 namespace KestroCat::Model {
 
@@ -12,6 +12,20 @@ PayResultInfo PayResultInfo::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "coin", record.coin);
     RestFields::Read(json, "rewardCount", record.rewardCount);
     return record;
+}
+
+nlohmann::json PayResultInfo::ToJson() const {
+    nlohmann::json json = {{"serverProductId", serverProductId}};
+    if (diamond) {
+        json["diamond"] = *diamond;
+    }
+    if (coin) {
+        json["coin"] = *coin;
+    }
+    if (rewardCount) {
+        json["rewardCount"] = *rewardCount;
+    }
+    return json;
 }
 
 void from_json(const nlohmann::json& json, PayResultInfo& record) {

@@ -1,6 +1,6 @@
-#include "game/core/rest/UserRegisterModel.h"
+#include "game/protocol/UserRegisterModel.h"
 
-#include "game/core/rest/RestFields.h"
+#include "game/protocol/RestFields.h"
 
 namespace KestroCat::Model {
 
@@ -18,6 +18,17 @@ UserRegisterModel UserRegisterModel::FromJson(const nlohmann::json& json) {
         record.unionId = std::move(text);
     }
     return record;
+}
+
+nlohmann::json UserRegisterModel::ToJson() const {
+    nlohmann::json json = nlohmann::json::object();
+    if (casId) {
+        json["casId"] = *casId;
+    }
+    if (unionId) {
+        json["unionId"] = *unionId;
+    }
+    return json;
 }
 
 void from_json(const nlohmann::json& json, UserRegisterModel& record) {
