@@ -106,15 +106,23 @@ def main_scene():
 
 
 def loading_view():
+    # The text wraps: a start that cannot reach the server says so here, in two lines.
+    desc = label("TextDesc", "", rect((0, 0.5), (192, 0), (600, 216), (0, 0.5)), BODY, WHITE, "MiddleLeft")
+    desc["components"][0]["wrap"] = True
     write("UI/LoadingView", node("LoadingView", rect(stretch=True),
                                  [{"type": "LoadingView"}],
                                  [mask(),
-                                  node("MainView", rect((0.5, 0.5), (0, 0), (696, 216)), [panel_bg()], [
+                                  node("MainView", rect((0.5, 0.5), (0, 0), (840, 264)), [panel_bg()], [
                                       node("Spinner", rect((0, 0.5), (48, 0), (120, 120), (0, 0.5)),
                                            [image(PRIMARY, "Images/Common/Spinner")]),
-                                      label("TextDesc", "", rect((0, 0.5), (192, 0), (456, 120), (0, 0.5)),
-                                            BODY, WHITE, "MiddleLeft"),
-                                  ])]))
+                                      desc,
+                                  ]),
+                                  # Below the panel, shown only while the start cannot go on.
+                                  button("QuitBtn", rect((0.5, 0.5), (0, -252), (360, 144)), None, SECONDARY,
+                                         [localized("Text", "Loading/Quit", rect(stretch=True), BODY, WHITE,
+                                                    bold=True)],
+                                         active=False),
+                                  ]))
 
 
 def icon_button(name, r, sprite, caption=None, active=True, caption_size=SMALL, extra=None):

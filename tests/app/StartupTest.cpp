@@ -11,6 +11,7 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include <httplib.h>
@@ -28,7 +29,8 @@ KestroCatLoadScene* LoadScene() {
 }
 
 // Stands between the client and the embedded server: refuses the first `refusals` requests of
-// one path with a server error and forwards everything else.
+// one path with a server error and forwards everything else. While held, requests of that path
+// wait before they are forwarded.
 class RefusingProxy {
 public:
     RefusingProxy(int targetPort, std::string refusedPath, int refusals)
@@ -39,6 +41,11 @@ public:
                 ++_refused;
                 response.status = 500;
                 return;
+            }
+            if (request.path == _refusedPath) {
+                std::unique_lock hold(_holdMutex);
+                ++_heldRequests;
+                _released.wait(hold, [this] { return !_holding; });
             }
             httplib::Headers headers;
             for (const auto& [name, value] : request.headers) {
@@ -57,8 +64,24 @@ public:
         });
         _http.Start();
     }
+    ~RefusingProxy() { Release(); }
     std::string Base() const { return _http.Url(""); }
     int Refused() const { return _refused.load(); }
+    void Hold() {
+        std::lock_guard hold(_holdMutex);
+        _holding = true;
+    }
+    void Release() {
+        {
+            std::lock_guard hold(_holdMutex);
+            _holding = false;
+        }
+        _released.notify_all();
+    }
+    int HeldRequests() {
+        std::lock_guard hold(_holdMutex);
+        return _heldRequests;
+    }
 
 private:
     httplib::Client _client;
@@ -66,6 +89,10 @@ private:
     std::string _refusedPath;
     int _refusals;
     std::atomic<int> _refused{0};
+    std::mutex _holdMutex;
+    std::condition_variable _released;
+    bool _holding = false;
+    int _heldRequests = 0;
     // Last, so it stops before what its handler uses is gone.
     TestSupport::TestHttpServer _http;
 };
@@ -75,6 +102,14 @@ protected:
     void StartClientWith(const std::string& toml) {
         clientSettingsToml = toml;
         StartClient();
+    }
+    static bool QuitShown() {
+        auto* view = LoadingManager::Instance().View();
+        return view != nullptr && view->GetSceneObject()->ActiveInHierarchy() && view->QuitShown();
+    }
+    static std::string LoadingDesc() {
+        auto* view = LoadingManager::Instance().View();
+        return view != nullptr ? view->Desc() : "<no view>";
     }
 };
 
@@ -145,7 +180,100 @@ TEST_F(StartupTest, MainPageFailureShowsTheServiceToastAndNeverActivatesTheMainS
     // No retry: the one refused request stays the only one.
     EXPECT_EQ(proxy.Refused(), 1);
     EXPECT_TRUE(LoadingManager::Instance().Showing());
+    // The request's own hold went; the overlay stays for the start and offers a way out.
+    EXPECT_EQ(LoadingManager::Instance().ShowingCount(), 1);
+    EXPECT_TRUE(QuitShown());
+    EXPECT_EQ(LoadingDesc(), "服务异常");
 }
+
+TEST_F(StartupTest, AnUnreachableAccountServiceIsSaidOnTheOverlayWithAWayOutAndTheRetryGoesOn) {
+    // An account host nobody listens on: every login attempt fails.
+    asio::io_context io;
+    asio::ip::tcp::acceptor reserved(io, {asio::ip::make_address("127.0.0.1"), 0});
+    const int closedPort = reserved.local_endpoint().port();
+    reserved.close();
+    StartClientWith(
+        fmt::format("[client]\nlanguage = \"en\"\n[hosts]\naccount = \"http://127.0.0.1:{}\"\n", closedPort));
+    ASSERT_TRUE(RunUntil([] { return LoadScene() != nullptr && LoadScene()->FailedLogins() == 2; }, 2000));
+    EXPECT_FALSE(QuitShown()) << "two failures are not yet worth a word";
+    ASSERT_TRUE(RunUntil([] { return LoadScene()->FailedLogins() == 3; }, 2000));
+    EXPECT_TRUE(QuitShown());
+    EXPECT_EQ(LoadingDesc(), "Cannot reach the server — retrying (attempt 4)");
+    // The retry goes on, and the message keeps the count.
+    ASSERT_TRUE(RunUntil([] { return LoadScene()->FailedLogins() == 4; }, 2000));
+    EXPECT_EQ(LoadingDesc(), "Cannot reach the server — retrying (attempt 5)");
+    EXPECT_FALSE(Engine::Application::Instance().IsQuitting());
+    ASSERT_TRUE(driver->Tap("Canvas/LoadingView/QuitBtn")) << driver->LastError();
+    EXPECT_TRUE(Engine::Application::Instance().IsQuitting());
+}
+
+TEST_F(StartupTest, TheWayOutGoesWhenTheLoginSucceedsAtLast) {
+    RefusingProxy proxy(server->Ports().http, "/api/rt", KestroCatLoadScene::UnreachableAfterFailures + 1);
+    StartClientWith("[hosts]\naccount = \"" + proxy.Base() + "\"\n");
+    ASSERT_TRUE(RunUntil(QuitShown, 3000));
+    ASSERT_TRUE(RunUntil(OnMainScreen, 6000));
+    EXPECT_FALSE(LoadingManager::Instance().QuitOffered());
+    EXPECT_FALSE(LoadingManager::Instance().Showing());
+    EXPECT_EQ(LoadingManager::Instance().ShowingCount(), 0);
+}
+
+TEST_F(StartupTest, AnAnswerAfterTheLoadingSceneIsGoneTouchesNothingAndEveryHoldGoes) {
+    RefusingProxy proxy(server->Ports().http, "/kestro/v1/index", 0);
+    proxy.Hold();
+    StartClientWith("[hosts]\nrelease = \"" + proxy.Base() + "\"\n");
+    ASSERT_TRUE(
+        RunUntil([&] { return proxy.HeldRequests() == 1 && LoadScene() && LoadScene()->IsLoginSuccess(); }));
+    Engine::SceneManager::ChangeScene("Elsewhere", [](Engine::Scene&) {});
+    Frame();
+    ASSERT_EQ(LoadScene(), nullptr);
+    proxy.Release();
+    for (int i = 0; i < 300; ++i) {
+        Frame();
+    }
+    // The main page data of a scene that is gone starts no socket.
+    EXPECT_EQ(KestroCat::Socket::SocketManager::Instance().Client(), nullptr);
+    EXPECT_EQ(LoadingManager::Instance().ShowingCount(), 0);
+}
+
+// The main scene's template cannot be read, or the scene cannot be built from it: the player reads
+// the service error and can quit.
+class MainSceneFailureTest : public StartupTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        KestroCatLoadScene::mainTemplatePath = DefaultMainTemplate;
+        StartupTest::TearDown();
+    }
+    const std::string DefaultMainTemplate = KestroCatLoadScene::mainTemplatePath;
+};
+
+TEST_P(MainSceneFailureTest, ShowsTheServiceErrorAndAWayOut) {
+    StartClientWith("[client]\nlanguage = \"en\"\n");
+    if (std::string(GetParam()) == "missing template") {
+        KestroCatLoadScene::mainTemplatePath = "Prefabs/Scenes/NoSuchScene";
+    } else {
+        KestroCatLoadScene::buildMainScene = [](Engine::Scene&) {
+            throw std::runtime_error("no main panel");
+        };
+    }
+    ASSERT_TRUE(RunUntil(QuitShown, 3000));
+    EXPECT_TRUE(Engine::ToastDisplay::Instance().IsShowing());
+    EXPECT_EQ(Engine::ToastDisplay::Instance().CurrentText(),
+              "The service is not available. Please try again later.");
+    EXPECT_EQ(LoadingDesc(), "The service is not available. Please try again later.");
+    // It stays, also once the other holds are gone.
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(QuitShown());
+    ASSERT_TRUE(driver->Tap("Canvas/LoadingView/QuitBtn")) << driver->LastError();
+    EXPECT_TRUE(Engine::Application::Instance().IsQuitting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainSceneFailureTest, ::testing::Values("missing template", "build fails"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "missing template" ? "MissingTemplate"
+                                                                                  : "BuildFails";
+                         });
 
 // The overlay on its own, over a plain interface root.
 class LoadingManagerTest : public LocalGameFixture {

@@ -3,6 +3,7 @@
 #include "game/core/socket/ILoadingOverlay.h"
 
 #include <string>
+#include <vector>
 
 namespace IntegrationTests {
 
@@ -10,9 +11,12 @@ namespace IntegrationTests {
 struct CountingOverlay : KestroCat::Socket::ILoadingOverlay {
     int holds = 0;
     int shows = 0;
-    void ShowLoading(const std::string&) override {
+    // The text of each show.
+    std::vector<std::string> texts;
+    void ShowLoading(const std::string& desc) override {
         ++holds;
         ++shows;
+        texts.push_back(desc);
     }
     void HideLoading() override { --holds; }
 };

@@ -1,6 +1,7 @@
 #include "CountingOverlay.h"
 #include "ScriptedPeer.h"
 #include "engine/app/Application.h"
+#include "framework/extensions/LocalizationExtension.h"
 #include "framework/net/socket/TcpSocketClient.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketManager.h"
@@ -183,6 +184,11 @@ TEST_F(SocketProtocolIntegrationTest, PeerGoneShowsTheOverlayAgain) {
     }));
     EXPECT_EQ(overlay->shows, 2);
     EXPECT_EQ(overlay->holds, 1);
+    // The first connection asks for a moment; a link lost in play says it is reconnecting.
+    using KorvFramework::Extensions::LocalizationExtension;
+    EXPECT_EQ(overlay->texts,
+              (std::vector<std::string>{LocalizationExtension::Localization("WaitAMoment"),
+                                        LocalizationExtension::Localization("Loading/Reconnecting")}));
 }
 
 } // namespace

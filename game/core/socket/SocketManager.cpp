@@ -109,16 +109,16 @@ void SocketManager::OnConnected() {
 
 void SocketManager::OnDisconnected() {
     if (_clientState == TCPState::Connected) {
-        ShowOverlay();
+        // The player was playing: the overlay says why it covers the game.
+        ShowOverlay("Loading/Reconnecting");
     }
     Engine::Log::Info("Socket已断开");
     _clientState = TCPState::Disconnected;
 }
 
-void SocketManager::ShowOverlay() {
+void SocketManager::ShowOverlay(std::string_view term) {
     if (_loadingOverlay) {
-        _loadingOverlay->ShowLoading(
-            KorvFramework::Extensions::LocalizationExtension::Localization("WaitAMoment"));
+        _loadingOverlay->ShowLoading(KorvFramework::Extensions::LocalizationExtension::Localization(term));
     }
 }
 

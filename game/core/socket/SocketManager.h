@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace KestroCat::Socket {
 
@@ -40,7 +41,8 @@ private:
     void OnConnecting();
     void OnConnected();
     void OnDisconnected();
-    void ShowOverlay();
+    // One hold on the loading overlay, with the text of `term`.
+    void ShowOverlay(std::string_view term = "WaitAMoment");
     void HideOverlay();
 
     std::unique_ptr<SocketMessageSender> _messageSender;

@@ -31,7 +31,6 @@ using Define::KestroCatNotifyConstants;
 using KorvFramework::Extensions::LocalizationExtension;
 
 constexpr const char* LoadTemplatePath = "Prefabs/Scenes/KestroCatLoadScene";
-constexpr const char* MainTemplatePath = "Prefabs/Scenes/KestroCatMainScene";
 
 std::string Describe(const std::exception_ptr& error) {
     return Engine::ExceptionText(error);
@@ -84,8 +83,19 @@ void KestroCatLoadScene::Start() {
         LoadMainSceneDelay);
 }
 
+void KestroCatLoadScene::ShowStartFailure() {
+    const std::string text = LocalizationExtension::Localization(ServiceErrorText);
+    UI::GameToast::ShowCenter(text, MainPageToastSeconds);
+    Manager::LoadingManager::Instance().OfferQuit(text);
+}
+
 void KestroCatLoadScene::OnDestroy() {
     _alive.reset();
+    if (!_userDataLoaded) {
+        // The start's own hold ends with the scene when no player record came to release it.
+        _userDataLoaded = true;
+        Manager::LoadingManager::Instance().HideLoading();
+    }
     if (_listening) {
         KorvFramework::MulticastProxy::Instance().Unregister<std::string>(
             KestroCatNotifyConstants::UpdateUserInfo, this);
@@ -103,18 +113,27 @@ void KestroCatLoadScene::LoadMainPageData() {
     std::weak_ptr<bool> alive = _alive;
     Network::NetworkClient::GetMainPageData().ContinueWith(
         [this, alive](const Engine::Task<Model::AllData>& task) {
+            auto& loading = Manager::LoadingManager::Instance();
+            if (alive.expired()) {
+                // The scene is gone: nothing of it is touched, and the request's hold still goes.
+                loading.HideLoading();
+                return;
+            }
+            bool released = false;
             try {
                 const Model::AllData data = task.GetResult();
                 ApplyMainPageData(data);
-                if (!alive.expired()) {
-                    _mainDataLoaded = true;
-                }
-                Manager::LoadingManager::Instance().HideLoading();
+                _mainDataLoaded = true;
+                released = true;
+                loading.HideLoading();
                 StartManagers();
             } catch (...) {
+                if (!released) {
+                    loading.HideLoading();
+                }
                 Engine::Log::Error("网络异常{}", Describe(std::current_exception()));
-                UI::GameToast::ShowCenter(LocalizationExtension::Localization(ServiceErrorText),
-                                          MainPageToastSeconds);
+                _startFailed = true;
+                ShowStartFailure();
             }
         });
 }
@@ -133,7 +152,11 @@ void KestroCatLoadScene::StartManagers() {
 }
 
 void KestroCatLoadScene::InitLoginAction() {
-    Manager::LoadingManager::Instance().ShowLoading(LocalizationExtension::Localization("loading"));
+    // After a few failed attempts the overlay keeps saying why it waits.
+    Manager::LoadingManager::Instance().ShowLoading(
+        _failedLogins >= UnreachableAfterFailures
+            ? LocalizationExtension::LocalizationFormat("Loading/CannotReachServer", _failedLogins + 1)
+            : LocalizationExtension::Localization("loading"));
     std::weak_ptr<bool> alive = _alive;
     Manager::KorvPayLoginManager::Instance().GetCasRT([this, alive](bool success) {
         if (alive.expired()) {
@@ -147,9 +170,14 @@ void KestroCatLoadScene::InitLoginAction() {
 
 void KestroCatLoadScene::OnLogin(bool success) {
     Engine::Log::Info("登录结果: {}", success);
-    Manager::LoadingManager::Instance().HideLoading();
+    auto& loading = Manager::LoadingManager::Instance();
+    loading.HideLoading();
     if (success) {
         _isLoginSuccess = true;
+        _failedLogins = 0;
+        if (!_startFailed) {
+            loading.WithdrawQuit();
+        }
         if (!_payStarted) {
             _payStarted = true;
             if (initPaySDK) {
@@ -158,6 +186,11 @@ void KestroCatLoadScene::OnLogin(bool success) {
             }
         }
         return;
+    }
+    ++_failedLogins;
+    if (_failedLogins >= UnreachableAfterFailures && !_startFailed) {
+        loading.OfferQuit(
+            LocalizationExtension::LocalizationFormat("Loading/CannotReachServer", _failedLogins + 1));
     }
     std::weak_ptr<bool> alive = _alive;
     KorvFramework::ThreadUtility::QueueOnMainThread(
@@ -176,15 +209,18 @@ void KestroCatLoadScene::LoadMainScene() {
         return;
     }
     _loadOperation = std::make_unique<SceneLoadOperation>(
-        Define::KestroCatScenes::Main, MainTemplatePath,
+        Define::KestroCatScenes::Main, mainTemplatePath,
         [](Engine::Scene& scene, const std::shared_ptr<const Engine::Template>& templ) {
             try {
                 templ->Instantiate();
-            } catch (const std::exception& e) {
-                Engine::Log::Error("{}", e.what());
-            }
-            if (buildMainScene) {
-                buildMainScene(scene);
+                if (buildMainScene) {
+                    buildMainScene(scene);
+                }
+            } catch (...) {
+                // Shown once the scene change is over, on what is left of the main scene.
+                Engine::Log::Error("the main scene could not be built: {}",
+                                   Describe(std::current_exception()));
+                KorvFramework::ThreadUtility::QueueOnMainThread([] { ShowStartFailure(); });
             }
         });
     _counter = 0;
@@ -201,6 +237,13 @@ void KestroCatLoadScene::Update() {
         return;
     }
     _loadOperation->Poll();
+    if (_loadOperation->Failed()) {
+        if (!_startFailed) {
+            _startFailed = true;
+            ShowStartFailure();
+        }
+        return;
+    }
     StepCounter();
 }
 

@@ -33,11 +33,20 @@ public:
     static constexpr float LoadMainSceneDelay = 0.1f;
     // The toast of a start that cannot go on; a fixed text that is also its own localization term.
     static constexpr const char* ServiceErrorText = "服务异常";
+    // Failed logins in a row after which the overlay says the server cannot be reached and offers
+    // a way out; the retry goes on.
+    static constexpr int UnreachableAfterFailures = 3;
 
     // Fills the main scene once it activates (the screens layer sets it).
     inline static std::function<void(Engine::Scene&)> buildMainScene;
     // The payment start-up, run once after the first successful login (the store sets it).
     inline static std::function<void()> initPaySDK;
+    // The main scene's template below the resources folder.
+    inline static std::string mainTemplatePath = "Prefabs/Scenes/KestroCatMainScene";
+
+    // The main page data failed, or the main scene could not be loaded or built: the player reads
+    // the service error (a centred toast) and is offered a way out on the loading overlay.
+    static void ShowStartFailure();
 
     // Replaces the current scene with the loading scene.
     static void Enter();
@@ -51,6 +60,7 @@ public:
     bool MainDataLoaded() const { return _mainDataLoaded; }
     bool UserDataLoaded() const { return _userDataLoaded; }
     int Counter() const { return _counter; }
+    int FailedLogins() const { return _failedLogins; }
 
     void InitLoginAction();
 
@@ -68,6 +78,9 @@ private:
     bool _userDataLoaded = false;
     bool _listening = false;
     bool _payStarted = false;
+    int _failedLogins = 0;
+    // The start cannot go on: the way out stays offered.
+    bool _startFailed = false;
     int _counter = 0;
     bool _activateNextFrame = false;
     std::unique_ptr<SceneLoadOperation> _loadOperation;

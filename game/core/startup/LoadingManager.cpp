@@ -8,8 +8,17 @@
 
 namespace KestroCat::Manager {
 
+UI::LoadingView* LoadingManager::LiveView() const {
+    UI::LoadingView* view = _loadingView.Get();
+    // A view that goes with a scene being replaced counts as gone already.
+    if (view == nullptr || view->IsDestroying() || view->GetSceneObject()->IsDestroying()) {
+        return nullptr;
+    }
+    return view;
+}
+
 UI::LoadingView* LoadingManager::EnsureView() {
-    if (UI::LoadingView* view = _loadingView.Get()) {
+    if (UI::LoadingView* view = LiveView()) {
         return view;
     }
     KorvFramework::UIManager* uiManager = KorvFramework::KorvEntry::UIManager();
@@ -27,14 +36,18 @@ UI::LoadingView* LoadingManager::EnsureView() {
         return nullptr;
     }
     // The view that took the place of one lost with its scene starts with the holds still
-    // outstanding, so it is shown below.
-    return _loadingView.Get();
+    // outstanding, so it is shown below; an offered way out comes with it.
+    if (_quitOffered) {
+        _loadingView->ShowLoading(_quitDesc);
+        _loadingView->SetQuitShown(true);
+    }
+    return LiveView();
 }
 
 void LoadingManager::ShowLoading(const std::string& desc) {
     const std::string text =
         desc.empty() ? KorvFramework::Extensions::LocalizationExtension::Localization("loading") : desc;
-    const bool hadView = _loadingView.Get() != nullptr;
+    const bool hadView = LiveView() != nullptr;
     UI::LoadingView* view = EnsureView();
     if (view != nullptr) {
         if (_showingCount == 0 || !hadView) {
@@ -47,7 +60,7 @@ void LoadingManager::ShowLoading(const std::string& desc) {
 }
 
 void LoadingManager::HideLoading() {
-    UI::LoadingView* view = _loadingView.Get();
+    UI::LoadingView* view = LiveView();
     if (view == nullptr) {
         // Holds of a view lost with its scene still count; only the drawing is gone.
         if (_showingCount > 0) {
@@ -58,15 +71,38 @@ void LoadingManager::HideLoading() {
     if (_showingCount > 0) {
         --_showingCount;
     }
-    if (_showingCount == 0) {
+    if (_showingCount == 0 && !_quitOffered) {
         view->HiddenLoading();
     }
 }
 
 void LoadingManager::HideAllLoading() {
     _showingCount = 0;
-    if (UI::LoadingView* view = _loadingView.Get()) {
+    if (UI::LoadingView* view = LiveView(); view != nullptr && !_quitOffered) {
         view->HiddenLoading();
+    }
+}
+
+void LoadingManager::OfferQuit(const std::string& desc) {
+    _quitOffered = true;
+    _quitDesc = desc;
+    if (UI::LoadingView* view = EnsureView()) {
+        view->ShowLoading(desc);
+        view->SetQuitShown(true);
+    }
+}
+
+void LoadingManager::WithdrawQuit() {
+    if (!_quitOffered) {
+        return;
+    }
+    _quitOffered = false;
+    _quitDesc.clear();
+    if (UI::LoadingView* view = LiveView()) {
+        view->SetQuitShown(false);
+        if (_showingCount == 0) {
+            view->HiddenLoading();
+        }
     }
 }
 

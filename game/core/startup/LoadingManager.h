@@ -24,14 +24,23 @@ public:
     bool Showing() const { return _showingCount > 0; }
     int ShowingCount() const { return _showingCount; }
 
+    // A way out while the start cannot go on: the view shows `desc` and its quit button, and stays
+    // shown whatever the holds do, until WithdrawQuit. Holds are neither taken nor released.
+    void OfferQuit(const std::string& desc);
+    void WithdrawQuit();
+    bool QuitOffered() const { return _quitOffered; }
+
     // The live view, or null (never shown, or destroyed with its scene).
-    UI::LoadingView* View() const { return _loadingView.Get(); }
+    UI::LoadingView* View() const { return LiveView(); }
 
 private:
+    UI::LoadingView* LiveView() const;
     UI::LoadingView* EnsureView();
 
     Engine::WeakPtr<UI::LoadingView> _loadingView;
     int _showingCount = 0;
+    bool _quitOffered = false;
+    std::string _quitDesc;
 };
 
 } // namespace KestroCat::Manager

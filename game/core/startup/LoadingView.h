@@ -7,8 +7,9 @@
 #include <string>
 
 namespace Engine {
+class SceneObject;
 class Text;
-}
+} // namespace Engine
 
 namespace KestroCat::UI {
 
@@ -19,6 +20,8 @@ class LoadingView : public Engine::Component {
 
 public:
     static constexpr const char* DescPath = "MainView/TextDesc";
+    // Hidden until a start that cannot go on offers the player a way out.
+    static constexpr const char* QuitPath = "QuitBtn";
 
     void Awake() override;
 
@@ -30,8 +33,13 @@ public:
     // The text on display, empty when the view has none.
     std::string Desc() const;
 
+    // Shows or hides the quit button; a tap on it ends the application's main loop.
+    void SetQuitShown(bool shown);
+    bool QuitShown() const;
+
 private:
     Engine::WeakPtr<Engine::Text> _textDesc;
+    Engine::WeakPtr<Engine::SceneObject> _quit;
 };
 
 } // namespace KestroCat::UI
