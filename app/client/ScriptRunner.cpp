@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -35,6 +36,48 @@ double ReadSeconds(const std::string& text, int line) {
     }
 }
 
+// The first argument and what follows it (one blank after the argument is not part of the rest).
+// A first argument in double quotes may hold blanks ("Canvas/List/infoItem (0)"); inside them \"
+// is a quote and \\ a backslash.
+std::pair<std::string, std::string> SplitFirst(const std::string& args, int line) {
+    if (args.empty() || args[0] != '"') {
+        const size_t space = args.find(' ');
+        return {args.substr(0, space), space == std::string::npos ? "" : args.substr(space + 1)};
+    }
+    std::string first;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const char c = args[i];
+        if (c == '\\' && i + 1 < args.size() && (args[i + 1] == '"' || args[i + 1] == '\\')) {
+            first += args[++i];
+        } else if (c == '"') {
+            if (i + 1 < args.size() && args[i + 1] != ' ') {
+                throw std::runtime_error(fmt::format("line {}: a blank must follow the quoted path", line));
+            }
+            if (first.empty()) {
+                throw std::runtime_error(fmt::format("line {}: the quoted path is empty", line));
+            }
+            return {first, i + 1 < args.size() ? args.substr(i + 2) : ""};
+        } else {
+            first += c;
+        }
+    }
+    throw std::runtime_error(fmt::format("line {}: the quoted path has no closing quote", line));
+}
+
+// The text of expect-text: \n is a line break, \\ a backslash; any other backslash stays.
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) {
@@ -53,9 +96,7 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         const size_t space = line.find(' ');
         command.verb = line.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(line.substr(space + 1));
-        const size_t argSpace = args.find(' ');
-        const std::string first = args.substr(0, argSpace);
-        const std::string rest = argSpace == std::string::npos ? "" : args.substr(argSpace + 1);
+        const auto [first, rest] = SplitFirst(args, number);
         const auto need = [&](bool ok) {
             if (!ok) {
                 throw std::runtime_error(fmt::format("line {}: \"{}\" needs {}", number, command.verb,
@@ -75,8 +116,8 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         } else if (command.verb == "expect-text") {
             need(!first.empty());
             command.path = first;
-            // The rest of the line, exactly as written.
-            command.rest = rest;
+            // The rest of the line, exactly as written but for its escapes.
+            command.rest = Unescape(rest);
         } else if (command.verb == "press") {
             need(!first.empty() && rest.empty());
             if (!Engine::KeyNames::FromName(first)) {

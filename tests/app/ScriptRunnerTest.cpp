@@ -31,10 +31,38 @@ TEST(ScriptRunnerParseTest, ReadsEveryCommandAndKeepsTheExpectedTextExactly) {
     EXPECT_EQ(commands[6].path, "Back");
 }
 
+TEST(ScriptRunnerParseTest, QuotedPathsHoldBlanksAndExpectedTextsHoldLineBreaks) {
+    const struct {
+        const char* line;
+        const char* path;
+        const char* rest;
+        double seconds;
+    } cases[] = {
+        {R"(tap "Canvas/List/infoItem (0)/attribute")", "Canvas/List/infoItem (0)/attribute", "", 0},
+        {R"(wait-for "Canvas/A B" 2.5)", "Canvas/A B", "", 2.5},
+        {R"(wait-for "Canvas/A B")", "Canvas/A B", "", ScriptRunner::DefaultWaitSeconds},
+        {R"(print "Canvas/say \"hi\"")", R"(Canvas/say "hi")", "", 0},
+        {R"(expect-text "Canvas/Task Button/DescText" Open 5 boxes\n(0/5))", "Canvas/Task Button/DescText",
+         "Open 5 boxes\n(0/5)", 0},
+        {R"(expect-text Canvas/T one\\ntwo \x)", "Canvas/T", R"(one\ntwo \x)", 0},
+        {R"(expect-text "Canvas/T" )", "Canvas/T", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto commands = ScriptRunner::Parse(std::string(c.line) + "\n");
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].path, c.path);
+        EXPECT_EQ(commands[0].rest, c.rest);
+        EXPECT_EQ(commands[0].seconds, c.seconds);
+    }
+}
+
 TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
-    for (const char* bad : {"jump Canvas/A", "tap", "wait soon", "wait -1", "wait-for Canvas/A x",
-                            "screenshot ../escape", "screenshot a/b", "quit now", "tap Canvas/A extra",
-                            "press", "press escape", "press Enter", "press Escape twice"}) {
+    for (const char* bad :
+         {"jump Canvas/A", "tap", "wait soon", "wait -1", "wait-for Canvas/A x", "screenshot ../escape",
+          "screenshot a/b", "quit now", "tap Canvas/A extra", "press", "press escape", "press Enter",
+          "press Escape twice", "tap \"Canvas/unclosed", "tap \"\"", "tap \"Canvas/A\"B",
+          "tap \"Canvas/A B\" extra"}) {
         try {
             ScriptRunner::Parse(std::string("# ok\n") + bad + "\n");
             ADD_FAILURE() << "accepted: " << bad;
@@ -59,6 +87,7 @@ protected:
         std::ofstream(dir / "play.txt") << script;
         const std::string command =
             fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}' XDG_CONFIG_HOME='{0}' "
+                        "KESTROCAT_CLIENT_LANGUAGE=en "
                         "'{1}' --headless "
                         "--script '{0}/play.txt' --screenshots '{0}/shots' > '{0}/out.txt' 2>&1",
                         dir.string(), KESTROCAT_CLIENT_BINARY);
@@ -107,6 +136,19 @@ TEST_F(ScriptProgramTest, EscapeClosesTheCompareScreenAndTheOpenedBoxBringsItBac
     EXPECT_NE(Output().find("ok 7: press Escape"), std::string::npos) << Output();
     EXPECT_EQ(Run("wait-for Canvas/KestroCatMainPanel 30\npress Home\n"), 2);
     EXPECT_NE(Output().find("line 2"), std::string::npos) << Output();
+}
+
+TEST_F(ScriptProgramTest, ANameWithBlanksAndATwoLineTextAreReached) {
+    const int code = Run(
+        "wait-for Canvas/KestroCatMainPanel 30\n"
+        "expect-text Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton/DescText Open 5 boxes\\n(0/5)\n"
+        "tap Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/InfoButton\n"
+        "wait-for \"Canvas/DetailAttributePanel/Content/InfoList/infoItem (0)/attribute\" 10\n"
+        "print \"Canvas/DetailAttributePanel/Content/InfoList/infoItem (0)/attribute\"\n");
+    EXPECT_EQ(code, 0) << Output();
+    EXPECT_NE(Output().find("Canvas/DetailAttributePanel/Content/InfoList/infoItem (0)/attribute: Speed:"),
+              std::string::npos)
+        << Output();
 }
 
 TEST_F(ScriptProgramTest, AFailedStepEndsWithOneAndAnUnreadableScriptWithTwo) {
