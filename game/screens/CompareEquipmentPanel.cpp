@@ -7,6 +7,7 @@
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
+#include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/screens/EquipmentBlock.h"
@@ -29,6 +30,12 @@ CompareEquipmentPanel* CompareEquipmentPanel::StartPanel(Model::EquipmentPtr unU
     auto* panel = uiManager->ShowPanel<CompareEquipmentPanel>(parenTransform);
     if (panel != nullptr) {
         panel->SetEquipmentData(std::move(unUsedEquipment), std::move(usedEquipment));
+        // A screen already open shows the new pieces at once, as a new one would (a new one
+        // draws when it first starts).
+        if (panel->IsSetUp()) {
+            ScreenUtil::SetActive(ScreenUtil::Find(panel->_contentTransform, "EQGroup/EQ2/NewFlag"), true);
+            panel->RefreshUI();
+        }
     }
     return panel;
 }
@@ -56,6 +63,9 @@ void CompareEquipmentPanel::OnInit() {
     bus.Register<std::string>(
         KestroCatNotifyConstants::BaseUserInfoChange, this,
         std::function<void(const std::string&)>([this](const std::string& p) { OnBaseUserInfoChange(p); }));
+    bus.Register<std::string>(
+        KestroCatNotifyConstants::UpdateUserInfo, this,
+        std::function<void(const std::string&)>([this](const std::string&) { OnUserInfo(); }));
     _listening = true;
     RefreshUI();
 }
@@ -68,6 +78,7 @@ void CompareEquipmentPanel::OnDestroy() {
     auto& bus = KorvFramework::MulticastProxy::Instance();
     bus.Unregister<Model::EquipmentPtr>(Socket::SocketConstants::WearEquipment, this);
     bus.Unregister<std::string>(KestroCatNotifyConstants::BaseUserInfoChange, this);
+    bus.Unregister<std::string>(KestroCatNotifyConstants::UpdateUserInfo, this);
 }
 
 void CompareEquipmentPanel::RefreshUI() {
@@ -167,6 +178,15 @@ void CompareEquipmentPanel::OnBaseUserInfoChange(const std::string& payload) {
     }
     // Automatic opening restarts here once that feature exists.
     Close();
+}
+
+void CompareEquipmentPanel::OnUserInfo() {
+    // The server's whole record (after a reconnection) decides what is pending; a piece it
+    // does not name is settled, and this screen must not offer it any more.
+    const Model::EquipmentPtr& pending = Manager::MainPanelManager::Instance().BoxEquipment();
+    if (!pending || !_unUsedEquipment || *pending != *_unUsedEquipment) {
+        Close();
+    }
 }
 
 void CompareEquipmentPanel::OnBack() {

@@ -20,6 +20,7 @@ public:
     static constexpr const char* UpIcon = "Common/attribute-up-icon";
     static constexpr const char* DownIcon = "Common/attribute-down-icon";
 
+    // Opening it while it is open shows the new pieces at once.
     static CompareEquipmentPanel* StartPanel(Model::EquipmentPtr unUsedEquipment,
                                              Model::EquipmentPtr usedEquipment = nullptr,
                                              Engine::SceneObject* parenTransform = nullptr);
@@ -41,6 +42,7 @@ private:
     void OnSale();
     void OnWear(const Model::EquipmentPtr& worn);
     void OnBaseUserInfoChange(const std::string& payload);
+    void OnUserInfo();
     void Close();
 
     Model::EquipmentPtr _unUsedEquipment;

@@ -32,7 +32,11 @@ std::vector<Model::EquipmentPtr>& MainPanelManager::EquipmentList() {
 }
 
 void MainPanelManager::OpenBox() {
+    if (_openBoxInFlight) {
+        return;
+    }
     if (UserInfo().BoxInfo.Count > 0) {
+        _openBoxInFlight = true;
         Socket::SocketManager::Sender().SendOpenBox();
         return;
     }

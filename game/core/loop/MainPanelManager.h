@@ -37,7 +37,13 @@ public:
     Model::UserInfo& UserInfo();
     std::vector<Model::EquipmentPtr>& EquipmentList();
 
+    // Sends "openBox" when a box is left; refused while one is in flight, so a second tap never
+    // asks for a second piece before the first is known.
     void OpenBox();
+    // An "openBox" was sent and neither its piece, nor an "error" for it, nor the server's
+    // whole record (after a reconnection) has come since.
+    bool OpenBoxInFlight() const { return _openBoxInFlight; }
+    void EndOpenBoxFlight() { _openBoxInFlight = false; }
     // The worn entry (maybe an empty-slot placeholder) of the piece's slot, or null.
     Model::EquipmentPtr FindUsedEquipmentByBoxEquipment(const Model::EquipmentPtr& equipment);
     // Puts the piece into its slot and returns the slot's index, or -1 when it has none.
@@ -55,6 +61,7 @@ public:
 
 private:
     Model::EquipmentPtr _boxEquipment;
+    bool _openBoxInFlight = false;
     std::shared_ptr<IMainPanelScreens> _screens;
 };
 

@@ -137,6 +137,7 @@ std::vector<Model::EquipmentPtr> UserInfoManager::GetEquipmentList() {
 
 void UserInfoManager::ApplyOpenBox(const Model::EquipmentPtr& piece) {
     auto& loop = MainPanelManager::Instance();
+    loop.EndOpenBoxFlight();
     Model::EquipmentPtr pending = loop.BoxEquipment();
     Rules::OpenBox(UserInfo().BoxInfo, pending, piece);
     loop.UpdateBoxEquipment(std::move(pending));
@@ -167,6 +168,8 @@ void UserInfoManager::ApplyLevelUp(const Model::UserBaseInfo& answer) {
 }
 
 void UserInfoManager::ApplyPlayerInfo(Model::UserInfo userInfo) {
+    // Pushed on every (re)connection: an "openBox" whose answer was lost ends here.
+    MainPanelManager::Instance().EndOpenBoxFlight();
     UpdateUserInfo(std::move(userInfo));
     Announce(KestroCatNotifyConstants::UpdateUserInfo);
     Announce(KestroCatNotifyConstants::UpdateCurMainlineTaskData, UserInfo().CurMainlineTaskMsg);
@@ -174,6 +177,9 @@ void UserInfoManager::ApplyPlayerInfo(Model::UserInfo userInfo) {
 }
 
 void UserInfoManager::ApplyError(const Model::ErrorMsg& error) {
+    if (error.RequestType == Socket::SocketConstants::OpenBox) {
+        MainPanelManager::Instance().EndOpenBoxFlight();
+    }
     Announce(KestroCatNotifyConstants::Error, error);
     if (error.Player) {
         UpdateBaseUserInfo(*error.Player);
@@ -204,7 +210,14 @@ void UserInfoManager::SetInfo() {
 
 void UserInfoManager::UpdateUserInfo(Model::UserInfo userInfo) {
     _userInfo = std::move(userInfo);
-    MainPanelManager::Instance().UpdateBoxEquipmentByStr(_userInfo->BoxInfo.Equipment);
+    auto& loop = MainPanelManager::Instance();
+    if (_userInfo->BoxInfo.HasPendingEquipment()) {
+        loop.UpdateBoxEquipmentByStr(_userInfo->BoxInfo.Equipment);
+    } else {
+        // The server holds no piece for the player: one the client still holds was settled by
+        // an answer lost with the connection, and the server would refuse every wear or sale of it.
+        loop.UpdateBoxEquipment(nullptr);
+    }
     try {
         UpdateEquipmentList(_userInfo->EquipmentsStr);
     } catch (const std::exception& e) {

@@ -78,7 +78,8 @@ public:
 
     void SetInfo();
     // Replaces the record and merges its worn pieces into the list; a bad piece is logged and
-    // leaves the list as it was.
+    // leaves the list as it was. The record's box names the pending piece, or none: the whole
+    // record is the server's state, so a piece it does not name is no longer pending.
     void UpdateUserInfo(Model::UserInfo userInfo);
     // All or nothing: throws EquipmentParseError for the first bad entry before changing anything.
     void UpdateEquipmentList(const std::vector<std::string>& list);

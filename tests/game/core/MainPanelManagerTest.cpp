@@ -2,6 +2,7 @@
 
 #include "GameCoreTestSupport.h"
 #include "game/core/socket/SocketManager.h"
+#include "game/core/socket/SocketMessageHandler.h"
 #include "game/core/state/UserInfoManager.h"
 
 namespace GameCoreTests {
@@ -54,6 +55,38 @@ TEST_F(MainPanelManagerTest, OpenBoxNeedsABox) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find(R"("type":"openBox")"), std::string::npos);
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(MainPanelManagerTest, OneOpenBoxIsInFlightUntilItsAnswer) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool endsTheFlight;
+    };
+    const Case cases[] = {
+        {"thePiece", R"({"type":"openBox","body":{"equipId":"3_4_2_1#1#1#1"}})", true},
+        {"itsRefusal", R"({"type":"error","body":{"requestType":"openBox","msg":"no box"}})", true},
+        {"theWholeRecordAfterAReconnection", R"({"type":"playerInfo","body":{"box":{"lv":1,"count":5}}})",
+         true},
+        {"anotherRefusal", R"({"type":"error","body":{"requestType":"wear","msg":"nothing pending"}})",
+         false},
+        {"anotherAnswer", R"({"type":"sale","body":{"coin":10,"exp":1}})", false},
+    };
+    KestroCat::Socket::SocketMessageHandler handler;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.EndOpenBoxFlight();
+        UserInfoManager::Instance().UserInfo().BoxInfo.Count = 5;
+        sent.clear();
+        manager.OpenBox();
+        manager.OpenBox();
+        EXPECT_EQ(sent.size(), 1u) << "a second tap while the first is unanswered";
+        EXPECT_TRUE(manager.OpenBoxInFlight());
+        handler.MessageHandler(c.answer);
+        EXPECT_EQ(manager.OpenBoxInFlight(), !c.endsTheFlight);
+        manager.OpenBox();
+        EXPECT_EQ(sent.size(), c.endsTheFlight ? 2u : 1u);
+    }
 }
 
 TEST_F(MainPanelManagerTest, UpdateEquipmentReplacesTheSlotInPlace) {

@@ -167,5 +167,39 @@ TEST_F(StoreAppliesMessagesTest, EachChangeIsInPlaceBeforeItsEvent) {
     EXPECT_EQ(TextOf(store.Equipments()[11]), NewShoes);
 }
 
+// The whole record arrives on every (re)connection; its box says which piece is pending, also
+// when the client still holds one whose settling answer was lost with the connection.
+TEST_F(StoreAppliesMessagesTest, TheWholeRecordDecidesThePendingPiece) {
+    struct Case {
+        const char* name;
+        std::string box; // the record's "box" member, or nothing
+        std::string pendingAfter;
+    };
+    const Case cases[] = {
+        {"noPieceNamed", R"(,"box":{"lv":1,"count":3})", "none"},
+        {"anEmptyPiece", R"(,"box":{"lv":1,"count":3,"info":""})", "none"},
+        {"noBoxAtAll", "", "none"},
+        {"anotherPiece", std::string(R"(,"box":{"lv":1,"count":3,"info":")") + NewShoes + R"("})", NewShoes},
+        {"theSamePiece", std::string(R"(,"box":{"lv":1,"count":3,"info":")") + NewHelmet + R"("})",
+         NewHelmet},
+        // An undecodable piece is logged and what the client held stays.
+        {"anUndecodablePiece", R"(,"box":{"lv":1,"count":3,"info":"99_1_1"})", NewHelmet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop.UpdateBoxEquipment(Equipment::ParseShared(NewHelmet));
+        EventRecorder recorder;
+        std::string pendingAtEvent;
+        recorder.onEvent = [&](const EventRecorder::Event& event) {
+            if (event.name == "UPDATEUSERINFO") {
+                pendingAtEvent = TextOf(loop.BoxEquipment());
+            }
+        };
+        handler.MessageHandler(R"({"type":"playerInfo","body":{"player":{"lv":2})" + c.box + "}}");
+        EXPECT_EQ(TextOf(loop.BoxEquipment()), c.pendingAfter);
+        EXPECT_EQ(pendingAtEvent, c.pendingAfter);
+    }
+}
+
 } // namespace
 } // namespace GameCoreTests

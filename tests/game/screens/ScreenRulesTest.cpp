@@ -22,6 +22,7 @@
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/rest/AllData.h"
 #include "game/core/socket/SocketManager.h"
+#include "game/core/socket/SocketMessageHandler.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
@@ -190,6 +191,64 @@ TEST_F(ScreenRulesTest, ACandidateForAnEmptySlotShowsOneBlockAndOnlyWearing) {
     KorvFramework::MulticastProxy::Instance().Send<EquipmentPtr>("wear", Piece("3_5_9_20#400#80#30"));
     Frames();
     EXPECT_EQ(driver->Find(Compare), nullptr);
+}
+
+// After a reconnection the server's whole record says what is pending; the compare screen
+// stays open only while it shows that piece.
+TEST_F(ScreenRulesTest, TheCompareScreenClosesWhenTheServersRecordSettlesItsPiece) {
+    struct Case {
+        const char* name;
+        std::string boxPiece; // the record's pending piece, empty for none
+        bool staysOpen;
+    };
+    const char* shown = "3_5_9_20#400#80#30";
+    const Case cases[] = {
+        {"nothingPending", "", false},
+        {"anotherPiece", "4_6_9_30#500#90#40", false},
+        {"theSamePiece", shown, true},
+    };
+    KestroCat::Socket::SocketMessageHandler handler;
+    auto& loop = KestroCat::Manager::MainPanelManager::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop.UpdateBoxEquipment(Piece(shown));
+        loop.ShowCompareEquipmentPanel(nullptr);
+        Frames();
+        ASSERT_TRUE(Active(Compare));
+        handler.MessageHandler(R"({"type":"playerInfo","body":{"box":{"lv":1,"count":3,"info":")" +
+                               c.boxPiece + R"("}}})");
+        Frames();
+        EXPECT_EQ(Active(Compare), c.staysOpen);
+        if (auto* uiManager = KorvFramework::KorvEntry::UIManager()) {
+            uiManager->ClosePanel<CompareEquipmentPanel>(true);
+        }
+        Frames();
+    }
+}
+
+TEST_F(ScreenRulesTest, OpeningTheCompareScreenWhileItIsOpenShowsTheNewPieces) {
+    const std::string block1 = std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute";
+    const std::string block2 = std::string(Block2) + "/SpeedAttribute/attribute";
+    const std::string newFlag = std::string(Compare) + "/Content/EQGroup/EQ2/NewFlag";
+    CompareEquipmentPanel::StartPanel(Piece("3_5_9_20#400#80#30"), Piece("2_4_9_10#300#60#30"));
+    Frames();
+    EXPECT_EQ(TextOf(block2), "Speed:  20");
+    // Wearing over the worn piece hides the "new" flag and swaps the sides.
+    KorvFramework::MulticastProxy::Instance().Send<EquipmentPtr>("wear", Piece("3_5_9_20#400#80#30"));
+    Frames();
+    EXPECT_FALSE(Active(newFlag));
+
+    CompareEquipmentPanel::StartPanel(Piece("4_6_2_7#100#10#10"), Piece("2_3_2_5#90#9#9"));
+    Frames(1);
+    EXPECT_EQ(TextOf(block1), "Speed:  5");
+    EXPECT_EQ(TextOf(block2), "Speed:  7");
+    EXPECT_TRUE(Active(newFlag));
+
+    CompareEquipmentPanel::StartPanel(Piece("3_2_11_8#50#5#5"), nullptr);
+    Frames(1);
+    EXPECT_EQ(TextOf(block1), "Speed:  8");
+    EXPECT_FALSE(Active(std::string(Compare) + "/Content/EQGroup/EQ2"));
+    EXPECT_FALSE(Active(std::string(Compare) + "/Content/Bottom/SaleBtn"));
 }
 
 TEST_F(ScreenRulesTest, OnlyTheFirstTwoCombatAttributesAreShown) {
