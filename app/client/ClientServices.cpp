@@ -5,18 +5,8 @@
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/KorvEntry.h"
-#include "framework/MulticastProxy.h"
-#include "framework/net/rest/KorvRestClient.h"
-#include "game/core/config/EndPoint.h"
-#include "game/core/loop/MainPanelManager.h"
-#include "game/core/socket/SocketManager.h"
-#include "game/core/startup/KorvPayLoginManager.h"
-#include "game/core/startup/LoadingManager.h"
-#include "game/core/state/UserInfoManager.h"
-#include "game/features/tasks/MainlineTaskMgr.h"
+#include "game/core/GameServices.h"
 #include "sdk/pay/sandbox/SandboxInstall.h"
-#include "store/ads/AdHelper.h"
-#include "store/analytics/AnalyticsEventLog.h"
 
 #include <string>
 
@@ -29,18 +19,8 @@ ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings,
     _root.AtTearDown([previousEnv] { KorvFramework::KorvEntry::env = previousEnv; });
     GameWiring::InstallStartup(settings);
 
-    // Each service after the ones it uses; each is destroyed before them.
-    _root.Add<KorvFramework::MulticastProxy>();
-    _root.Add<KorvFramework::Network::KorvRestClient>();
-    _root.Add<Network::EndPoint>();
-    _root.Add<Analytics::AnalyticsEventLog>();
-    _root.Add<Manager::AdHelper>();
-    _root.Add<Manager::UserInfoManager>();
-    _root.Add<Manager::LoadingManager>();
-    _root.Add<Manager::KorvPayLoginManager>();
-    _root.Add<Socket::SocketManager>();
-    _root.Add<Manager::MainPanelManager>();
-    _root.Add<Manager::MainlineTaskMgr>();
+    // The bus, the REST client, the state store and the managers.
+    Manager::AddGameServices(_root);
 
     GameWiring::Install(settings);
     _root.AtTearDown(&GameWiring::Uninstall);

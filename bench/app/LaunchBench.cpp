@@ -5,7 +5,6 @@
 #include "app/client/ProcessMemory.h"
 #include "engine/app/Application.h"
 #include "engine/core/WallClock.h"
-#include "engine/input/EventSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Renderer.h"
@@ -116,7 +115,6 @@ public:
         settings.MergeToml(_server->ClientSettingsToml(), "local server");
         auto& app = Engine::Application::Instance();
         Engine::Application::ResetForTesting({.virtualClock = false, .targetFps = 60});
-        Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
         KorvFramework::Utility::DateUtility::SetNowSource(&Engine::WallClock::NowMilliseconds);
         _renderer = Engine::Renderer::CreateOffscreen(540, 960);

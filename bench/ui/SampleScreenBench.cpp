@@ -22,7 +22,6 @@ const Color kBackground{0.106f, 0.114f, 0.227f, 1};
 // The sample screen on a 540x960 canvas, settled for a few frames.
 SceneObject* BuildSample() {
     Application::ResetForTesting();
-    EventSystem::Instance().Reset();
     Resources::SetRootForTesting(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" / "Resources");
     UISystem::Instance().SetScreenSize({540, 960});
     SceneObject* canvasObject = SceneObject::Create("Canvas");

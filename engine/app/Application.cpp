@@ -4,6 +4,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/coroutine/CoroutineScheduler.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/ComponentScheduler.h"
 #include "engine/scene/SceneManager.h"
 
@@ -105,6 +107,8 @@ void Application::ResetForTesting(Options options) {
     CoroutineScheduler::Instance().Clear();
     ComponentScheduler::Instance().Clear();
     MainThreadQueue::Clear();
+    EventSystem::Instance().Reset();
+    KeyInput::Instance().Reset();
     app.OnLowMemory.Clear();
     app.OnPause.Clear();
     app.OnFocus.Clear();

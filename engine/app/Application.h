@@ -61,8 +61,9 @@ public:
         return _frameHooks[static_cast<int>(phase)].IsSubscribed(token);
     }
 
-    // Destroys every object and routine, clears queues, hooks and subscribers, and resets the clock.
-    // Tests start from here; the clock is virtual unless told otherwise.
+    // Destroys every object and routine, clears queues, hooks and subscribers (the key listeners
+    // included), forgets the pointers' presses and the selection, and resets the clock. Tests
+    // start from here; the clock is virtual unless told otherwise.
     static void ResetForTesting(Options options = {.virtualClock = true, .targetFps = 60});
 
 private:

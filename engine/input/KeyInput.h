@@ -16,7 +16,7 @@ public:
 
     CallbackList<Key> OnKeyDown;
 
-    // Forgets every listener (tests, like EventSystem::Reset).
+    // Forgets every listener; Application::ResetForTesting calls it.
     void Reset() { OnKeyDown.Clear(); }
 
 private:

@@ -5,7 +5,6 @@
 #include "app/client/LocalServer.h"
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
-#include "engine/input/EventSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Renderer.h"
@@ -40,7 +39,6 @@ class LocalGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTesting();
-        Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
         _dataDir = TestSupport::UniqueTempPath("kc-app-test");
         std::filesystem::create_directories(_dataDir);

@@ -24,10 +24,9 @@ class KeyInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTesting();
-        KeyInput::Instance().Reset();
         KeyInput::Instance().OnKeyDown.Subscribe([this](Key key) { pressed.push_back(key); });
     }
-    void TearDown() override { KeyInput::Instance().Reset(); }
+    void TearDown() override { Engine::Application::ResetForTesting(); }
 
     std::vector<Key> pressed;
 };

@@ -18,7 +18,6 @@ class UiFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
         Engine::Resources::SetRootForTesting(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" /
                                              "Resources");
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Engine::EventSystem::Instance().Reset();
         Engine::Resources::SetRootForTesting({});
     }
 

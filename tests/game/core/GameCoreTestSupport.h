@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "framework/MulticastProxy.h"
+#include "framework/ServiceRoot.h"
+#include "game/core/GameServices.h"
 #include "game/core/config/GameServiceSettings.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/ui/GameToast.h"
@@ -137,11 +139,15 @@ struct RecordingToasts : KestroCat::UI::IToastPresenter {
     }
 };
 
-// A fresh engine, a private data folder (the device identifier lives there) and test settings.
+// A fresh engine, the game's services built through the client's own list (an object a member
+// made earlier is adopted), a private data folder (the device identifier lives there) and test
+// settings.
 class GameCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTesting();
+        _services.emplace();
+        KestroCat::Manager::AddGameServices(*_services);
         _dataDir = std::filesystem::temp_directory_path() /
                    fmt::format("kc_gamecore_{}_{}", ::getpid(),
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -161,6 +167,9 @@ protected:
     }
     void TearDown() override {
         KestroCat::UI::GameToast::SetPresenter(nullptr);
+        // The scene first: its objects still reach the services while they are destroyed.
+        Engine::Application::ResetForTesting();
+        _services.reset();
         Engine::DataDirectory::SetOverride({});
         std::error_code ignored;
         std::filesystem::remove_all(_dataDir, ignored);
@@ -169,6 +178,7 @@ protected:
     std::shared_ptr<RecordingToasts> toasts;
 
 private:
+    std::optional<KorvFramework::ServiceRoot> _services;
     std::filesystem::path _dataDir;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/WallClock.h"
-#include "engine/input/EventSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneManager.h"
@@ -64,7 +63,6 @@ class ScreenRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTesting();
-        Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
         _dataDir = TestSupport::UniqueTempPath("kc-screens");
         Engine::DataDirectory::SetOverride(_dataDir);

@@ -27,7 +27,6 @@ class SandboxFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTesting();
-        Engine::EventSystem::Instance().Reset();
         Engine::UISystem::Instance().SetScreenSize({540, 960});
         Engine::Resources::SetRootForTesting(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" /
                                              "Resources");
@@ -43,7 +42,6 @@ protected:
         KorvSDK::AdsPlatform::ResetForTesting();
         driver.reset();
         Engine::Application::ResetForTesting();
-        Engine::EventSystem::Instance().Reset();
         Engine::Resources::SetRootForTesting({});
         renderer.reset();
     }

@@ -1,0 +1,31 @@
+#include "game/core/GameServices.h"
+
+#include "framework/MulticastProxy.h"
+#include "framework/net/rest/KorvRestClient.h"
+#include "game/core/config/EndPoint.h"
+#include "game/core/loop/MainPanelManager.h"
+#include "game/core/socket/SocketManager.h"
+#include "game/core/startup/KorvPayLoginManager.h"
+#include "game/core/startup/LoadingManager.h"
+#include "game/core/state/UserInfoManager.h"
+#include "game/features/tasks/MainlineTaskMgr.h"
+#include "store/ads/AdHelper.h"
+#include "store/analytics/AnalyticsEventLog.h"
+
+namespace KestroCat::Manager {
+
+void AddGameServices(KorvFramework::ServiceRoot& root) {
+    root.Add<KorvFramework::MulticastProxy>();
+    root.Add<KorvFramework::Network::KorvRestClient>();
+    root.Add<Network::EndPoint>();
+    root.Add<Analytics::AnalyticsEventLog>();
+    root.Add<AdHelper>();
+    root.Add<UserInfoManager>();
+    root.Add<LoadingManager>();
+    root.Add<KorvPayLoginManager>();
+    root.Add<Socket::SocketManager>();
+    root.Add<MainPanelManager>();
+    root.Add<MainlineTaskMgr>();
+}
+
+} // namespace KestroCat::Manager
