@@ -27,6 +27,9 @@ bool UseBenefit(const GameRules& rules, const CoreLoop& loop, int benefitId, int
                 GameService::PlayerWork& work) {
     PlayerRecord& r = work.record;
     if (benefitId == DailyReward) {
+        if (r.level < rules.dailyRewardMinLevel) {
+            return false;
+        }
         r.diamond = std::min<int64_t>(static_cast<int64_t>(r.diamond) + rules.dailyRewardDiamond, INT32_MAX);
         return true;
     }

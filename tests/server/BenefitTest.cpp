@@ -17,6 +17,7 @@ nlohmann::json Use(ServerUnderTest& peer, const std::string& player, int benefit
 
 TEST(Benefits, DailyRewardAllowanceSpacingAndMidnight) {
     ServerUnderTest peer("[rules.benefits]\ndaily_reward_per_day = 3\n");
+    peer.SetLevel("bird", 20);
     // Start a minute before the server's midnight.
     peer.now = (peer.now / Day + 1) * Day - 60000;
     const int start = peer.Record("bird").diamond;
@@ -44,6 +45,26 @@ TEST(Benefits, DailyRewardAllowanceSpacingAndMidnight) {
     const auto benefits = peer.Post("/kestro/v1/index", nullptr, "bird")["d"]["user_benefits"];
     EXPECT_EQ(benefits[0]["useNum"], 1);
     EXPECT_EQ(benefits[0]["dailyNum"], 3);
+}
+
+TEST(Benefits, DailyRewardWaitsForTheMinimumLevel) {
+    ServerUnderTest peer("[rules.benefits]\ndaily_reward_min_level = 20\n");
+    struct Case {
+        const char* player;
+        int level;
+        bool granted;
+    };
+    for (const Case c : {Case{"newcomer", 1, false}, Case{"almost", 19, false}, Case{"ready", 20, true},
+                         Case{"veteran", 45, true}}) {
+        peer.SetLevel(c.player, c.level);
+        const int start = peer.Record(c.player).diamond;
+        const auto d = Use(peer, c.player, 1, 1);
+        EXPECT_EQ(d["benefitsResult"], c.granted) << c.player;
+        EXPECT_EQ(d["userDiamond"], start + (c.granted ? 25 : 0)) << c.player;
+        // A refused use is not counted against the day's allowance.
+        const auto benefits = peer.Post("/kestro/v1/index", nullptr, c.player)["d"]["user_benefits"];
+        EXPECT_EQ(benefits[0]["useNum"], c.granted ? 1 : 0) << c.player;
+    }
 }
 
 TEST(Benefits, AdvertSpeedUpShortensTheCountdownAndPushes) {

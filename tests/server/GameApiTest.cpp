@@ -110,6 +110,7 @@ TEST(GameApi, EachConnectionClosesAfterItsAnswer) {
 
 TEST(GameApi, BenefitCounterStopsAtTheDailyAllowance) {
     ServerUnderTest peer;
+    peer.SetLevel("p", 20); // the daily reward's minimum level
     const auto first = peer.Post("/kestro/benefits/v1/update", {{"bId", 1}, {"videoType", 1}}, "p");
     ASSERT_EQ(first["c"], 0) << first;
     EXPECT_EQ(first["d"]["benefitsResult"], true);

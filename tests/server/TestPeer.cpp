@@ -172,6 +172,14 @@ KestroCatServer::PlayerRecord ServerUnderTest::Record(const std::string& unionId
     return server->Game().Player(unionId);
 }
 
+void ServerUnderTest::SetLevel(const std::string& unionId, int level) {
+    server->Game().Update(unionId, [level](KestroCatServer::GameService::PlayerWork& work) {
+        work.record.level = level;
+        work.changed = true;
+        return nlohmann::json::object();
+    });
+}
+
 nlohmann::json Greet(SocketPeer& socket, const std::string& player) {
     socket.Send(SocketPeer::Command("handshake", player));
     auto info = socket.ReceiveType("playerInfo");

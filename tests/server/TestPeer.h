@@ -84,6 +84,8 @@ public:
 
     // The player's committed record (created on first sight), read in-process.
     KestroCatServer::PlayerRecord Record(const std::string& unionId);
+    // Sets the player's level in the committed record (creating the player on first sight).
+    void SetLevel(const std::string& unionId, int level);
     int64_t NowSeconds() const { return now.load() / 1000; }
 };
 

@@ -140,6 +140,7 @@ TEST_F(ServerClient, BoxLevelCycleOverTheClientSocket) {
 }
 
 TEST_F(ServerClient, BenefitAdventureAndShopOverTheRestClient) {
+    peer.SetLevel("client-cat", 20); // the daily reward's minimum level
     const int diamonds = peer.Record("client-cat").diamond;
     nlohmann::ordered_json benefit;
     benefit["bId"] = 1;
