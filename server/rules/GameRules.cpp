@@ -60,18 +60,36 @@ int Int(const Settings& s, const std::string& key, int64_t min, int64_t max) {
     return static_cast<int>(SettingCheck::Int(s, key, min, max));
 }
 
-// Rows between the first and last level: prices and countdowns grow geometrically, odds
-// blend linearly from the first row's to the last row's.
+// The client's box level table and the main page contract have exactly this many rows.
+constexpr int BoxLevels = 30;
+constexpr int64_t MsPerSecond = 1000;
+
+// A countdown the client shows and ends in whole seconds: the server's must not differ by a
+// fraction of one, or the client's own finish comes before the server's.
+int64_t WholeSecondsMs(const Settings& s, const std::string& key, int64_t min, int64_t max) {
+    const int64_t value = SettingCheck::Int(s, key, min, max);
+    if (value % MsPerSecond != 0) {
+        SettingCheck::Fail(key, "must be a whole number of seconds (a multiple of 1000)");
+    }
+    return value;
+}
+
+// Rows between the first and last level: prices and countdowns grow geometrically (countdowns
+// rounded to whole seconds), odds blend linearly from the first row's to the last row's.
 std::vector<BoxLevelRow> BuildBoxLevels(const Settings& s) {
     const int levels = Int(s, "rules.box.levels", 1, 100);
+    if (levels != BoxLevels) {
+        SettingCheck::Fail("rules.box.levels", "must be " + std::to_string(BoxLevels) +
+                                                   ", the number of box levels the client knows");
+    }
     const int stepFirst = Int(s, "rules.box.step_first", 1, 5);
     const int stepLast = Int(s, "rules.box.step_last", 1, 5);
     const int coinFirst = Int(s, "rules.box.coin_first", 1, 100000000);
     const int coinLast = Int(s, "rules.box.coin_last", coinFirst, 1000000000);
     const int64_t periodFirst =
-        SettingCheck::Int(s, "rules.box.upgrade_ms_first", 1000, 365LL * 24 * 3600 * 1000);
+        WholeSecondsMs(s, "rules.box.upgrade_ms_first", 1000, 365LL * 24 * 3600 * 1000);
     const int64_t periodLast =
-        SettingCheck::Int(s, "rules.box.upgrade_ms_last", periodFirst, 365LL * 24 * 3600 * 1000);
+        WholeSecondsMs(s, "rules.box.upgrade_ms_last", periodFirst, 365LL * 24 * 3600 * 1000);
     const auto oddsFirst = Odds(s, "rules.box.odds_first");
     const auto oddsLast = Odds(s, "rules.box.odds_last");
 
@@ -83,8 +101,9 @@ std::vector<BoxLevelRow> BuildBoxLevels(const Settings& s) {
         row.step = static_cast<int>(std::lround(stepFirst + (stepLast - stepFirst) * t));
         row.coin =
             static_cast<int>(std::lround(coinFirst * std::pow(static_cast<double>(coinLast) / coinFirst, t)));
-        row.upgradePeriods = static_cast<int64_t>(std::llround(
-            static_cast<double>(periodFirst) * std::pow(static_cast<double>(periodLast) / periodFirst, t)));
+        const double seconds = static_cast<double>(periodFirst) / MsPerSecond *
+                               std::pow(static_cast<double>(periodLast) / periodFirst, t);
+        row.upgradePeriods = static_cast<int64_t>(std::llround(seconds)) * MsPerSecond;
         double sum = 0;
         for (int r = 0; r < RarityCount; ++r) {
             row.levelRarityList[r] = oddsFirst[r] + (oddsLast[r] - oddsFirst[r]) * t;

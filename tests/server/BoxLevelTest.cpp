@@ -6,9 +6,10 @@ using namespace KestroCatServerTest;
 
 namespace {
 
-// Two box levels keep the top in reach: level 1 costs 100 gold for its single step and
-// counts down one hour.
-constexpr const char* TwoLevels = "[rules.box]\nlevels = 2\nupgrade_ms_first = 3600000\n";
+// Every level has a single step, so the top (30) is in reach: level 1 costs 100 gold and
+// counts down one hour, later levels a little more gold and a second more each.
+constexpr const char* OneStepLevels =
+    "[rules.box]\nstep_last = 1\ncoin_last = 1000\nupgrade_ms_first = 3600000\nupgrade_ms_last = 3600000\n";
 
 nlohmann::json Command(SocketPeer& socket, const std::string& type, const std::string& answer) {
     socket.Send(SocketPeer::Command(type));
@@ -27,7 +28,7 @@ nlohmann::json Refusal(SocketPeer& socket, const std::string& type) {
 }
 
 TEST(BoxLevel, StepsCountdownInServerTimeAndTheTopLevel) {
-    ServerUnderTest peer(TwoLevels);
+    ServerUnderTest peer(std::string(OneStepLevels) + "[rules.player]\nstart_coin = 100000\n");
     SocketPeer socket(peer.ports.socket);
     const auto info = Greet(socket, "box-a");
     EXPECT_EQ(info["box"]["lv"], 1);
@@ -52,19 +53,28 @@ TEST(BoxLevel, StepsCountdownInServerTimeAndTheTopLevel) {
 
     // The countdown ran out: the next read of the record applies the new level.
     peer.now += 1000;
-    const auto levelTwo = Refusal(socket, "boxExp");
+    const auto levelTwo = Refusal(socket, "boxLvUp"); // no step of level 2 bought yet
     EXPECT_EQ(levelTwo["box"]["lv"], 2);
     EXPECT_EQ(levelTwo["box"]["exp"], 0);
     EXPECT_EQ(levelTwo["box"]["status"], 0);
-    EXPECT_NE(levelTwo["msg"].get<std::string>().find("top"), std::string::npos) << levelTwo;
+
+    // Up to the top: there nothing more can be bought or started.
+    for (int level = 2; level < 30; ++level) {
+        Command(socket, "boxExp", "boxExp");
+        const auto next = Command(socket, "boxLvUp", "boxLvUp");
+        peer.now += next["body"]["et"].get<int64_t>() * 1000;
+    }
+    const auto top = Refusal(socket, "boxExp");
+    EXPECT_EQ(top["box"]["lv"], 30);
+    EXPECT_NE(top["msg"].get<std::string>().find("top"), std::string::npos) << top;
     Refusal(socket, "boxLvUp");
 
     SocketPeer again(peer.ports.socket);
-    EXPECT_EQ(Greet(again, "box-a")["box"]["lv"], 2) << "kept in the database";
+    EXPECT_EQ(Greet(again, "box-a")["box"]["lv"], 30) << "kept in the database";
 }
 
 TEST(BoxLevel, StepRefusedWithoutGoldChangesNothing) {
-    ServerUnderTest peer(std::string(TwoLevels) + "[rules.player]\nstart_coin = 99\n");
+    ServerUnderTest peer(std::string(OneStepLevels) + "[rules.player]\nstart_coin = 99\n");
     SocketPeer socket(peer.ports.socket);
     Greet(socket, "box-poor");
     const auto refused = Refusal(socket, "boxExp");
@@ -74,7 +84,7 @@ TEST(BoxLevel, StepRefusedWithoutGoldChangesNothing) {
 }
 
 TEST(BoxLevel, DiamondSpeedUp) {
-    ServerUnderTest peer(std::string(TwoLevels) + "[rules.player]\nstart_diamond = 17\n");
+    ServerUnderTest peer(std::string(OneStepLevels) + "[rules.player]\nstart_diamond = 17\n");
     SocketPeer socket(peer.ports.socket);
     Greet(socket, "box-acc");
     nlohmann::json times = SocketPeer::Command("boxLvAcc");
@@ -119,7 +129,7 @@ TEST(BoxLevel, DiamondSpeedUp) {
 }
 
 TEST(BoxLevel, SpeedUpRefusedWithTooFewDiamonds) {
-    ServerUnderTest peer(std::string(TwoLevels) + "[rules.player]\nstart_diamond = 4\n");
+    ServerUnderTest peer(std::string(OneStepLevels) + "[rules.player]\nstart_diamond = 4\n");
     SocketPeer socket(peer.ports.socket);
     Greet(socket, "box-nodia");
     Command(socket, "boxExp", "boxExp");

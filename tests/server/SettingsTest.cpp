@@ -63,6 +63,19 @@ TEST(ServerSettings, CommittedDefaultsAreValid) {
     EXPECT_TRUE(settings.tlsCert.empty());
 }
 
+// Every countdown between the first and last level is a whole number of seconds, so the
+// client's rounding and the server's agree.
+TEST(ServerSettings, BoxCountdownsAreWholeSecondsAtEveryLevel) {
+    const auto settings =
+        TestSettings("/tmp/unused.db", "[rules.box]\nupgrade_ms_first = 61000\nupgrade_ms_last = 86399000\n");
+    ASSERT_EQ(settings.rules.boxLevels.size(), 30u);
+    for (const auto& row : settings.rules.boxLevels) {
+        EXPECT_EQ(row.upgradePeriods % 1000, 0) << "level " << row.level << ": " << row.upgradePeriods;
+    }
+    EXPECT_EQ(settings.rules.boxLevels.front().upgradePeriods, 61000);
+    EXPECT_EQ(settings.rules.boxLevels.back().upgradePeriods, 86399000);
+}
+
 TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
     const std::pair<const char*, const char*> cases[] = {
         {"[server]\nhttp_listen = \"nowhere\"\n", "server.http_listen"},
@@ -74,6 +87,12 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
         {"[server]\ntls_cert = \"cert.pem\"\n", "server.tls_key"},
         {"[server]\nlog_level = \"loud\"\n", "server.log_level"},
         {"[rules.box]\nodds_first = [1, 2]\n", "rules.box.odds_first"},
+        // The client's box level table has 30 rows; a countdown lasts whole seconds.
+        {"[rules.box]\nlevels = 29\n", "rules.box.levels"},
+        {"[rules.box]\nlevels = 31\n", "rules.box.levels"},
+        {"[rules.box]\nlevels = 1\n", "rules.box.levels"},
+        {"[rules.box]\nupgrade_ms_first = 60500\n", "rules.box.upgrade_ms_first"},
+        {"[rules.box]\nupgrade_ms_last = 86400001\n", "rules.box.upgrade_ms_last"},
         {"[rules.box]\nodds_last = [1, 2, 3, 4, 5, 6, 7, 8, \"9\"]\n", "rules.box.odds_last[8]"},
         {"[rules.sale]\ncoin = [1, 2, 3, 4, 5, 6, 7, 8, -9]\n", "rules.sale.coin"},
         {"[rules.equipment]\nstat_growth_per_level = 11.5\n", "rules.equipment.stat_growth_per_level"},
