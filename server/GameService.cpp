@@ -5,6 +5,10 @@
 #include "server/storage/PlayerTable.h"
 #include "server/storage/StatementCache.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
 #include <spdlog/spdlog.h>
 
 namespace KestroCatServer {
@@ -146,6 +150,71 @@ PlayerRecord GameService::Register(const std::string& unionId, const std::string
         }
         return record;
     });
+}
+
+void GameService::PushRegeneratedBoxes() {
+    constexpr int64_t Never = std::numeric_limits<int64_t>::max();
+    const std::vector<std::string> players = _pushes.Players();
+    const int64_t now = _clock();
+    std::vector<std::string> due;
+    {
+        std::lock_guard lock(_regenMutex);
+        std::erase_if(_regenDue, [&](const auto& entry) {
+            return std::find(players.begin(), players.end(), entry.first) == players.end();
+        });
+        for (const auto& player : players) {
+            auto [it, added] = _regenDue.try_emplace(player, 0);
+            if (it->second <= now) {
+                it->second = Never;
+                due.push_back(player);
+            }
+        }
+    }
+    const int64_t interval = static_cast<int64_t>(_loop.Rules().boxRegenSeconds) * 1000;
+    for (const auto& player : due) {
+        struct Look {
+            int64_t nextDue = 0;
+            std::optional<KestroCat::Protocol::ServerMessage> info;
+        };
+        auto look = std::make_shared<Look>();
+        auto work = [this, player, look, interval](SQLite::Database& db) {
+            const int64_t at = _clock();
+            auto record = PlayerTable::Load(db, player);
+            if (!record) {
+                look->nextDue = at + interval;
+                return;
+            }
+            const int before = record->boxCount;
+            if (_loop.Advance(*record, at)) {
+                PlayerTable::Save(db, *record);
+            }
+            if (record->boxCount > before) {
+                look->info = _loop.PlayerInfoMessage(*record, at);
+            }
+            // A full stock starts counting again from the next opening, which a later look
+            // finds; until then one look per interval.
+            look->nextDue =
+                record->boxCount < _loop.Rules().boxRegenCap ? record->boxRegenMs + interval : at + interval;
+        };
+        auto done = [this, player, look](std::exception_ptr error) {
+            {
+                std::lock_guard lock(_regenMutex);
+                if (auto it = _regenDue.find(player); it != _regenDue.end()) {
+                    it->second = error ? 0 : look->nextDue;
+                }
+            }
+            if (!error && look->info) {
+                _pushes.Push(player, {*look->info});
+            }
+        };
+        try {
+            _database.Submit(std::move(work), std::move(done));
+        } catch (const std::exception& e) {
+            // The database is stopping: nothing more to look at.
+            spdlog::debug("box regeneration look skipped: {}", e.what());
+            return;
+        }
+    }
 }
 
 } // namespace KestroCatServer

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -61,6 +63,12 @@ public:
     };
     nlohmann::json Update(const std::string& unionId, const std::function<nlohmann::json(PlayerWork&)>& fn);
 
+    // Brings every connected player's box stock up to date and pushes "playerInfo" to the
+    // players whose boxes came back since the last look, once per regeneration step. A
+    // player's record is read only once a box is due. Any thread; returns at once (the work
+    // runs on the database's writer thread). The server calls it about once a second.
+    void PushRegeneratedBoxes();
+
     PushHub& Pushes() { return _pushes; }
     const CoreLoop& Loop() const { return _loop; }
     int64_t Now() const { return _clock(); }
@@ -74,6 +82,10 @@ private:
     PushHub _pushes;
     CoreLoop _loop;
     Clock _clock;
+    // Per connected player: when its next box is due (server time, ms); absent until first
+    // looked at, kept at "never" while a look is under way.
+    std::mutex _regenMutex;
+    std::map<std::string, int64_t> _regenDue;
     std::mt19937_64 _rng; // used only on the database's writer thread
 };
 

@@ -44,6 +44,15 @@ ServerPorts Server::Start() {
             _admin = std::make_unique<AdminListener>(*_settings.adminListen, _game->Pushes());
             ports.admin = _admin->Start();
         }
+        _regenStopping = false;
+        _regenThread = std::thread([this] {
+            std::unique_lock lock(_regenMutex);
+            while (!_regenWake.wait_for(lock, std::chrono::seconds(1), [this] { return _regenStopping; })) {
+                lock.unlock();
+                _game->PushRegeneratedBoxes();
+                lock.lock();
+            }
+        });
         spdlog::info("database {}", _settings.database.string());
         return ports;
     } catch (...) {
@@ -53,6 +62,14 @@ ServerPorts Server::Start() {
 }
 
 void Server::Stop() {
+    if (_regenThread.joinable()) {
+        {
+            std::lock_guard lock(_regenMutex);
+            _regenStopping = true;
+        }
+        _regenWake.notify_all();
+        _regenThread.join();
+    }
     if (_admin) {
         _admin->Stop();
         _admin.reset();

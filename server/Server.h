@@ -3,8 +3,11 @@
 #include "server/Clock.h"
 #include "server/ServerSettings.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace KestroCatServer {
 
@@ -53,6 +56,11 @@ private:
     std::unique_ptr<HttpListener> _http;
     std::unique_ptr<SocketServer> _socket;
     std::unique_ptr<AdminListener> _admin;
+    // Looks for boxes that came back for connected players, about once a second.
+    std::thread _regenThread;
+    std::mutex _regenMutex;
+    std::condition_variable _regenWake;
+    bool _regenStopping = false;
 };
 
 } // namespace KestroCatServer

@@ -1,5 +1,7 @@
 #include "server/net/PushHub.h"
 
+#include <algorithm>
+
 namespace KestroCatServer {
 
 uint64_t PushHub::Add(const std::string& unionId, Sender sender) {
@@ -33,6 +35,17 @@ size_t PushHub::Push(const std::string& unionId, const Messages& messages) {
         send(messages);
     }
     return senders.size();
+}
+
+std::vector<std::string> PushHub::Players() {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> players;
+    for (const auto& [id, entry] : _entries) {
+        if (std::find(players.begin(), players.end(), entry.unionId) == players.end()) {
+            players.push_back(entry.unionId);
+        }
+    }
+    return players;
 }
 
 size_t PushHub::Broadcast(const Messages& messages) {

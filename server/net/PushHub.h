@@ -27,6 +27,8 @@ public:
     size_t Push(const std::string& unionId, const Messages& messages);
     // To every connection.
     size_t Broadcast(const Messages& messages);
+    // The players with at least one open connection, each once.
+    std::vector<std::string> Players();
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include "server/GameService.h"
 #include "tests/server/TestPeer.h"
 
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,45 @@ TEST(SocketServer, BoxesComeBackOverTimeUpToTheCap) {
     peer.now += 3600 * 1000;
     SocketPeer third(peer.ports.socket);
     EXPECT_EQ(Hello(third, "cat-1").BoxInfo.Count, 3);
+}
+
+// A connected player hears of the boxes that come back without asking: one "playerInfo" per
+// regeneration step, none while nothing came back or the stock is full.
+TEST(SocketServer, RegeneratedBoxesArePushedToAConnectedPlayerOncePerStep) {
+    using namespace std::chrono_literals;
+    ServerUnderTest peer(
+        "[rules.player]\nstart_box_count = 1\n[rules.box]\nregen_seconds = 60\nregen_cap = 3\n");
+    SocketPeer socket(peer.ports.socket);
+    Hello(socket, "cat-1");
+    socket.Send(Cmd("openBox"));
+    ASSERT_TRUE(socket.ReceiveType("openBox"));
+    socket.Send(Cmd("sale"));
+    ASSERT_TRUE(socket.ReceiveType("sale"));
+
+    struct Step {
+        int64_t advanceSeconds;
+        std::optional<int> pushedCount; // none: no push
+    };
+    const Step steps[] = {
+        {59, std::nullopt}, // the first box is due 60 seconds after the player was created
+        {1, 1},
+        {0, std::nullopt}, // the same step is not pushed twice
+        {60, 2},
+        {600, 3},           // several steps at once: one push, up to the cap
+        {600, std::nullopt} // the stock is full
+    };
+    for (const Step& step : steps) {
+        peer.now += step.advanceSeconds * 1000;
+        // The server looks about once a second.
+        const auto pushed = socket.ReceiveType("playerInfo", step.pushedCount ? 3000ms : 1600ms);
+        if (step.pushedCount) {
+            ASSERT_TRUE(pushed) << "after +" << step.advanceSeconds << " s";
+            EXPECT_EQ((*pushed)["body"]["box"]["count"], *step.pushedCount) << *pushed;
+        } else {
+            EXPECT_FALSE(pushed) << "after +" << step.advanceSeconds << " s: " << *pushed;
+        }
+    }
+    EXPECT_EQ(peer.Record("cat-1").boxCount, 3);
 }
 
 TEST(SocketServer, MessagesNamingAnotherPlayerAreRefused) {
