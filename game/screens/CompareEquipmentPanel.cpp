@@ -173,7 +173,7 @@ void CompareEquipmentPanel::OnWear(const Model::EquipmentPtr& worn) {
 }
 
 void CompareEquipmentPanel::OnBaseUserInfoChange(const std::string& payload) {
-    if (payload != "sale") {
+    if (payload != Socket::SocketConstants::SaleEquipment) {
         return;
     }
     // Automatic opening restarts here once that feature exists.
