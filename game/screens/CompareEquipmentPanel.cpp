@@ -151,7 +151,7 @@ void CompareEquipmentPanel::CompareIcon(Engine::SceneObject* block, const char* 
 }
 
 void CompareEquipmentPanel::OnSale() {
-    if (_compareCount == 4) {
+    if (_compareCount == BaseStatCount) {
         UniversalPromptPanel::StartPanel([] {
             Engine::Log::Info("出售更好的装备");
             Socket::SocketManager::Sender().SendSaleEquipment();

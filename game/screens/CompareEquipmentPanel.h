@@ -17,6 +17,8 @@ class CompareEquipmentPanel : public KorvFramework::BasePanel {
 
 public:
     static constexpr int ActionGuardMs = 700;
+    // Speed, health, attack and defence: a candidate better in all of them asks before a sale.
+    static constexpr int BaseStatCount = 4;
     static constexpr const char* UpIcon = "Common/attribute-up-icon";
     static constexpr const char* DownIcon = "Common/attribute-down-icon";
 

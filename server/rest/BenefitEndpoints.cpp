@@ -1,3 +1,4 @@
+#include "game/model/BoxInfo.h"
 #include "game/protocol/GiftPackRewards.h"
 #include "game/protocol/RestRequests.h"
 #include "game/protocol/UpdateDailyTimes.h"
@@ -33,7 +34,8 @@ bool UseBenefit(const GameRules& rules, const CoreLoop& loop, int benefitId, int
         r.diamond = std::min<int64_t>(static_cast<int64_t>(r.diamond) + rules.dailyRewardDiamond, INT32_MAX);
         return true;
     }
-    if (r.boxStatus != 1 || (videoType != VideoWatched && videoType != VideoSkipped)) {
+    if (r.boxStatus != KestroCat::Model::BoxInfo::StatusUpgrading ||
+        (videoType != VideoWatched && videoType != VideoSkipped)) {
         return false;
     }
     if (videoType == VideoSkipped) {

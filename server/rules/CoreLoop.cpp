@@ -69,9 +69,9 @@ bool CoreLoop::Advance(PlayerRecord& r, int64_t nowMs) const {
         r.boxRegenMs = r.boxCount >= _rules.boxRegenCap ? nowMs : r.boxRegenMs + due * interval;
         changed = true;
     }
-    if (r.boxStatus == 1 && nowMs >= r.boxUpgradeEndMs) {
+    if (r.boxStatus == KestroCat::Model::BoxInfo::StatusUpgrading && nowMs >= r.boxUpgradeEndMs) {
         r.boxLevel = std::min(r.boxLevel + 1, static_cast<int>(_rules.boxLevels.size()));
-        r.boxStatus = 0;
+        r.boxStatus = KestroCat::Model::BoxInfo::StatusIdle;
         r.boxExp = 0;
         r.boxUpgradeEndMs = 0;
         changed = true;
@@ -179,7 +179,7 @@ KestroCat::Model::BoxInfo CoreLoop::Box(const PlayerRecord& r, int64_t nowMs) co
     box.Count = r.boxCount;
     box.Equipment = r.pending;
     box.status = r.boxStatus;
-    box.et = r.boxStatus == 1
+    box.et = r.boxStatus == KestroCat::Model::BoxInfo::StatusUpgrading
                  ? static_cast<int32_t>(std::max<int64_t>(0, (r.boxUpgradeEndMs - nowMs + 999) / 1000))
                  : 0;
     box.exp = r.boxExp;
@@ -361,7 +361,7 @@ CommandResult CoreLoop::BoxExp(PlayerRecord& r, int64_t nowMs) const {
     std::string refusal;
     if (r.boxLevel >= _rules.TopBoxLevel()) {
         refusal = "the box is at the top level";
-    } else if (r.boxStatus == 1) {
+    } else if (r.boxStatus == KestroCat::Model::BoxInfo::StatusUpgrading) {
         refusal = "the level-up countdown is running";
     } else if (r.boxExp >= row.step) {
         refusal = "every step of this level is bought";
@@ -392,7 +392,7 @@ CommandResult CoreLoop::BoxLvUp(PlayerRecord& r, int64_t nowMs) const {
     std::string refusal;
     if (r.boxLevel >= _rules.TopBoxLevel()) {
         refusal = "the box is at the top level";
-    } else if (r.boxStatus == 1) {
+    } else if (r.boxStatus == KestroCat::Model::BoxInfo::StatusUpgrading) {
         refusal = "the level-up countdown is running";
     } else if (r.boxExp < row.step) {
         refusal = "steps of this level are missing";
@@ -403,7 +403,7 @@ CommandResult CoreLoop::BoxLvUp(PlayerRecord& r, int64_t nowMs) const {
         result.messages.push_back(Message<MessageType::Error>{std::move(error)});
         return result;
     }
-    r.boxStatus = 1;
+    r.boxStatus = KestroCat::Model::BoxInfo::StatusUpgrading;
     r.boxUpgradeEndMs = nowMs + row.upgradePeriods;
     result.changed = true;
     result.messages.push_back(
@@ -432,7 +432,7 @@ CommandResult CoreLoop::BoxLvAcc(PlayerRecord& r, int64_t nowMs, int64_t times) 
     const int64_t needed = (left + _rules.speedupMsPerTime - 1) / _rules.speedupMsPerTime;
     const int64_t charged = std::clamp<int64_t>(times, 0, std::max<int64_t>(needed, 1));
     const int64_t price = charged * _rules.speedupDiamondPerTime;
-    if (r.boxStatus != 1) {
+    if (r.boxStatus != KestroCat::Model::BoxInfo::StatusUpgrading) {
         refusal = "no level-up countdown is running";
     } else if (times <= 0) {
         refusal = "\"times\" must be a whole number above 0";

@@ -21,7 +21,7 @@ struct PlayerRecord {
     int boxLevel = 1;
     int boxCount = 0;
     int boxExp = 0;    // progress steps bought at this box level
-    int boxStatus = 0; // 1 while the box level-up countdown runs
+    int boxStatus = 0; // BoxInfo::StatusUpgrading while the box level-up countdown runs, else StatusIdle
     int64_t boxUpgradeEndMs = 0;
     std::string pending;    // equipment string of the opened piece awaiting wear/sale
     int64_t boxRegenMs = 0; // the time from which the next regenerated box is counted
