@@ -37,6 +37,22 @@ void RestFields::Read(const nlohmann::json& object, const char* key, int64_t& fi
     throw ModelDecodeError(key, std::string("expected an integer, got ") + value->type_name());
 }
 
+void RestFields::ReadCarriedText(const nlohmann::json& object, const char* key, std::string& field) {
+    const nlohmann::json* value = Find(object, key);
+    if (value == nullptr) {
+        return;
+    }
+    if (value->is_string()) {
+        field = value->get<std::string>();
+        return;
+    }
+    if (value->is_number()) {
+        field = value->dump();
+        return;
+    }
+    throw ModelDecodeError(key, std::string("expected a text or a number, got ") + value->type_name());
+}
+
 void RestFields::Read(const nlohmann::json& object, const char* key, bool& field) {
     const nlohmann::json* value = Find(object, key);
     if (value == nullptr) {

@@ -7,7 +7,7 @@ namespace KestroCat::Model {
 CASRTModel CASRTModel::FromJson(const nlohmann::json& json) {
     JsonFields::RequireObject(json, "CASRTModel");
     CASRTModel record;
-    RestFields::Read(json, "code", record.code);
+    RestFields::ReadCarriedText(json, "code", record.code);
     RestFields::Read(json, "msg", record.msg);
     RestFields::Read(json, "data", record.data);
     return record;

@@ -12,7 +12,7 @@ VisitorLoginModel VisitorLoginModel::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "openid", record.openid);
     RestFields::Read(json, "scope", record.scope);
     RestFields::Read(json, "token_type", record.token_type);
-    RestFields::Read(json, "expires_in", record.expires_in);
+    RestFields::ReadCarriedText(json, "expires_in", record.expires_in);
     return record;
 }
 
