@@ -21,6 +21,9 @@ KESTROCAT_RULES_BOX_REGEN_CAP=10). A bad or missing setting stops the server (ex
 with a message naming its key.
   [server] http_listen          address:port of the game API and account service
            socket_listen        address:port of the game socket (10810 by default)
+           admin_listen         loopback address:port of the administrator endpoint
+                                (POST /admin/server-update); empty = off
+           sandbox_payments     true = serve the sandbox payment service
            host_info            socket host named by the main page data ("hostInfo")
            database             SQLite file; relative paths go to the user's data folder
            tls_cert, tls_key    PEM files; both set = HTTPS
@@ -28,8 +31,12 @@ with a message naming its key.
            database_synchronous ("normal" or "full"), log_level
   [transport] key               8-character socket key
   [account] client_id, client_secret (32 lowercase hex each),
-            request_token_ttl_seconds, signature_window_seconds
-  [rules.*]                     game rules: player, box, equipment, sale, benefits, tasks)";
+            request_token_ttl_seconds, signature_window_seconds,
+            host                the account service address the client uses
+  [game] host                   the game server address the client uses
+  [rules] task_version          version of the task table in the main page data
+  [rules.*]                     game rules: player, box, equipment, sale, benefits,
+                                adventure, gift_packs, store, tasks (see server/RULES.md))";
 
 } // namespace
 

@@ -4,6 +4,9 @@
 #include "server/net/Connection.h"
 
 #include <future>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -26,10 +29,16 @@ int SocketServer::Start(const Endpoint& endpoint) {
     const asio::ip::tcp::endpoint where(asio::ip::make_address(endpoint.host),
                                         static_cast<unsigned short>(endpoint.port));
     _acceptor = std::make_unique<asio::ip::tcp::acceptor>(io);
-    _acceptor->open(where.protocol());
-    _acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true));
-    _acceptor->bind(where);
-    _acceptor->listen(asio::socket_base::max_listen_connections);
+    try {
+        _acceptor->open(where.protocol());
+        _acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+        _acceptor->bind(where);
+        _acceptor->listen(asio::socket_base::max_listen_connections);
+    } catch (const std::system_error& e) {
+        // The operator needs to know which address is taken, not only that one is.
+        throw std::runtime_error("server.socket_listen: cannot bind " + endpoint.host + ":" +
+                                 std::to_string(endpoint.port) + ": " + e.code().message());
+    }
     const int port = _acceptor->local_endpoint().port();
 
     for (auto& worker : _workers) {

@@ -19,11 +19,17 @@ AdminListener::~AdminListener() {
 int AdminListener::Start() {
     _server = std::make_unique<httplib::Server>();
     _server->new_task_queue = [] { return new httplib::ThreadPool(1); };
-    _server->Post("/admin/server-update", [this](const httplib::Request&, httplib::Response& response) {
+    // Answered before the body would be read: the push takes no parameters, and a POST
+    // without a body and without a length ("curl -X POST") must not be refused for it.
+    _server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "POST" || request.path != "/admin/server-update") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
         const size_t count = _pushes.Broadcast(
             {KestroCat::Protocol::Message<KestroCat::Protocol::MessageType::ServerUpdate>{}});
         spdlog::info("admin: serverUpdate pushed to {} connection(s)", count);
         response.set_content(nlohmann::json{{"connections", count}}.dump(), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
     });
     int port = _listen.port;
     if (port == 0) {

@@ -2,8 +2,10 @@
 
 #include "tests/server/TestPeer.h"
 
+#include <asio.hpp>
 #include <cstdio>
 #include <fstream>
+#include <toml++/toml.h>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -192,9 +194,39 @@ TEST(ServerSettings, ProcessStopsOnABadSettingAndExplainsThemInHelp) {
 
     const auto [helpCode, help] = RunServer("--help");
     EXPECT_EQ(helpCode, 0);
-    for (const char* word : {"--config", "KESTROCAT_<SECTION>_<KEY>", "http_listen", "socket_listen",
-                             "host_info", "database", "tls_cert", "[transport] key", "client_secret"}) {
+    for (const char* word : {"--config", "KESTROCAT_<SECTION>_<KEY>", "[transport] key"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+    // Every key the committed files set outside the rules, and every group of rules.
+    const auto layers = ServerSettings::LoadLayers(ConfigDir(), {}, false);
+    for (const char* section : {"server", "transport", "account", "game", "rules"}) {
+        const toml::table* table = layers.Table()[section].as_table();
+        ASSERT_NE(table, nullptr) << section;
+        for (const auto& [key, value] : *table) {
+            EXPECT_NE(help.find(std::string(key.str())), std::string::npos) << section << "." << key.str();
+        }
+    }
+}
+
+// A listener whose address is taken stops the start with a message naming that address.
+TEST(ServerSettings, BusyAddressStopsTheStartNamingIt) {
+    for (const char* key : {"http_listen", "socket_listen", "admin_listen"}) {
+        SCOPED_TRACE(key);
+        asio::io_context io;
+        asio::ip::tcp::acceptor taken(io, {asio::ip::make_address("127.0.0.1"), 0});
+        const std::string address = "127.0.0.1:" + std::to_string(taken.local_endpoint().port());
+        TempDir dir;
+        const auto file = dir.Path() / "busy.toml";
+        std::ofstream toml(file);
+        toml << "[server]\ndatabase = \"" << (dir.Path() / "busy.db").string() << "\"\n";
+        for (const char* listener : {"http_listen", "socket_listen", "admin_listen"}) {
+            toml << listener << " = \"" << (std::string(listener) == key ? address : "127.0.0.1:0") << "\"\n";
+        }
+        toml.close();
+        const auto [code, output] = RunServer("--config " + file.string());
+        EXPECT_EQ(code, 1) << output;
+        EXPECT_NE(output.find(std::string("server.") + key), std::string::npos) << output;
+        EXPECT_NE(output.find(address), std::string::npos) << output;
     }
 }
 
