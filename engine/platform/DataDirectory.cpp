@@ -34,7 +34,14 @@ std::filesystem::path DataDirectory::Get() {
         path = g_override.empty() ? FromEnvironment() : g_override;
     }
     std::error_code error;
-    std::filesystem::create_directories(path, error);
+    if (!std::filesystem::exists(path, error)) {
+        std::filesystem::create_directories(path, error);
+        // The player's files (identity, store, secrets, database, logs) are the owner's alone.
+        if (!error) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+        }
+    }
     if (error) {
         Log::Error("Cannot create data directory {}: {}", path.string(), error.message());
     }

@@ -5,7 +5,8 @@
 namespace Engine {
 
 // Where per-device files live: $KESTROCAT_DATA_DIR, else $XDG_DATA_HOME/kestrocat, else
-// ~/.local/share/kestrocat. Created on demand. Thread-safe.
+// ~/.local/share/kestrocat. Created on demand, for its owner only (a folder that exists already
+// keeps its permissions). Thread-safe.
 class DataDirectory {
 public:
     DataDirectory() = delete;

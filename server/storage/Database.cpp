@@ -1,11 +1,15 @@
 #include "server/storage/Database.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KestroCatServer {
 
@@ -92,12 +96,38 @@ const char* const MigrationSteps[] = {
 };
 static_assert(std::size(MigrationSteps) == Database::CurrentSchemaVersion);
 
+// The players' records are the server owner's alone: the file is created so, and a file (or its
+// write-ahead log and shared-memory index, which SQLite creates with the file's permissions) that
+// others could read is made owner-only before it is opened.
+void KeepOwnerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && (status.st_mode & 077) != 0) {
+            ::fchmod(fd, status.st_mode & 0700);
+        }
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        const std::filesystem::path side = file.string() + suffix;
+        if (std::filesystem::exists(side, ignored)) {
+            std::filesystem::permissions(
+                side, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                std::filesystem::perm_options::remove, ignored);
+        }
+    }
+}
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch)
     : _maxBatch(std::max<size_t>(1, maxBatch)) {
     if (file != ":memory:" && file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
+    }
+    if (file != ":memory:" && !file.empty()) {
+        KeepOwnerOnly(file);
     }
     _db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     _db->exec("PRAGMA journal_mode=WAL");

@@ -4,10 +4,41 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/DataDirectory.h"
 
-#include <fstream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KestroCat::Analytics {
+
+namespace {
+
+// Appends the whole text to a file only its owner may read: a new file is made so, and one that
+// others could read (left by an earlier version) is made so before anything more goes in.
+bool AppendOwnerOnly(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && ((status.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
+    while (ok && !text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = written > 0;
+        if (ok) {
+            text.remove_prefix(static_cast<size_t>(written));
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
 
 std::filesystem::path AnalyticsEventLog::Path() {
     return Engine::DataDirectory::Get() / FileName;
@@ -55,12 +86,7 @@ bool AnalyticsEventLog::Write(const std::string& text) {
             Engine::Log::Warning("analytics event log could not be moved aside: {}", error.message());
         }
     }
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-    }
-    if (!out) {
+    if (!AppendOwnerOnly(path, text)) {
         if (!_reportedFailure) {
             _reportedFailure = true;
             Engine::Log::Warning("analytics event log not writable: {}", path.string());
