@@ -3,11 +3,11 @@
 #include "engine/resources/ComponentMacros.h"
 #include "engine/resources/FieldValue.h"
 #include "engine/resources/TemplateContext.h"
+#include "engine/resources/TemplateValue.h"
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,8 +22,8 @@ namespace Engine {
     static const bool kc_registered_##Type =                                                                 \
         (::Engine::ComponentRegistry::Instance().RegisterRoot<Type>(), true)
 
-// Runs one field of one component: reads the JSON value and applies it.
-using FieldSetter = std::function<void(Component&, const nlohmann::ordered_json&, TemplateContext&)>;
+// Runs one field of one component: reads the template value and applies it.
+using FieldSetter = std::function<void(Component&, const TemplateValue&, TemplateContext&)>;
 
 // What the registry knows about one component type.
 struct ComponentTypeInfo {
@@ -54,11 +54,10 @@ public:
         return *this;
     }
     // A field read by hand, for values that are not one setter call.
-    ComponentType& Custom(std::string name,
-                          std::function<void(T&, const nlohmann::ordered_json&, TemplateContext&)> f,
+    ComponentType& Custom(std::string name, std::function<void(T&, const TemplateValue&, TemplateContext&)> f,
                           bool isReference = false) {
         _info.referenceFields[name] = isReference;
-        _info.fields[std::move(name)] = [f = std::move(f)](Component& c, const nlohmann::ordered_json& v,
+        _info.fields[std::move(name)] = [f = std::move(f)](Component& c, const TemplateValue& v,
                                                            TemplateContext& ctx) {
             f(static_cast<T&>(c), v, ctx);
         };
@@ -80,8 +79,7 @@ private:
     template <class V, class F>
     void Add(std::string name, F apply) {
         _info.referenceFields[name] = IsReference<V>();
-        _info.fields[std::move(name)] = [apply](Component& c, const nlohmann::ordered_json& v,
-                                                TemplateContext& ctx) {
+        _info.fields[std::move(name)] = [apply](Component& c, const TemplateValue& v, TemplateContext& ctx) {
             apply(static_cast<T&>(c), FieldValue<V>::Read(v, ctx));
         };
     }
@@ -136,7 +134,7 @@ void ComponentRegistry::RegisterType(std::string baseName) {
 }
 
 template <class U>
-U* FieldValue<U*, std::enable_if_t<std::is_base_of_v<Component, U>>>::Read(const nlohmann::ordered_json& v,
+U* FieldValue<U*, std::enable_if_t<std::is_base_of_v<Component, U>>>::Read(const TemplateValue& v,
                                                                            const TemplateContext& c) {
     SceneObject* object = c.ResolveObject(v);
     if (object == nullptr) {
@@ -144,7 +142,7 @@ U* FieldValue<U*, std::enable_if_t<std::is_base_of_v<Component, U>>>::Read(const
     }
     U* component = object->GetComponent<U>();
     if (component == nullptr) {
-        c.Fail("the reference '" + v["ref"].get<std::string>() + "' has no component of the expected type");
+        c.FailMissingComponent(v);
     }
     return component;
 }

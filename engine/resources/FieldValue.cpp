@@ -3,37 +3,42 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
-bool FieldValueBasics::ReadBool(const nlohmann::ordered_json& v, const TemplateContext& ctx) {
+bool FieldValueBasics::ReadBool(const TemplateValue& value, const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (!v.is_boolean()) {
         ctx.Fail("expected true or false, found " + v.dump());
     }
     return v.get<bool>();
 }
 
-double FieldValueBasics::ReadNumber(const nlohmann::ordered_json& v, const TemplateContext& ctx) {
+double FieldValueBasics::ReadNumber(const TemplateValue& value, const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (!v.is_number()) {
         ctx.Fail("expected a number, found " + v.dump());
     }
     return v.get<double>();
 }
 
-std::string FieldValueBasics::ReadString(const nlohmann::ordered_json& v, const TemplateContext& ctx) {
+std::string FieldValueBasics::ReadString(const TemplateValue& value, const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (!v.is_string()) {
         ctx.Fail("expected a string, found " + v.dump());
     }
     return v.get<std::string>();
 }
 
-Color FieldValueBasics::ReadColor(const nlohmann::ordered_json& v, const TemplateContext& ctx) {
+Color FieldValueBasics::ReadColor(const TemplateValue& value, const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         Color c;
-        c.r = static_cast<float>(ReadNumber(v[0], ctx));
-        c.g = static_cast<float>(ReadNumber(v[1], ctx));
-        c.b = static_cast<float>(ReadNumber(v[2], ctx));
-        c.a = v.size() == 4 ? static_cast<float>(ReadNumber(v[3], ctx)) : 1.0f;
+        c.r = static_cast<float>(ReadNumber(value[0], ctx));
+        c.g = static_cast<float>(ReadNumber(value[1], ctx));
+        c.b = static_cast<float>(ReadNumber(value[2], ctx));
+        c.a = v.size() == 4 ? static_cast<float>(ReadNumber(value[3], ctx)) : 1.0f;
         return c;
     }
     if (v.is_string()) {
@@ -49,19 +54,20 @@ Color FieldValueBasics::ReadColor(const nlohmann::ordered_json& v, const Templat
     ctx.Fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " + v.dump());
 }
 
-Vector2 FieldValueBasics::ReadVector2(const nlohmann::ordered_json& v, const TemplateContext& ctx) {
+Vector2 FieldValueBasics::ReadVector2(const TemplateValue& value, const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (!v.is_array() || v.size() != 2) {
         ctx.Fail("expected [x, y], found " + v.dump());
     }
-    return {static_cast<float>(ReadNumber(v[0], ctx)), static_cast<float>(ReadNumber(v[1], ctx))};
+    return {static_cast<float>(ReadNumber(value[0], ctx)), static_cast<float>(ReadNumber(value[1], ctx))};
 }
 
-std::shared_ptr<Sprite> FieldValueBasics::ReadSprite(const nlohmann::ordered_json& v,
-                                                     const TemplateContext& ctx) {
+std::shared_ptr<Sprite> FieldValueBasics::ReadSprite(const TemplateValue& value, const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (v.is_null()) {
         return nullptr;
     }
-    const std::string path = ReadString(v, ctx);
+    const std::string path = ReadString(value, ctx);
     auto sprite = Resources::LoadSprite(path);
     if (!sprite) {
         ctx.Fail("the sprite '" + path + "' was not found under " + Resources::Root().string());
@@ -69,12 +75,13 @@ std::shared_ptr<Sprite> FieldValueBasics::ReadSprite(const nlohmann::ordered_jso
     return sprite;
 }
 
-std::shared_ptr<Texture> FieldValueBasics::ReadTexture(const nlohmann::ordered_json& v,
+std::shared_ptr<Texture> FieldValueBasics::ReadTexture(const TemplateValue& value,
                                                        const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (v.is_null()) {
         return nullptr;
     }
-    const std::string path = ReadString(v, ctx);
+    const std::string path = ReadString(value, ctx);
     auto texture = Resources::LoadTexture(path);
     if (!texture) {
         ctx.Fail("the texture '" + path + "' was not found under " + Resources::Root().string());
@@ -82,12 +89,13 @@ std::shared_ptr<Texture> FieldValueBasics::ReadTexture(const nlohmann::ordered_j
     return texture;
 }
 
-std::shared_ptr<AudioClip> FieldValueBasics::ReadAudioClip(const nlohmann::ordered_json& v,
+std::shared_ptr<AudioClip> FieldValueBasics::ReadAudioClip(const TemplateValue& value,
                                                            const TemplateContext& ctx) {
+    const nlohmann::ordered_json& v = value.Json();
     if (v.is_null()) {
         return nullptr;
     }
-    const std::string path = ReadString(v, ctx);
+    const std::string path = ReadString(value, ctx);
     auto clip = Resources::LoadAudioClip(path);
     if (!clip) {
         ctx.Fail("the audio clip '" + path + "' was not found under " + Resources::Root().string());
@@ -95,8 +103,9 @@ std::shared_ptr<AudioClip> FieldValueBasics::ReadAudioClip(const nlohmann::order
     return clip;
 }
 
-int FieldValueBasics::ReadEnum(const nlohmann::ordered_json& v, const TemplateContext& ctx,
+int FieldValueBasics::ReadEnum(const TemplateValue& value, const TemplateContext& ctx,
                                const std::pair<std::string_view, int>* names, std::size_t count) {
+    const nlohmann::ordered_json& v = value.Json();
     std::string known;
     if (v.is_string()) {
         const std::string s = v.get<std::string>();

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -243,10 +244,12 @@ SceneObject* Build(const Json& node, SceneObject* parent, const std::string& pat
 } // namespace
 
 Template::Template(nlohmann::ordered_json root, std::string fileName)
-    : _root(std::move(root)), _fileName(std::move(fileName)) {
+    : _root(std::make_unique<const Json>(std::move(root))), _fileName(std::move(fileName)) {
     Validate();
-    _name = _root["name"].get<std::string>();
+    _name = (*_root)["name"].get<std::string>();
 }
+
+Template::~Template() = default;
 
 std::shared_ptr<const Template> Template::Parse(std::string_view text, std::string fileName) {
     Json root;
@@ -269,12 +272,12 @@ std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& 
 }
 
 void Template::Validate() const {
-    Checker(_root, _fileName).Node(_root, "");
+    Checker(*_root, _fileName).Node(*_root, "");
 }
 
 SceneObject* Template::Instantiate(SceneObject* parent) const {
     std::vector<PendingComponent> pending;
-    SceneObject* root = Build(_root, parent, "", pending);
+    SceneObject* root = Build(*_root, parent, "", pending);
     TemplateContext context(_fileName, *root);
     try {
         for (const PendingComponent& p : pending) {
@@ -282,7 +285,8 @@ SceneObject* Template::Instantiate(SceneObject* parent) const {
                                 p.type);
             for (const auto& [key, value] : p.json->items()) {
                 if (key != "type") {
-                    (*ComponentRegistry::Instance().FindField(p.type, key))(*p.component, value, context);
+                    (*ComponentRegistry::Instance().FindField(p.type, key))(*p.component,
+                                                                            TemplateValue(value), context);
                 }
             }
         }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -33,11 +33,13 @@ public:
     // field value is wrong; nothing of the tree is left behind then.
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
+    ~Template();
+
 private:
     Template(nlohmann::ordered_json root, std::string fileName);
     void Validate() const;
 
-    nlohmann::ordered_json _root;
+    std::unique_ptr<const nlohmann::ordered_json> _root;
     std::string _fileName;
     std::string _name;
 };

@@ -1,11 +1,15 @@
 #include "engine/resources/TemplateContext.h"
 
 #include "engine/resources/TemplateError.h"
+#include "engine/resources/TemplateValue.h"
 #include "engine/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
-SceneObject* TemplateContext::ResolveObject(const nlohmann::ordered_json& value) const {
+SceneObject* TemplateContext::ResolveObject(const TemplateValue& field) const {
+    const nlohmann::ordered_json& value = field.Json();
     if (value.is_null()) {
         return nullptr;
     }
@@ -21,6 +25,11 @@ SceneObject* TemplateContext::ResolveObject(const nlohmann::ordered_json& value)
         Fail("the reference '" + path + "' names no object of the template");
     }
     return found;
+}
+
+void TemplateContext::FailMissingComponent(const TemplateValue& reference) const {
+    Fail("the reference '" + reference.Json()["ref"].get<std::string>() +
+         "' has no component of the expected type");
 }
 
 void TemplateContext::Fail(const std::string& message) const {

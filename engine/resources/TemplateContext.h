@@ -1,11 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
 class SceneObject;
+class TemplateValue;
 
 // What a field setter needs while a template is built: the new tree, to resolve references to its
 // objects, and where it is, to name it in errors.
@@ -21,7 +22,9 @@ public:
     }
 
     // {"ref": "A/B"} below the template's root ("" is the root); throws TemplateError if there is none.
-    SceneObject* ResolveObject(const nlohmann::ordered_json& value) const;
+    SceneObject* ResolveObject(const TemplateValue& value) const;
+    // Throws TemplateError: the reference (ResolveObject found its object) lacks the wanted component.
+    [[noreturn]] void FailMissingComponent(const TemplateValue& reference) const;
     // Throws TemplateError naming the file, object and component being built.
     [[noreturn]] void Fail(const std::string& message) const;
 

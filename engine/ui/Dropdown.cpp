@@ -188,7 +188,7 @@ void Dropdown::OnDestroy() {
 
 KC_COMPONENT_FIELDS(Dropdown) {
     type.Custom("options",
-                [](Dropdown& d, const nlohmann::ordered_json& v, TemplateContext& ctx) {
+                [](Dropdown& d, const TemplateValue& v, TemplateContext& ctx) {
                     d.ClearOptions();
                     d.AddOptions(FieldValue<std::vector<std::string>>::Read(v, ctx));
                 })

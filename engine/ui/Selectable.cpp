@@ -179,12 +179,12 @@ KC_COMPONENT_FIELDS(Selectable) {
     type.Field("interactable", &Selectable::SetInteractable)
         .Field("transition", &Selectable::SetTransition)
         .Field("targetGraphic", &Selectable::SetTargetGraphic)
-        .Custom("colors", [](Selectable& s, const nlohmann::ordered_json& v, TemplateContext& ctx) {
-            if (!v.is_object()) {
+        .Custom("colors", [](Selectable& s, const TemplateValue& v, TemplateContext& ctx) {
+            if (!v.IsObject()) {
                 ctx.Fail("colors: expected an object");
             }
             ColorBlock block = s.Colors();
-            for (const auto& [key, value] : v.items()) {
+            for (const auto& [key, value] : v.Members()) {
                 if (key == "normalColor") {
                     block.normalColor = FieldValue<Color>::Read(value, ctx);
                 } else if (key == "highlightedColor") {

@@ -113,11 +113,11 @@ void Slider::OnEnable() {
 
 KC_COMPONENT_FIELDS(Slider) {
     type.Custom("minValue",
-                [](Slider& s, const nlohmann::ordered_json& v, TemplateContext& ctx) {
+                [](Slider& s, const TemplateValue& v, TemplateContext& ctx) {
                     s.SetRange(FieldValue<float>::Read(v, ctx), s.MaxValue());
                 })
         .Custom("maxValue",
-                [](Slider& s, const nlohmann::ordered_json& v, TemplateContext& ctx) {
+                [](Slider& s, const TemplateValue& v, TemplateContext& ctx) {
                     s.SetRange(s.MinValue(), FieldValue<float>::Read(v, ctx));
                 })
         .Field("wholeNumbers", &Slider::SetWholeNumbers)

@@ -84,7 +84,7 @@ void ButtonClickHandler::Apply(bool pressed) {
 KC_COMPONENT_FIELDS(ButtonClickHandler) {
     type.Custom(
         "graphics",
-        [](ButtonClickHandler& handler, const nlohmann::ordered_json& value,
+        [](ButtonClickHandler& handler, const Engine::TemplateValue& value,
            Engine::TemplateContext& context) {
             handler.graphics.clear();
             for (Engine::Graphic* graphic :

@@ -1,5 +1,7 @@
 #include "framework/util/Settings.h"
 
+#include "framework/util/SettingsTable.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -51,6 +53,14 @@ void CollectKeys(const toml::table& table, const std::string& prefix, std::vecto
             out.push_back(path);
         }
     }
+}
+
+const toml::node& NodeAt(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.at_path(key).node();
+    if (node == nullptr) {
+        throw SettingsError("setting \"" + std::string(key) + "\" is missing");
+    }
+    return *node;
 }
 
 std::optional<std::string> ProcessEnvironment(const std::string& name) {
@@ -120,6 +130,33 @@ std::optional<std::filesystem::path> Settings::DefaultUserFile() {
     return std::nullopt;
 }
 
+Settings::Settings() : _tree(std::make_unique<SettingsTree>()) {}
+
+Settings::Settings(const Settings& other)
+    : _tree(std::make_unique<SettingsTree>(*other._tree)), _sources(other._sources) {}
+
+// A moved-from Settings keeps an empty tree, so every getter still works on it.
+Settings::Settings(Settings&& other)
+    : _tree(std::make_unique<SettingsTree>(std::move(*other._tree))), _sources(std::move(other._sources)) {}
+
+Settings& Settings::operator=(const Settings& other) {
+    if (this != &other) {
+        *_tree = *other._tree;
+        _sources = other._sources;
+    }
+    return *this;
+}
+
+Settings& Settings::operator=(Settings&& other) noexcept {
+    if (this != &other) {
+        *_tree = std::move(*other._tree);
+        _sources = std::move(other._sources);
+    }
+    return *this;
+}
+
+Settings::~Settings() = default;
+
 Settings Settings::Load(const std::filesystem::path& root, std::optional<std::filesystem::path> userFile) {
     LoadOptions options;
     options.defaultsFiles = ClientDefaultsFiles(root);
@@ -133,7 +170,7 @@ Settings Settings::Load(const LoadOptions& options) {
         if (!std::filesystem::is_regular_file(file)) {
             throw SettingsError("settings defaults file not found: " + file.string());
         }
-        MergeTables(settings._table, ParseFile(file));
+        MergeTables(settings._tree->table, ParseFile(file));
         settings._sources.push_back(file.string());
     }
 
@@ -141,12 +178,12 @@ Settings Settings::Load(const LoadOptions& options) {
         if (!std::filesystem::is_regular_file(*options.userFile)) {
             throw SettingsError("settings file not found: " + options.userFile->string());
         }
-        MergeTables(settings._table, ParseFile(*options.userFile));
+        MergeTables(settings._tree->table, ParseFile(*options.userFile));
         settings._sources.push_back(options.userFile->string());
     } else if (options.searchDefaultUserFile) {
         if (const auto userFile = DefaultUserFile();
             userFile && std::filesystem::is_regular_file(*userFile)) {
-            MergeTables(settings._table, ParseFile(*userFile));
+            MergeTables(settings._tree->table, ParseFile(*userFile));
             settings._sources.push_back(userFile->string());
         }
     }
@@ -159,7 +196,7 @@ Settings Settings::Load(const LoadOptions& options) {
 
 Settings Settings::FromString(std::string_view toml, std::string_view sourceName) {
     Settings settings;
-    settings._table = ParseToml(toml, sourceName);
+    settings._tree->table = ParseToml(toml, sourceName);
     settings._sources.emplace_back(sourceName);
     return settings;
 }
@@ -173,12 +210,12 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 void Settings::Merge(const Settings& other) {
-    MergeTables(_table, other._table);
+    MergeTables(_tree->table, other._tree->table);
     _sources.insert(_sources.end(), other._sources.begin(), other._sources.end());
 }
 
 void Settings::MergeToml(std::string_view toml, std::string_view sourceName) {
-    MergeTables(_table, ParseToml(toml, sourceName));
+    MergeTables(_tree->table, ParseToml(toml, sourceName));
     _sources.emplace_back(sourceName);
 }
 
@@ -191,7 +228,7 @@ void Settings::ApplyEnvironment(const EnvironmentLookup& lookup) {
         if (!text) {
             continue;
         }
-        toml::node* node = _table.at_path(key).node();
+        toml::node* node = _tree->table.at_path(key).node();
         auto fail = [&](std::string_view expected) {
             return SettingsError("environment variable " + name + " (setting \"" + key + "\") is not " +
                                  std::string(expected));
@@ -228,20 +265,12 @@ void Settings::ApplyEnvironment(const EnvironmentLookup& lookup) {
     }
 }
 
-const toml::node& Settings::Node(std::string_view key) const {
-    const toml::node* node = _table.at_path(key).node();
-    if (node == nullptr) {
-        throw SettingsError("setting \"" + std::string(key) + "\" is missing");
-    }
-    return *node;
-}
-
 bool Settings::Has(std::string_view key) const {
-    return _table.at_path(key).node() != nullptr;
+    return _tree->table.at_path(key).node() != nullptr;
 }
 
 std::string Settings::GetString(std::string_view key) const {
-    const toml::node& node = Node(key);
+    const toml::node& node = NodeAt(_tree->table, key);
     if (const auto* value = node.as_string()) {
         return value->get();
     }
@@ -249,7 +278,7 @@ std::string Settings::GetString(std::string_view key) const {
 }
 
 int64_t Settings::GetInt(std::string_view key) const {
-    const toml::node& node = Node(key);
+    const toml::node& node = NodeAt(_tree->table, key);
     if (const auto* value = node.as_integer()) {
         return value->get();
     }
@@ -257,7 +286,7 @@ int64_t Settings::GetInt(std::string_view key) const {
 }
 
 bool Settings::GetBool(std::string_view key) const {
-    const toml::node& node = Node(key);
+    const toml::node& node = NodeAt(_tree->table, key);
     if (const auto* value = node.as_boolean()) {
         return value->get();
     }
@@ -265,7 +294,7 @@ bool Settings::GetBool(std::string_view key) const {
 }
 
 double Settings::GetDouble(std::string_view key) const {
-    const toml::node& node = Node(key);
+    const toml::node& node = NodeAt(_tree->table, key);
     if (const auto* value = node.as_floating_point()) {
         return value->get();
     }
@@ -333,20 +362,20 @@ std::vector<T> ListOf(const toml::node& node, std::string_view key, std::string_
 } // namespace
 
 std::vector<int64_t> Settings::GetIntList(std::string_view key) const {
-    return ListOf<int64_t>(Node(key), key, "integers");
+    return ListOf<int64_t>(NodeAt(_tree->table, key), key, "integers");
 }
 
 std::vector<double> Settings::GetDoubleList(std::string_view key) const {
-    return ListOf<double>(Node(key), key, "numbers");
+    return ListOf<double>(NodeAt(_tree->table, key), key, "numbers");
 }
 
 std::vector<std::string> Settings::GetStringList(std::string_view key) const {
-    return ListOf<std::string>(Node(key), key, "strings");
+    return ListOf<std::string>(NodeAt(_tree->table, key), key, "strings");
 }
 
 std::vector<std::string> Settings::Keys() const {
     std::vector<std::string> keys;
-    CollectKeys(_table, "", keys);
+    CollectKeys(_tree->table, "", keys);
     return keys;
 }
 

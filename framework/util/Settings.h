@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <toml++/toml.h>
-
 namespace KorvFramework::Utility {
+
+// The parsed TOML tree; complete in SettingsTable.h, which brings toml++ in.
+struct SettingsTree;
 
 class SettingsError : public std::runtime_error {
 public:
@@ -30,6 +32,13 @@ public:
 class Settings {
 public:
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+    Settings();
+    Settings(const Settings& other);
+    Settings(Settings&& other);
+    Settings& operator=(const Settings& other);
+    Settings& operator=(Settings&& other) noexcept;
+    ~Settings();
 
     struct LoadOptions {
         std::vector<std::filesystem::path> defaultsFiles;
@@ -63,9 +72,9 @@ public:
     std::vector<int64_t> GetIntList(std::string_view key) const;
     std::vector<double> GetDoubleList(std::string_view key) const;
     std::vector<std::string> GetStringList(std::string_view key) const;
-    // The whole tree, for structured sections (arrays of tables). Paths may index
-    // arrays: "rules.tasks[0].desc".
-    const toml::table& Table() const { return _table; }
+    // The whole tree, for structured sections (arrays of tables): SettingsTable() in
+    // SettingsTable.h reads it as a toml::table.
+    const SettingsTree& Tree() const { return *_tree; }
 
     // A string setting that must have exactly `length` bytes / must not be empty.
     std::string RequireLength(std::string_view key, size_t length) const;
@@ -75,9 +84,7 @@ public:
     const std::vector<std::string>& Sources() const { return _sources; }
 
 private:
-    const toml::node& Node(std::string_view key) const;
-
-    toml::table _table;
+    std::unique_ptr<SettingsTree> _tree; // never null
     std::vector<std::string> _sources;
 };
 
