@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "framework/util/SettingsTable.h"
 #include "game/core/config/GameServiceSettings.h"
 
 #include <array>

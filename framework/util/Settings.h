@@ -72,9 +72,13 @@ public:
     std::vector<int64_t> GetIntList(std::string_view key) const;
     std::vector<double> GetDoubleList(std::string_view key) const;
     std::vector<std::string> GetStringList(std::string_view key) const;
-    // The whole tree, for structured sections (arrays of tables): SettingsTable() in
-    // SettingsTable.h reads it as a toml::table.
-    const SettingsTree& Tree() const { return *_tree; }
+    // The whole tree, for structured sections (arrays of tables), as a toml::table; the file that
+    // calls it includes framework/util/SettingsTable.h. Paths may index arrays:
+    // "rules.tasks[0].desc".
+    template <class Tree = SettingsTree>
+    const auto& Table() const {
+        return static_cast<const Tree&>(*_tree).table;
+    }
 
     // A string setting that must have exactly `length` bytes / must not be empty.
     std::string RequireLength(std::string_view key, size_t length) const;

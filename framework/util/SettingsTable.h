@@ -6,14 +6,9 @@
 
 namespace KorvFramework::Utility {
 
+// What Settings::Table() returns: the include for the few readers of whole sections.
 struct SettingsTree {
     toml::table table;
 };
-
-// The whole settings tree, for structured sections (arrays of tables). Paths may index
-// arrays: "rules.tasks[0].desc". Valid while the Settings lives and is not changed.
-inline const toml::table& SettingsTable(const Settings& settings) {
-    return settings.Tree().table;
-}
 
 } // namespace KorvFramework::Utility

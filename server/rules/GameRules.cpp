@@ -124,7 +124,7 @@ std::vector<BoxLevelRow> BuildBoxLevels(const Settings& s) {
 
 // Task rows are read by indexed paths ("rules.tasks[2].desc"), so an error names the row.
 std::vector<MainlineTaskRow> BuildTasks(const Settings& s) {
-    const toml::node* node = SettingsTable(s).at_path("rules.tasks").node();
+    const toml::node* node = s.Table().at_path("rules.tasks").node();
     if (node == nullptr) {
         SettingCheck::Fail("rules.tasks", "is missing");
     }

@@ -121,7 +121,7 @@ AnalyticsSettings AnalyticsSettings::FromSettings(const Settings& settings,
                 fmt::format("setting \"{}\" must be a whole number of bytes, 0 or more", maxBytes));
         }
     }
-    if (const toml::table* table = SettingsTable(settings).at_path("analytics.remote_config").as_table()) {
+    if (const toml::table* table = settings.Table().at_path("analytics.remote_config").as_table()) {
         for (const auto& [key, node] : *table) {
             if (const auto* text = node.as_string()) {
                 result.remoteConfig.emplace_back(std::string(key.str()), text->get());

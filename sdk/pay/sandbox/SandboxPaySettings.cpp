@@ -45,7 +45,7 @@ SandboxPaySettings SandboxPaySettings::FromSettings(const Settings& settings) {
     if (settings.Has("pay.sandbox.timeout_seconds")) {
         result.timeoutSeconds = settings.GetDouble("pay.sandbox.timeout_seconds");
     }
-    const toml::node_view<const toml::node> list = SettingsTable(settings)["pay"]["sandbox"]["products"];
+    const toml::node_view<const toml::node> list = settings.Table()["pay"]["sandbox"]["products"];
     if (!list) {
         return result;
     }
