@@ -1,5 +1,7 @@
 #include "framework/util/Settings.h"
 
+#include "framework/util/SettingsTable.h"
+
 #include "tests/server/TestPeer.h"
 
 #include <asio.hpp>
