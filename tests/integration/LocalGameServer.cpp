@@ -1,6 +1,5 @@
 #include "LocalGameServer.h"
 
-#include "game/core/socket/SocketConstants.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "tests/support/TempPath.h"
@@ -22,18 +21,17 @@ std::filesystem::path FreshFolder() {
     return path;
 }
 
-std::string ServerToml(const std::string& address, int httpPort, const std::filesystem::path& database) {
+std::string ServerToml(const std::string& address, const std::filesystem::path& database) {
     return fmt::format("[server]\n"
-                       "http_listen = \"{0}:{1}\"\n"
-                       "socket_listen = \"{0}:{2}\"\n"
+                       "http_listen = \"{0}:0\"\n"
+                       "socket_listen = \"{0}:0\"\n"
                        "host_info = \"{0}\"\n"
                        "admin_listen = \"\"\n"
-                       "database = \"{3}\"\n"
+                       "database = \"{1}\"\n"
                        "log_level = \"warn\"\n"
-                       "[transport]\nkey = \"{4}\"\n"
-                       "[account]\nclient_id = \"{5}\"\nclient_secret = \"{6}\"\n",
-                       address, httpPort, KestroCat::Socket::SocketConstants::SocketPort, database.string(),
-                       LocalGameServer::TransportKey, LocalGameServer::ClientId,
+                       "[transport]\nkey = \"{2}\"\n"
+                       "[account]\nclient_id = \"{3}\"\nclient_secret = \"{4}\"\n",
+                       address, database.string(), LocalGameServer::TransportKey, LocalGameServer::ClientId,
                        LocalGameServer::ClientSecret);
 }
 
@@ -45,7 +43,7 @@ LocalGameServer::LocalGameServer(std::string address, const std::string& extraTo
     // KESTROCAT_* variables cannot change a test.
     _table = KestroCatServer::ServerSettings::LoadLayers(
         std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
-    _table.MergeToml(ServerToml(_address, 0, _dir / "game.db"), "integration test");
+    _table.MergeToml(ServerToml(_address, _dir / "game.db"), "integration test");
     if (!extraToml.empty()) {
         _table.MergeToml(extraToml, "integration test extra");
     }
@@ -63,7 +61,8 @@ void LocalGameServer::Start() {
     }
     if (_ports.http != 0) {
         // Again on the ports of the first start, so the client finds it where it was.
-        _table.MergeToml(fmt::format("[server]\nhttp_listen = \"{}:{}\"\n", _address, _ports.http),
+        _table.MergeToml(fmt::format("[server]\nhttp_listen = \"{0}:{1}\"\nsocket_listen = \"{0}:{2}\"\n",
+                                     _address, _ports.http, _ports.socket),
                          "integration test restart");
     }
     _server = std::make_unique<KestroCatServer::Server>(
@@ -86,8 +85,10 @@ std::string LocalGameServer::BaseUrl() const {
 
 KestroCat::Config::GameServiceSettings LocalGameServer::ClientSettings() const {
     auto table = _table;
-    table.MergeToml(fmt::format("[game]\nhost = \"{0}\"\n[account]\nhost = \"{0}\"\n", BaseUrl()),
-                    "integration test hosts");
+    table.MergeToml(
+        fmt::format("[game]\nhost = \"{0}\"\n[account]\nhost = \"{0}\"\n[transport]\nport = {1}\n", BaseUrl(),
+                    _ports.socket),
+        "integration test hosts");
     return KestroCat::Config::GameServiceSettings::FromSettings(table);
 }
 

@@ -12,11 +12,12 @@
 
 namespace IntegrationTests {
 
-// The reference server in this process, on one loopback address of its own: the game API on
-// a port the system picks, the game socket on the client's own port (the client connects to
-// "hostInfo" on that port, so it needs no test-only port). Its database lives in a fresh
-// folder removed with the object. The client's settings come from the same settings table,
-// as in local play.
+// The reference server in this process, on one loopback address of its own: the game API and
+// the game socket on ports the system picks, so test runs of other builds on the same machine
+// cannot take them (the client connects to "hostInfo" on the port its settings name, and
+// ClientSettings names this server's). A restart binds the ports of the first start again.
+// Its database lives in a fresh folder removed with the object. The client's settings come
+// from the same settings table, as in local play.
 class LocalGameServer {
 public:
     static constexpr const char* TransportKey = "iT3st_k9";
