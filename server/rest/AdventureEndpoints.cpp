@@ -19,6 +19,9 @@ constexpr int RewardBox = 1;
 constexpr int RewardDiamond = 3;
 constexpr int ConditionParticipate = 7;
 constexpr int ConditionComplete = 8;
+// "userReward" of a chapter: absent while its reward waits to be claimed.
+constexpr int RewardClaimed = 1;
+constexpr int RewardNotYetClaimable = 2;
 
 nlohmann::json RewardList(const std::vector<AdventureReward>& rewards) {
     nlohmann::json list = nlohmann::json::array();
@@ -59,8 +62,12 @@ nlohmann::json ChapterJson(const GameRules& rules, const AdventureProgress& prog
         {"chapter", chapter},
         {"childrenPassLevel", std::move(passed)},
         {"rewardConfigList", RewardList(rules.chapterRewards[static_cast<size_t>(chapter - 1)])}};
+    // Absent means claimable; a chapter with levels left says so, or the client would offer a
+    // claim the server refuses.
     if (progress.claimed.count(chapter) != 0) {
-        data["userReward"] = 1;
+        data["userReward"] = RewardClaimed;
+    } else if (!ChapterPassed(rules, progress, chapter)) {
+        data["userReward"] = RewardNotYetClaimable;
     }
     return data;
 }

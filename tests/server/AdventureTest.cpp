@@ -82,6 +82,7 @@ TEST_F(Adventure, AttackFailsWithoutStrengthAndPassesWithEquipment) {
 }
 
 TEST_F(Adventure, ChapterRewardIsClaimedOnceAfterItsLevels) {
+    EXPECT_EQ(Call("chapter")["userReward"], 2) << "levels left: not yet claimable";
     WearOnePiece();
     EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 1}}, "hero")["c"], 2001) << "not passed";
     Call("attack");
@@ -98,7 +99,53 @@ TEST_F(Adventure, ChapterRewardIsClaimedOnceAfterItsLevels) {
     EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 1}}, "hero")["c"], 2001) << "claimed once";
     EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 2}}, "hero")["c"], 2001);
     EXPECT_EQ(peer.Record("hero").diamond, record.diamond + 50);
-    EXPECT_EQ(Call("chapter")["chapter"], 2);
+    const auto next = Call("chapter");
+    EXPECT_EQ(next["chapter"], 2);
+    EXPECT_EQ(next["userReward"], 2) << "the attack's chapter of a failed level is not claimable either";
+}
+
+// Two one-level chapters any worn piece passes: the whole chain can be finished.
+constexpr const char* EasyAdventure = R"(
+[rules.adventure]
+chapters = 2
+levels_per_chapter = 1
+strength_first = 1
+strength_last = 1
+level_box_first = 1
+level_box_last = 1
+level_diamond_first = 0
+level_diamond_last = 0
+chapter_box_first = 1
+chapter_box_last = 1
+chapter_diamond_first = 0
+chapter_diamond_last = 0
+)";
+
+TEST(AdventureChain, AfterTheLastLevelNothingIsCurrentAndAttacksAreRefused) {
+    ServerUnderTest peer{EasyAdventure};
+    {
+        SocketPeer socket(peer.ports.socket);
+        Greet(socket, "hero");
+        socket.Send(SocketPeer::Command("openBox"));
+        ASSERT_TRUE(socket.ReceiveType("openBox"));
+        socket.Send(SocketPeer::Command("wear"));
+        ASSERT_TRUE(socket.ReceiveType("wear"));
+    }
+    const auto call = [&](const std::string& path) {
+        return peer.Post("/kestro/level/v1/" + path, nullptr, "hero");
+    };
+    const auto first = call("attack")["d"];
+    EXPECT_EQ(first["npl"]["chapter"], 2);
+    EXPECT_FALSE(first["chapter"].contains("userReward")) << "chapter 1 is done: claimable";
+    const auto last = call("attack")["d"];
+    EXPECT_EQ(last["isPassed"], true);
+    EXPECT_FALSE(last.contains("npl")) << "no next level";
+    EXPECT_FALSE(last["chapter"].contains("userReward"));
+
+    const auto current = call("current")["d"];
+    EXPECT_FALSE(current.contains("current"));
+    EXPECT_EQ(current["lastPassLevel"]["chapter"], 2);
+    EXPECT_EQ(call("attack")["c"], 2001);
 }
 
 TEST_F(Adventure, SweepPricesAndTheDailyLimit) {
