@@ -8,6 +8,7 @@
 #include "game/features/tasks/MainlineTaskMgr.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -44,25 +45,27 @@ protected:
         sockets.InitSocket();
         auto& link = *sockets.Client();
         link.OnReceiveMessage = [this, handle = link.OnReceiveMessage](const auto& entity) {
-            ++received;
+            const auto message = nlohmann::json::parse(entity.Message, nullptr, false);
             handle(entity);
+            if (message.is_object() && message.value("type", "") == "handshake") {
+                ++heartbeatAnswers;
+            }
         };
         WaitFor([&] { return Sent(KestroCat::Define::KestroCatNotifyConstants::UpdateUserInfo); },
                 "the first player record");
         Drain();
     }
 
-    // Lets the client handle what the server has already sent. The answers to one command
-    // leave the server together, so once the first is handled the rest follow within a few
-    // frames; the link hands over one message per frame.
+    // Lets the client handle everything the server has sent so far. The server answers
+    // messages in the order they came, heartbeats included, so once the answer to a heartbeat
+    // sent now has been handled, so has every answer before it (a time without new messages
+    // proves nothing: the link's receiving thread may simply not have run).
     void Drain() {
-        const auto deadline = std::chrono::steady_clock::now() + IoBudget;
-        for (int quiet = 0; quiet < 5 && std::chrono::steady_clock::now() < deadline;) {
-            const int before = received;
-            Engine::Application::Instance().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            quiet = received == before ? quiet + 1 : 0;
-        }
+        auto& link = *SocketManager::Instance().Client();
+        // A heartbeat of the link's own still unanswered is answered before this one.
+        const int wanted = heartbeatAnswers + 1 + (link.CurrentClient()->AwaitingPong() ? 1 : 0);
+        link.Send(link.HeartbeatContent);
+        WaitFor([&] { return heartbeatAnswers >= wanted; }, "the answer to a heartbeat");
     }
 
     bool Sent(std::string_view name) const {
@@ -141,7 +144,7 @@ protected:
     EventRecorder recorder;
     std::shared_ptr<CountingOverlay> overlay = std::make_shared<CountingOverlay>();
     KestroCat::Model::AllData page;
-    int received = 0;
+    int heartbeatAnswers = 0;
 };
 
 TEST_F(CoreLoopIntegrationTest, OpenWearSellAndLevelUpAgainstTheServer) {

@@ -52,6 +52,8 @@ public:
 
     // For the owner and tests.
     int LostCount() const { return _lostCount; }
+    // A heartbeat was sent and its answer has not been handled yet.
+    bool AwaitingPong() const { return _pong.load() == 0; }
     bool IsDisconnected() const { return _disconnected; }
     Client* GetClient() const { return _client.get(); }
 
