@@ -8,6 +8,7 @@
 #include "game/core/startup/KorvPayLoginManager.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/UserInfoManager.h"
+#include "game/features/adventure/AdventurePanelManager.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AnalyticsEventLog.h"
@@ -26,6 +27,7 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<Socket::SocketManager>();
     root.Add<MainPanelManager>();
     root.Add<MainlineTaskMgr>();
+    root.Add<AdventurePanelManager>();
 }
 
 } // namespace KestroCat::Manager

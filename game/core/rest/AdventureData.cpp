@@ -8,8 +8,8 @@ AdventureData AdventureData::FromJson(const nlohmann::json& json) {
     JsonFields::RequireObject(json, "AdventureData");
     AdventureData record;
     RestFields::Read(json, "accCount", record.AccCount);
-    RestFields::Read(json, "current", record.Current);
-    RestFields::Read(json, "lastPassLevel", record.LastPassLevel);
+    RestFields::Read(json, "current", record.CurrentInfo);
+    RestFields::Read(json, "lastPassLevel", record.LastInfo);
     return record;
 }
 

@@ -12,9 +12,12 @@ namespace KestroCat::Model {
 
 // The adventure state: sweeps left, the level to attack and the last level passed.
 struct AdventureData {
-    int32_t AccCount = 0;                       // "accCount"; sweeps left today
-    std::optional<AdventureInfo> Current;       // "current"
-    std::optional<AdventureInfo> LastPassLevel; // "lastPassLevel"
+    int32_t AccCount = 0;                     // "accCount"; sweeps left today
+    std::optional<AdventureInfo> CurrentInfo; // "current"; the level to attack, absent when none
+    std::optional<AdventureInfo> LastInfo;    // "lastPassLevel"; absent before the first pass
+
+    bool HaveLastPassLevel() const { return LastInfo.has_value(); }
+    bool NoData() const { return !CurrentInfo.has_value(); }
 
     static AdventureData FromJson(const nlohmann::json& json);
 

@@ -1,5 +1,6 @@
 #include "game/core/rest/AdventureInfo.h"
 
+#include "game/model/GameDefine.h"
 #include "game/protocol/RestFields.h"
 
 namespace KestroCat::Model {
@@ -9,8 +10,12 @@ AdventureInfo AdventureInfo::FromJson(const nlohmann::json& json) {
     AdventureInfo record;
     RestFields::Read(json, "chapter", record.Chapter);
     RestFields::Read(json, "level", record.Level);
-    RestFields::Read(json, "rewardConfigList", record.RewardConfigList);
+    RestFields::Read(json, "rewardConfigList", record.RewardList);
     return record;
+}
+
+std::vector<RewardInfo> AdventureInfo::RewardListResult() const {
+    return Define::GameDefine::FilterRewards(RewardList);
 }
 
 void from_json(const nlohmann::json& json, AdventureInfo& record) {

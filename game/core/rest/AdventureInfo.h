@@ -12,9 +12,12 @@ namespace KestroCat::Model {
 
 // One adventure level with its rewards.
 struct AdventureInfo {
-    int32_t Chapter = 0;                      // "chapter"
-    int32_t Level = 0;                        // "level"
-    std::vector<RewardInfo> RewardConfigList; // "rewardConfigList"
+    int32_t Chapter = 0;                // "chapter"
+    int32_t Level = 0;                  // "level"
+    std::vector<RewardInfo> RewardList; // "rewardConfigList"
+
+    // The rewards the client shows: boxes and diamonds only.
+    std::vector<RewardInfo> RewardListResult() const;
 
     static AdventureInfo FromJson(const nlohmann::json& json);
 

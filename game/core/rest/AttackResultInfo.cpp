@@ -8,8 +8,8 @@ AttackResultInfo AttackResultInfo::FromJson(const nlohmann::json& json) {
     JsonFields::RequireObject(json, "AttackResultInfo");
     AttackResultInfo record;
     RestFields::Read(json, "isPassed", record.IsPassed);
-    RestFields::Read(json, "chapter", record.Chapter);
-    RestFields::Read(json, "npl", record.Npl);
+    RestFields::Read(json, "chapter", record.ChapterInfo);
+    RestFields::Read(json, "npl", record.AdventureInfo);
     RestFields::Read(json, "diamond", record.Diamond);
     RestFields::Read(json, "boxCount", record.BoxCount);
     return record;

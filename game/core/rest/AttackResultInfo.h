@@ -13,11 +13,11 @@ namespace KestroCat::Model {
 
 // The outcome of attacking the current level.
 struct AttackResultInfo {
-    bool IsPassed = false;              // "isPassed"
-    std::optional<ChapterData> Chapter; // "chapter"
-    std::optional<AdventureInfo> Npl;   // "npl"; the next level
-    std::optional<int32_t> Diamond;     // "diamond"
-    std::optional<int32_t> BoxCount;    // "boxCount"
+    bool IsPassed = false;                             // "isPassed"
+    std::optional<ChapterData> ChapterInfo;            // "chapter"; the chapter after the attack
+    std::optional<Model::AdventureInfo> AdventureInfo; // "npl"; the next level to attack
+    std::optional<int32_t> Diamond;                    // "diamond"
+    std::optional<int32_t> BoxCount;                   // "boxCount"
 
     static AttackResultInfo FromJson(const nlohmann::json& json);
 

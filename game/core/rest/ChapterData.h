@@ -13,12 +13,17 @@ namespace KestroCat::Model {
 
 // One adventure chapter.
 struct ChapterData {
-    std::optional<int32_t> UserReward;            // "userReward"
-    int32_t Chapter = 0;                          // "chapter"
-    std::vector<AdventureInfo> ChildrenPassLevel; // "childrenPassLevel"
-    std::vector<RewardInfo> RewardConfigList;     // "rewardConfigList"
-    std::optional<int32_t> Diamond;               // "diamond"
-    std::optional<int32_t> BoxCount;              // "boxCount"
+    std::optional<int32_t> UserReward;       // "userReward"
+    int32_t Chapter = 0;                     // "chapter"
+    std::vector<AdventureInfo> ChildrenList; // "childrenPassLevel"
+    std::vector<RewardInfo> RewardList;      // "rewardConfigList"
+    std::optional<int32_t> Diamond;          // "diamond"
+    std::optional<int32_t> BoxCount;         // "boxCount"
+
+    // Absent or 0: the chapter reward waits to be claimed.
+    bool CanGetReward() const { return !UserReward.has_value() || *UserReward == 0; }
+    int32_t ChildrenCount() const { return static_cast<int32_t>(ChildrenList.size()); }
+    std::vector<RewardInfo> RewardListResult() const;
 
     static ChapterData FromJson(const nlohmann::json& json);
 

@@ -188,8 +188,8 @@ TEST_F(NetworkClientTest, AnswersDecodeIntoTheirRecords) {
     EXPECT_EQ(chapter.Chapter, 3);
     EXPECT_FALSE(chapter.Diamond);
     EXPECT_EQ(chapter.BoxCount, 2);
-    ASSERT_EQ(chapter.RewardConfigList.size(), 1u);
-    EXPECT_EQ(chapter.RewardConfigList[0].Amount, 5);
+    ASSERT_EQ(chapter.RewardList.size(), 1u);
+    EXPECT_EQ(chapter.RewardList[0].Amount, 5);
 
     const auto all = Await(NetworkClient::GetMainPageData());
     EXPECT_EQ(all.hostInfo, "127.0.0.9");
