@@ -384,6 +384,7 @@ TEST_F(CoreLoopIntegrationTest, ReconnectsAfterTheServerRestartsAndGetsTheSameRe
 
     server->Start();
     ASSERT_TRUE(RunUntil([&] { return Sent("UPDATEUSERINFO"); }));
+    Drain();
     EXPECT_EQ(SocketManager::Instance().ClientState(), TCPState::Connected);
     EXPECT_EQ(overlay->holds, 0);
     const PlayerRecord after = ServerRecord();
