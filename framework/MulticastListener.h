@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -10,11 +11,13 @@ namespace KorvFramework {
 
 // One listener of the event bus: a type-erased call of `void(const T&)` plus the identity the
 // bus compares listeners by. Two listeners are equal when they call the same member function on
-// the same object, the same free function, or carry the same explicit key (the std::function
-// form, where the callable itself cannot be compared).
+// the same object, the same free function, or carry the same owner key and a callable of the same
+// type (the std::function form, where the callable itself cannot be compared: two different
+// lambdas of one owner stay two listeners). A listener behind a subscription is equal only to
+// itself (its serial number).
 //
 // Calling one never allocates: the target is stored inline (a member-function pointer or a
-// function pointer) or, for the std::function form, kept alive by a shared_ptr made when the
+// function pointer) or, for the callable forms, kept alive by a shared_ptr made when the
 // listener was registered.
 class MulticastListener {
 public:
@@ -26,16 +29,28 @@ public:
     static MulticastListener Free(void (*function)(Arg));
     template <class T>
     static MulticastListener Keyed(const void* key, std::function<void(const T&)> callable);
-    // The identity of a keyed listener without a callable: enough to unregister it.
+    // The listener of one subscription, told apart from every other by `serial`.
     template <class T>
-    static MulticastListener KeyOf(const void* key);
+    static MulticastListener Serial(std::uint64_t serial, std::function<void(const T&)> callable);
 
     const std::type_info& PayloadType() const { return *_payloadType; }
     void Invoke(const void* payload) const { _invoke(*this, payload); }
 
+    // Registered with Keyed under `key` for payload type T.
+    template <class T>
+    bool HasKey(const void* key) const {
+        return _kind == Kind::Keyed && _object == key && *_payloadType == typeid(T);
+    }
+    bool HasSerial(std::uint64_t serial) const;
+
     bool operator==(const MulticastListener& other) const;
 
 private:
+    enum class Kind : unsigned char { Member, Free, Keyed, Serial };
+
+    template <class T>
+    static MulticastListener Wrapping(std::function<void(const T&)> callable);
+
     using Invoker = void (*)(const MulticastListener&, const void* payload);
     // The largest pointer-to-member-function on the supported ABIs is two pointers wide.
     static constexpr size_t TargetSize = 2 * sizeof(void*);
@@ -46,8 +61,9 @@ private:
     Target LoadTarget() const;
 
     Invoker _invoke = nullptr;
+    Kind _kind = Kind::Member;
     const std::type_info* _payloadType = nullptr;
-    // Type of the stored target (method pointer type, function pointer type or key form):
+    // Type of the stored target (method pointer type, function pointer type or callable type):
     // equal bytes only mean the same target when the types match too.
     const std::type_info* _targetType = nullptr;
     const void* _object = nullptr;
@@ -106,6 +122,7 @@ MulticastListener MulticastListener::Free(void (*function)(Arg)) {
     static_assert(std::is_same_v<std::remove_cvref_t<Arg>, T>,
                   "listener parameter must take the payload type");
     MulticastListener listener;
+    listener._kind = Kind::Free;
     listener._payloadType = &typeid(T);
     listener._targetType = &typeid(function);
     listener.StoreTarget(function);
@@ -116,21 +133,30 @@ MulticastListener MulticastListener::Free(void (*function)(Arg)) {
 }
 
 template <class T>
-MulticastListener MulticastListener::KeyOf(const void* key) {
+MulticastListener MulticastListener::Wrapping(std::function<void(const T&)> callable) {
     MulticastListener listener;
     listener._payloadType = &typeid(T);
-    listener._targetType = &typeid(const void*);
-    listener._object = key;
-    listener._invoke = [](const MulticastListener&, const void*) {};
+    listener._targetType = &callable.target_type();
+    listener._callable = std::make_shared<const std::function<void(const void*)>>(
+        [callable = std::move(callable)](const void* payload) { callable(*static_cast<const T*>(payload)); });
+    listener._invoke = [](const MulticastListener& self, const void* payload) { (*self._callable)(payload); };
     return listener;
 }
 
 template <class T>
 MulticastListener MulticastListener::Keyed(const void* key, std::function<void(const T&)> callable) {
-    MulticastListener listener = KeyOf<T>(key);
-    listener._callable = std::make_shared<const std::function<void(const void*)>>(
-        [callable = std::move(callable)](const void* payload) { callable(*static_cast<const T*>(payload)); });
-    listener._invoke = [](const MulticastListener& self, const void* payload) { (*self._callable)(payload); };
+    MulticastListener listener = Wrapping<T>(std::move(callable));
+    listener._kind = Kind::Keyed;
+    listener._object = key;
+    return listener;
+}
+
+template <class T>
+MulticastListener MulticastListener::Serial(std::uint64_t serial, std::function<void(const T&)> callable) {
+    MulticastListener listener = Wrapping<T>(std::move(callable));
+    listener._kind = Kind::Serial;
+    listener._targetType = &typeid(std::uint64_t);
+    listener.StoreTarget(serial);
     return listener;
 }
 

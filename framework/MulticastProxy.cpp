@@ -6,6 +6,26 @@
 
 namespace KorvFramework {
 
+MulticastProxy::MulticastProxy() : _lifetime(this, [](MulticastProxy*) {}) {}
+
+Engine::Subscription MulticastProxy::Hold(std::string_view name, std::uint64_t serial,
+                                          MulticastListener listener) {
+    _subscriptionNames.emplace(serial, std::string(name));
+    Add(name, std::move(listener));
+    return Engine::Subscription(std::weak_ptr<MulticastProxy>(_lifetime), &EndSubscription, serial);
+}
+
+void MulticastProxy::EndSubscription(void* bus, std::uint64_t serial) {
+    auto& self = *static_cast<MulticastProxy*>(bus);
+    const auto found = self._subscriptionNames.find(serial);
+    if (found == self._subscriptionNames.end()) {
+        return;
+    }
+    const std::string name = std::move(found->second);
+    self._subscriptionNames.erase(found);
+    self.RemoveWhere(name, [serial](const MulticastListener& l) { return l.HasSerial(serial); });
+}
+
 void MulticastProxy::Add(std::string_view name, MulticastListener listener) {
     KC_VERIFY_MAIN_THREAD("MulticastProxy::Register");
     auto found = _actions.find(name);
@@ -52,6 +72,17 @@ void MulticastProxy::Dispatch(std::string_view name, const std::type_info& type,
         }
         listener.Invoke(payload);
     }
+}
+
+void MulticastProxy::RemoveWhere(std::string_view name,
+                                 const std::function<bool(const MulticastListener&)>& match) {
+    auto found = _actions.find(name);
+    if (found == _actions.end()) {
+        return;
+    }
+    auto copy = std::make_shared<ListenerSet>(*found->second);
+    copy->erase(std::remove_if(copy->begin(), copy->end(), match), copy->end());
+    found->second = std::move(copy);
 }
 
 size_t MulticastProxy::ListenerCount(std::string_view name) const {

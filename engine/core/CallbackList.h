@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -14,51 +16,55 @@ using SubscriptionToken = std::uint64_t;
 
 // A multicast list of callbacks. Subscribing or unsubscribing from inside a callback is safe:
 // Invoke works on a snapshot, and a callback removed during Invoke is not called afterwards.
+// Any thread may subscribe, unsubscribe or end a subscription; Invoke runs callbacks on the
+// calling thread.
+//
+// Subscribe hands back a token to pass to Unsubscribe; Listen hands back a Subscription that
+// unsubscribes when it is destroyed, and that may outlive the list.
 template <class... Args>
 class CallbackList {
 public:
+    CallbackList() : _state(std::make_shared<State>()) {}
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+
     SubscriptionToken Subscribe(std::function<void(Args...)> callback) {
-        std::lock_guard lock(_mutex);
-        SubscriptionToken token = ++_nextToken;
-        _entries.push_back({token, std::make_shared<std::function<void(Args...)>>(std::move(callback))});
-        return token;
+        return _state->Add(std::move(callback));
     }
 
-    bool Unsubscribe(SubscriptionToken token) {
-        std::lock_guard lock(_mutex);
-        auto it =
-            std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.token == token; });
-        if (it == _entries.end()) {
-            return false;
-        }
-        _entries.erase(it);
-        return true;
+    template <class F>
+    Subscription Listen(F&& callback) {
+        const SubscriptionToken token = _state->Add(std::function<void(Args...)>(std::forward<F>(callback)));
+        return Subscription(std::weak_ptr<State>(_state), &EndSubscription, token);
     }
+
+    bool Unsubscribe(SubscriptionToken token) { return _state->Remove(token); }
 
     void Invoke(Args... args) {
+        State& state = *_state;
         // The outermost call on the owning thread reuses one snapshot buffer, so a steady list
         // invokes without allocating; nested or concurrent calls take their own copy.
         std::vector<Entry> local;
         std::vector<Entry>* snapshot = &local;
         {
-            std::lock_guard lock(_mutex);
-            if (!_scratchInUse) {
-                _scratchInUse = true;
-                snapshot = &_scratch;
+            std::lock_guard lock(state.mutex);
+            if (!state.scratchInUse) {
+                state.scratchInUse = true;
+                snapshot = &state.scratch;
             }
-            snapshot->assign(_entries.begin(), _entries.end());
+            snapshot->assign(state.entries.begin(), state.entries.end());
         }
         struct Release {
-            CallbackList* self;
+            State& state;
             std::vector<Entry>* used;
             ~Release() {
-                if (used == &self->_scratch) {
-                    std::lock_guard lock(self->_mutex);
-                    self->_scratch.clear();
-                    self->_scratchInUse = false;
+                if (used == &state.scratch) {
+                    std::lock_guard lock(state.mutex);
+                    state.scratch.clear();
+                    state.scratchInUse = false;
                 }
             }
-        } release{this, snapshot};
+        } release{state, snapshot};
         for (const Entry& entry : *snapshot) {
             if (IsSubscribed(entry.token)) {
                 (*entry.callback)(args...);
@@ -67,19 +73,19 @@ public:
     }
 
     bool IsSubscribed(SubscriptionToken token) const {
-        std::lock_guard lock(_mutex);
-        return std::any_of(_entries.begin(), _entries.end(),
+        std::lock_guard lock(_state->mutex);
+        return std::any_of(_state->entries.begin(), _state->entries.end(),
                            [&](const Entry& e) { return e.token == token; });
     }
 
     std::size_t Count() const {
-        std::lock_guard lock(_mutex);
-        return _entries.size();
+        std::lock_guard lock(_state->mutex);
+        return _state->entries.size();
     }
 
     void Clear() {
-        std::lock_guard lock(_mutex);
-        _entries.clear();
+        std::lock_guard lock(_state->mutex);
+        _state->entries.clear();
     }
 
 private:
@@ -88,11 +94,37 @@ private:
         std::shared_ptr<std::function<void(Args...)>> callback;
     };
 
-    mutable std::mutex _mutex;
-    std::vector<Entry> _entries;
-    std::vector<Entry> _scratch;
-    bool _scratchInUse = false;
-    SubscriptionToken _nextToken = 0;
+    // Shared with the subscriptions (weakly), so one ended after the list is gone finds nothing.
+    struct State {
+        SubscriptionToken Add(std::function<void(Args...)> callback) {
+            std::lock_guard lock(mutex);
+            SubscriptionToken token = ++nextToken;
+            entries.push_back({token, std::make_shared<std::function<void(Args...)>>(std::move(callback))});
+            return token;
+        }
+        bool Remove(SubscriptionToken token) {
+            std::lock_guard lock(mutex);
+            auto it = std::find_if(entries.begin(), entries.end(),
+                                   [&](const Entry& e) { return e.token == token; });
+            if (it == entries.end()) {
+                return false;
+            }
+            entries.erase(it);
+            return true;
+        }
+
+        mutable std::mutex mutex;
+        std::vector<Entry> entries;
+        std::vector<Entry> scratch;
+        bool scratchInUse = false;
+        SubscriptionToken nextToken = 0;
+    };
+
+    static void EndSubscription(void* state, std::uint64_t token) {
+        static_cast<State*>(state)->Remove(token);
+    }
+
+    std::shared_ptr<State> _state;
 };
 
 } // namespace Engine

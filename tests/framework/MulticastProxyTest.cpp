@@ -164,3 +164,109 @@ TEST_F(MulticastProxyTest, PayloadsTravelAsFlagsSharedRecordsAndRecordReferences
 TEST(MulticastProxySingleton, TheBusIsOneProcessWideObject) {
     EXPECT_EQ(&MulticastProxy::Instance(), &KorvFramework::Singleton<MulticastProxy>::Instance());
 }
+
+TEST_F(MulticastProxyTest, AnOwnersDifferentCallablesUnderOneNameAreTwoListeners) {
+    const int owner = 0;
+    int first = 0;
+    int second = 0;
+    bus.Register<std::string>("EVT", &owner, [&](const std::string&) { ++first; });
+    bus.Register<std::string>("EVT", &owner, [&](const std::string&) { ++second; });
+    bus.Send("EVT", "1");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    // The same callable registered again by the same owner stays one listener.
+    const auto same = [&](const std::string&) { ++first; };
+    const int other = 0;
+    bus.Register<std::string>("SAME", &other, same);
+    bus.Register<std::string>("SAME", &other, same);
+    bus.Send("SAME", "2");
+    EXPECT_EQ(first, 2);
+
+    // Unregistering by owner removes every callable the owner has under that name, and no other's.
+    bus.Register<std::string>("EVT", &other, [&](const std::string&) { ++second; });
+    bus.Unregister<std::string>("EVT", &owner);
+    bus.Send("EVT", "3");
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(bus.ListenerCount("EVT"), 1u);
+}
+
+TEST_F(MulticastProxyTest, ASubscriptionListensUntilItsHolderEnds) {
+    struct Screen {
+        Journal& journal;
+        Engine::Subscription text;
+        Engine::Subscription flag;
+        void OnFlag(bool flag) { journal.lines.push_back(flag ? "flag:true" : "flag:false"); }
+    };
+    {
+        Screen screen{journal, {}, {}};
+        // The payload type comes from the callable's parameter or the method's.
+        screen.text =
+            bus.Listen("TEXT", [&](const std::string& text) { journal.lines.push_back("text:" + text); });
+        screen.flag = bus.Listen("FLAG", &screen, &Screen::OnFlag);
+        bus.Send("TEXT", "1");
+        bus.Send("FLAG", true);
+        EXPECT_EQ(journal.lines, (Lines{"text:1", "flag:true"}));
+    }
+    bus.Send("TEXT", "2");
+    bus.Send("FLAG", false);
+    EXPECT_EQ(journal.lines, (Lines{"text:1", "flag:true"}));
+    EXPECT_EQ(bus.ListenerCount("TEXT"), 0u);
+    EXPECT_EQ(bus.ListenerCount("FLAG"), 0u);
+}
+
+TEST_F(MulticastProxyTest, MovedSubscriptionsKeepListeningAndReassignedOnesEnd) {
+    int firstCalls = 0;
+    int secondCalls = 0;
+    Engine::Subscription first = bus.Listen("EVT", [&](const std::string&) { ++firstCalls; });
+    Engine::Subscription moved = std::move(first);
+    EXPECT_FALSE(first.IsActive());
+    first.Reset(); // a moved-from subscription ends nothing
+    bus.Send("EVT", "1");
+    EXPECT_EQ(firstCalls, 1);
+
+    // Assigning over a live subscription ends the one it held.
+    moved = bus.Listen("EVT", [&](const std::string&) { ++secondCalls; });
+    bus.Send("EVT", "2");
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 1);
+
+    // Two subscriptions of the same object and method are two listeners, each ended alone.
+    Recorder& recorder = a;
+    Engine::Subscription one = bus.Listen("REC", &recorder, &Recorder::OnText);
+    Engine::Subscription two = bus.Listen("REC", &recorder, &Recorder::OnText);
+    one.Reset();
+    bus.Send("REC", "3");
+    EXPECT_EQ(journal.lines, (Lines{"a:3"}));
+
+    moved.Reset();
+    bus.Send("EVT", "4");
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_TRUE(two.IsActive());
+}
+
+TEST(MulticastProxySubscription, OutlivingTheBusEndsQuietly) {
+    Engine::Subscription held;
+    {
+        MulticastProxy bus;
+        held = bus.Listen("EVT", [](bool) {});
+        EXPECT_TRUE(held.IsActive());
+    }
+    EXPECT_FALSE(held.IsActive());
+    held.Reset();
+}
+
+TEST_F(MulticastProxyTest, ASubscriptionEndedDuringASendIsNotCalledByLaterSends) {
+    int calls = 0;
+    Engine::Subscription self;
+    self = bus.Listen("EVT", [&](const std::string&) {
+        ++calls;
+        self.Reset();
+    });
+    bus.Register("EVT", &a, &Recorder::OnText);
+    bus.Send("EVT", "1");
+    bus.Send("EVT", "2");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(journal.lines, (Lines{"a:1", "a:2"}));
+}
