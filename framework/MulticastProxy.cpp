@@ -76,6 +76,7 @@ void MulticastProxy::Dispatch(std::string_view name, const std::type_info& type,
 
 void MulticastProxy::RemoveWhere(std::string_view name,
                                  const std::function<bool(const MulticastListener&)>& match) {
+    KC_VERIFY_MAIN_THREAD("MulticastProxy::Unregister");
     auto found = _actions.find(name);
     if (found == _actions.end()) {
         return;
