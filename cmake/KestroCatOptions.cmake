@@ -8,10 +8,13 @@ if(KESTROCAT_SANITIZE)
   add_link_options(-fsanitize=${KESTROCAT_SANITIZE})
 endif()
 
+include(KestroCatPch)
+
 # Every source library of the project: globbed sources, its folder's parent on the include path.
-# kc_add_library(<target> DIRS <dir>... [EXCLUDE <regex>] [DEPS <lib>...])
+# PCH picks its precompiled header (see KestroCatPch.cmake): core unless told json.
+# kc_add_library(<target> DIRS <dir>... [EXCLUDE <regex>] [DEPS <lib>...] [PCH core|json])
 function(kc_add_library target)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;PCH" "DIRS;DEPS" ${ARGN})
   set(sources "")
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -24,6 +27,10 @@ function(kc_add_library target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${KESTROCAT_SOURCE_ROOT}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE kc_warnings)
+    if(NOT ARG_PCH)
+      set(ARG_PCH core)
+    endif()
+    kc_use_pch(${target} ${ARG_PCH})
   else()
     # Header-only until its first source file lands.
     add_library(${target} INTERFACE)

@@ -15,6 +15,7 @@ function(kc_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kc_warnings)
   target_include_directories(${name} PRIVATE "${KESTROCAT_SOURCE_ROOT}")
   target_compile_definitions(${name} PRIVATE KESTROCAT_SOURCE_ROOT="${KESTROCAT_SOURCE_ROOT}")
+  kc_use_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "KESTROCAT_SOURCE_ROOT=${KESTROCAT_SOURCE_ROOT}")
 endfunction()

@@ -3,20 +3,37 @@
 #include "server/ServerSettings.h"
 #include "server/net/Connection.h"
 
+#include <asio.hpp>
 #include <future>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
 namespace KestroCatServer {
 
+struct SocketServer::Worker {
+    asio::io_context io{1};
+    std::unordered_map<Connection*, std::shared_ptr<Connection>> live;
+    std::thread thread;
+};
+
+struct SocketServer::Io {
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    std::unique_ptr<asio::ip::tcp::acceptor> acceptor;
+};
+
 SocketServer::SocketServer(GameService& game, std::string transportKey, int threads,
                            std::chrono::milliseconds idleTimeout)
-    : _game(game), _transportKey(std::move(transportKey)), _idleTimeout(idleTimeout) {
+    : _game(game), _transportKey(std::move(transportKey)), _idleTimeout(idleTimeout),
+      _io(std::make_unique<Io>()) {
     for (int i = 0; i < std::max(1, threads); ++i) {
-        _workers.push_back(std::make_unique<Worker>());
+        _io->workers.push_back(std::make_unique<Worker>());
     }
 }
 
@@ -25,24 +42,24 @@ SocketServer::~SocketServer() {
 }
 
 int SocketServer::Start(const Endpoint& endpoint) {
-    auto& io = _workers.front()->io;
+    auto& io = _io->workers.front()->io;
     const asio::ip::tcp::endpoint where(asio::ip::make_address(endpoint.host),
                                         static_cast<unsigned short>(endpoint.port));
-    _acceptor = std::make_unique<asio::ip::tcp::acceptor>(io);
+    _io->acceptor = std::make_unique<asio::ip::tcp::acceptor>(io);
     try {
-        _acceptor->open(where.protocol());
-        _acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true));
-        _acceptor->bind(where);
-        _acceptor->listen(asio::socket_base::max_listen_connections);
+        _io->acceptor->open(where.protocol());
+        _io->acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+        _io->acceptor->bind(where);
+        _io->acceptor->listen(asio::socket_base::max_listen_connections);
     } catch (const std::system_error& e) {
         // The operator needs to know which address is taken, not only that one is.
         throw std::runtime_error("server.socket_listen: cannot bind " + endpoint.host + ":" +
                                  std::to_string(endpoint.port) + ": " + e.code().message());
     }
-    const int port = _acceptor->local_endpoint().port();
+    const int port = _io->acceptor->local_endpoint().port();
 
-    for (auto& worker : _workers) {
-        _guards.push_back(asio::make_work_guard(worker->io));
+    for (auto& worker : _io->workers) {
+        _io->guards.push_back(asio::make_work_guard(worker->io));
         worker->thread = std::thread([w = worker.get()] { w->io.run(); });
     }
     _running = true;
@@ -52,9 +69,9 @@ int SocketServer::Start(const Endpoint& endpoint) {
 }
 
 void SocketServer::Accept() {
-    Worker& target = *_workers[_nextWorker];
-    _nextWorker = (_nextWorker + 1) % _workers.size();
-    _acceptor->async_accept(
+    Worker& target = *_io->workers[_nextWorker];
+    _nextWorker = (_nextWorker + 1) % _io->workers.size();
+    _io->acceptor->async_accept(
         target.io, [this, &target](const asio::error_code& error, asio::ip::tcp::socket socket) {
             if (error) {
                 if (error != asio::error::operation_aborted) {
@@ -88,14 +105,14 @@ void SocketServer::Stop() {
     _stopping = true;
     // Stop accepting first, on the acceptor's thread.
     std::promise<void> acceptorClosed;
-    asio::post(_workers.front()->io, [this, &acceptorClosed] {
+    asio::post(_io->workers.front()->io, [this, &acceptorClosed] {
         asio::error_code ignored;
-        _acceptor->close(ignored);
+        _io->acceptor->close(ignored);
         acceptorClosed.set_value();
     });
     acceptorClosed.get_future().wait();
     // Then close every connection on its own thread, and let the threads run out.
-    for (auto& worker : _workers) {
+    for (auto& worker : _io->workers) {
         asio::post(worker->io, [w = worker.get()] {
             auto live = std::move(w->live);
             for (auto& [raw, connection] : live) {
@@ -104,13 +121,13 @@ void SocketServer::Stop() {
             }
         });
     }
-    _guards.clear();
-    for (auto& worker : _workers) {
+    _io->guards.clear();
+    for (auto& worker : _io->workers) {
         if (worker->thread.joinable()) {
             worker->thread.join();
         }
     }
-    _acceptor.reset();
+    _io->acceptor.reset();
     spdlog::info("socket server stopped");
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <asio.hpp>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
-#include <unordered_map>
-#include <vector>
 
 namespace KestroCatServer {
 
@@ -29,20 +25,17 @@ public:
     void Stop();
 
 private:
-    struct Worker {
-        asio::io_context io{1};
-        std::unordered_map<Connection*, std::shared_ptr<Connection>> live;
-        std::thread thread;
-    };
+    // The threads, their io_contexts, their connections and the acceptor; kept in the
+    // source so this header needs no asio.
+    struct Worker;
+    struct Io;
 
     void Accept();
 
     GameService& _game;
     std::string _transportKey;
     std::chrono::milliseconds _idleTimeout;
-    std::vector<std::unique_ptr<Worker>> _workers;
-    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> _guards;
-    std::unique_ptr<asio::ip::tcp::acceptor> _acceptor;
+    std::unique_ptr<Io> _io; // never null
     size_t _nextWorker = 0;
     bool _running = false;
     std::atomic<bool> _stopping = false;

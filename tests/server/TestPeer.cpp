@@ -6,6 +6,7 @@
 #include "server/GameService.h"
 #include "tests/support/TempPath.h"
 
+#include <asio.hpp>
 #include <random>
 
 #include <httplib.h>
@@ -47,10 +48,17 @@ KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& databa
                                                          database.parent_path());
 }
 
-SocketPeer::SocketPeer(int port, const std::string& key) : _socket(_io), _key(key) {
-    _socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-    _socket.set_option(asio::ip::tcp::no_delay(true));
+struct SocketPeer::Link {
+    asio::io_context io;
+    asio::ip::tcp::socket socket{io};
+};
+
+SocketPeer::SocketPeer(int port, const std::string& key) : _link(std::make_unique<Link>()), _key(key) {
+    _link->socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    _link->socket.set_option(asio::ip::tcp::no_delay(true));
 }
+
+SocketPeer::~SocketPeer() = default;
 
 nlohmann::json SocketPeer::Command(const std::string& type, const std::string& from) {
     nlohmann::ordered_json message;
@@ -68,7 +76,7 @@ void SocketPeer::Send(const nlohmann::json& message) {
 }
 
 void SocketPeer::SendRaw(const std::string& bytes) {
-    asio::write(_socket, asio::buffer(bytes));
+    asio::write(_link->socket, asio::buffer(bytes));
 }
 
 bool SocketPeer::Fill(std::chrono::milliseconds timeout) {
@@ -79,17 +87,17 @@ bool SocketPeer::Fill(std::chrono::milliseconds timeout) {
     asio::error_code error;
     size_t received = 0;
     bool done = false;
-    _socket.async_read_some(asio::buffer(buffer), [&](const asio::error_code& e, size_t n) {
+    _link->socket.async_read_some(asio::buffer(buffer), [&](const asio::error_code& e, size_t n) {
         error = e;
         received = n;
         done = true;
     });
-    _io.restart();
-    _io.run_for(timeout);
+    _link->io.restart();
+    _link->io.run_for(timeout);
     if (!done) {
-        _socket.cancel();
-        _io.restart();
-        _io.run();
+        _link->socket.cancel();
+        _link->io.restart();
+        _link->io.run();
         return false;
     }
     if (error) {

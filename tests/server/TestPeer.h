@@ -5,7 +5,6 @@
 #include "server/Server.h"
 #include "server/storage/PlayerRecord.h"
 
-#include <asio.hpp>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -43,6 +42,7 @@ KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& databa
 class SocketPeer {
 public:
     explicit SocketPeer(int port, const std::string& key = TestKey);
+    ~SocketPeer();
 
     void Send(const nlohmann::json& message);
     void SendRaw(const std::string& bytes);
@@ -60,8 +60,8 @@ public:
 private:
     bool Fill(std::chrono::milliseconds timeout);
 
-    asio::io_context _io;
-    asio::ip::tcp::socket _socket;
+    struct Link; // the io_context and the socket, kept out of this header
+    std::unique_ptr<Link> _link;
     KorvFramework::Socket::FrameDecoder _decoder;
     std::string _key;
     bool _closed = false;
