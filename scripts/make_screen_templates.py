@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Writes the game's screen templates (assets/Resources/Prefabs/...) from compact
 descriptions, so every screen shares one palette, type scale and 12-unit grid.
-Run from anywhere: python3 scripts/make_screen_templates.py"""
+Run from anywhere: python3 scripts/make_screen_templates.py
+
+The objects a screen's code uses are marked with bound(node, "field"): the field of the nearest
+enclosing screen component (BINDERS) then holds a reference {"ref": "path"} to that object, so
+loading the template fails, naming the file and the path, when the object is renamed or gone.
+"field[]" appends to a list field."""
 import json
 import os
 
@@ -13,6 +18,19 @@ PRIMARY, SECONDARY, DISABLED = "#F49223", "#5B61B8", "#6B6E85"
 GOLD, DIAMOND, POSITIVE, NEGATIVE = "#FFD34D", "#62EFFF", "#6FE07A", "#FF413F"
 WHITE = "#FFFFFF"
 TITLE, BODY, SMALL = 64, 44, 34
+
+# Components whose fields take the bound objects below them, with their list fields (written even
+# when empty, so every field the code declares is in the template).
+BINDERS = {
+    "KestroCatMainPanel": ["attributeTexts"],
+    "CompareEquipmentPanel": [],
+    "EquipmentInfoPanel": [],
+    "DetailAttributePanel": ["lines"],
+    "HelpPanel": [],
+    "UniversalPromptPanel": [],
+    "EquipmentItem": [],
+    "EquipmentBlock": ["stats", "compareIcons", "specials", "specialNames", "specialValues", "specialInfos"],
+}
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), pivot=None, stretch=False, inset=0):
@@ -76,7 +94,44 @@ def mask():
     return node("Mask", rect(stretch=True), [image("#00000099", raycast=True)])
 
 
+def bound(n, *fields):
+    n.setdefault("bind", []).extend(fields)
+    return n
+
+
+def resolve_binds(tree):
+    def assign(binders, field, path):
+        # "Type:field" skips nearer screen components of other types.
+        wanted, _, field = field.rpartition(":")
+        targets = [c for c in binders if not wanted or c["type"] == wanted]
+        if not targets:
+            raise SystemExit(f"'{field}' at '{path}' has no screen component above it")
+        component = targets[-1]
+        if field.endswith("[]"):
+            component.setdefault(field[:-2], []).append({"ref": path})
+        else:
+            if field in component:
+                raise SystemExit(f"{component['type']}.{field} is bound twice")
+            component[field] = {"ref": path}
+
+    def walk(n, path, binders):
+        # A node's own binding goes to the component above it, its children's to its own.
+        for field in n.pop("bind", []):
+            assign(binders, field, path)
+        own = [c for c in n.get("components", []) if c["type"] in BINDERS]
+        if own:
+            binders = binders + own[-1:]
+            for field in BINDERS[own[-1]["type"]]:
+                own[-1].setdefault(field, [])
+        for child in n.get("children", []):
+            walk(child, child["name"] if not path else path + "/" + child["name"], binders)
+
+    walk(tree, "", [])
+    return tree
+
+
 def write(path, tree):
+    resolve_binds(tree)
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
@@ -146,134 +201,159 @@ def localized(name, term, r, size=BODY, color=WHITE, align="MiddleCenter", bold=
 def main_panel():
     top = node("TopView", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                            "anchoredPosition": [0, -24], "sizeDelta": [0, 264]}, [], [
-        node("AvatarImage", rect((0, 1), (36, -24), (192, 192), (0, 1)),
-             [image(WHITE, "Images/Common/Avatar", raycast=True), {"type": "Button"}]),
+        bound(node("AvatarImage", rect((0, 1), (36, -24), (192, 192), (0, 1)),
+                   [image(WHITE, "Images/Common/Avatar", raycast=True), {"type": "Button"}]), "avatarBtn"),
         node("NameBg", rect((0, 1), (252, -24), (456, 84), (0, 1)), [image(PANEL, "Images/Common/Panel", sliced=True)],
-             [label("NameText", "", rect(stretch=True, inset=12), BODY, WHITE, "MiddleLeft", bold=True)]),
+             [bound(label("NameText", "", rect(stretch=True, inset=12), BODY, WHITE, "MiddleLeft", bold=True),
+                    "nameText")]),
         node("LevelBg", rect((0, 1), (252, -132), (168, 72), (0, 1)), [image(SECONDARY, "Images/Common/Button", sliced=True)],
-             [label("LevelText", "", rect(stretch=True), SMALL, WHITE, bold=True)]),
-        node("ProgressSlider", rect((0, 1), (444, -144), (264, 48), (0, 1)),
+             [bound(label("LevelText", "", rect(stretch=True), SMALL, WHITE, bold=True), "levelText")]),
+        bound(node("ProgressSlider", rect((0, 1), (444, -144), (264, 48), (0, 1)),
              [image("#14163A", "Images/Common/Button", sliced=True),
               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
                "fillRect": {"ref": "MainView/TopView/ProgressSlider/FillArea/Fill"}, "interactable": False}],
              [node("FillArea", rect(stretch=True, inset=6), [], [
                  node("Fill", rect(stretch=True), [image(POSITIVE, "Images/Common/Button", sliced=True)])]),
-              label("ProgressText", "", rect(stretch=True), SMALL, WHITE, bold=True)]),
-        node("CoinBg", rect((1, 1), (-36, -24), (288, 96), (1, 1)),
+              bound(label("ProgressText", "", rect(stretch=True), SMALL, WHITE, bold=True), "progressText")]),
+             "progressSlider"),
+        bound(node("CoinBg", rect((1, 1), (-36, -24), (288, 96), (1, 1)),
              [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}],
              [node("Icon", rect((0, 0.5), (12, 0), (72, 72), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon4")]),
-              label("CoinText", "", rect((0, 0.5), (96, 0), (192, 72), (0, 0.5)), BODY, GOLD, "MiddleRight", bold=True)]),
-        node("GemBg", rect((1, 1), (-36, -132), (288, 96), (1, 1)),
+              bound(label("CoinText", "", rect((0, 0.5), (96, 0), (192, 72), (0, 0.5)), BODY, GOLD, "MiddleRight",
+                          bold=True), "coinText")]), "coinBtn"),
+        bound(node("GemBg", rect((1, 1), (-36, -132), (288, 96), (1, 1)),
              [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}],
              [node("Icon", rect((0, 0.5), (12, 0), (72, 72), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
-              label("GemText", "", rect((0, 0.5), (96, 0), (192, 72), (0, 0.5)), BODY, DIAMOND, "MiddleRight", bold=True)]),
+              bound(label("GemText", "", rect((0, 0.5), (96, 0), (192, 72), (0, 0.5)), BODY, DIAMOND, "MiddleRight",
+                          bold=True), "gemText")]), "gemBtn"),
     ])
     info_items = []
     for i in range(1, 6):
         info_items.append(node(f"Item{i}", rect((0, 1), (0, -12 - (i - 1) * 66), (792, 66), (0, 1)), [], [
-            label(f"Text{i}1", "", rect((0, 0.5), (24, 0), (372, 66), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
-            label(f"Text{i}2", "", rect((0, 0.5), (408, 0), (372, 66), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+            bound(label(f"Text{i}1", "", rect((0, 0.5), (24, 0), (372, 66), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                  "attributeTexts[]"),
+            bound(label(f"Text{i}2", "", rect((0, 0.5), (408, 0), (372, 66), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                  "attributeTexts[]"),
         ]))
     grid_item = node("Item", rect((0, 1), (0, 0), (204, 204), (0, 1)), [image(PANEL)], active=False)
     centre = node("CentreView", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                  "anchoredPosition": [0, -288], "sizeDelta": [0, 1080]}, [], [
         node("CentreBg", rect((0.5, 1), (0, 0), (1008, 1080), (0.5, 1)), [panel_bg()], [
-            node("BaseEquipBg", rect((0.5, 1), (0, -24), (960, 660), (0.5, 1)),
-                 [{"type": "GridLayoutGroup", "cellSize": [216, 204], "spacing": [24, 24],
-                   "constraint": "FixedColumnCount", "constraintCount": 4,
-                   "padding": [12, 12, 0, 0], "childAlignment": "UpperCenter"}], [grid_item]),
+            bound(node("BaseEquipBg", rect((0.5, 1), (0, -24), (960, 660), (0.5, 1)),
+                       [{"type": "GridLayoutGroup", "cellSize": [216, 204], "spacing": [24, 24],
+                         "constraint": "FixedColumnCount", "constraintCount": 4,
+                         "padding": [12, 12, 0, 0], "childAlignment": "UpperCenter"}], [grid_item]), "equipGrid"),
             node("InfoBg", rect((0.5, 0), (0, 24), (960, 354), (0.5, 0)), [image("#23264F", "Images/Common/Button", sliced=True)],
                  info_items),
-            icon_button("InfoButton", rect((1, 0), (-24, 246), (120, 120), (1, 0)), "Images/Common/Info"),
-            icon_button("MoreEquipBtn", rect((1, 0), (-24, 60), (120, 120), (1, 0)), "Images/Common/Lock"),
+            bound(icon_button("InfoButton", rect((1, 0), (-24, 246), (120, 120), (1, 0)), "Images/Common/Info"),
+                  "infoBtn"),
+            bound(icon_button("MoreEquipBtn", rect((1, 0), (-24, 60), (120, 120), (1, 0)), "Images/Common/Lock"),
+                  "moreEquipBtn"),
         ]),
         # Shown beside the box, at the right edge of the bottom area.
         node("Container", {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
                            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [], [
-            icon_button("ShopBtn", rect((1, 0), (-36, -168), (144, 144), (1, 0)), "Images/Common/Shop", "Shop"),
-            icon_button("GiftBtn", rect((1, 0), (-36, -336), (144, 144), (1, 0)), "Images/Common/Gift", "Gift"),
+            bound(icon_button("ShopBtn", rect((1, 0), (-36, -168), (144, 144), (1, 0)), "Images/Common/Shop", "Shop"),
+                  "shopBtn"),
+            bound(icon_button("GiftBtn", rect((1, 0), (-36, -336), (144, 144), (1, 0)), "Images/Common/Gift", "Gift"),
+                  "giftBtn"),
         ]),
     ])
     bottom = node("BottomView", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                  "anchoredPosition": [0, 24], "sizeDelta": [0, 480]}, [], [
-        node("TaskButton", rect((0.5, 0), (0, 0), (1008, 132), (0.5, 0)),
-             [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}], [
-                 label("DescText", "", rect((0, 0.5), (36, 0), (720, 120), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
-                 node("LightImage", rect((1, 0.5), (-36, 0), (168, 120), (1, 0.5)), [image(WHITE, "Images/Common/Light")], [
-                     node("AwardImage", rect((0, 0.5), (0, 0), (96, 96), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
-                     label("CountText", "", rect((1, 0.5), (0, 0), (72, 72), (1, 0.5)), SMALL, GOLD, "MiddleRight", bold=True),
-                 ]),
-             ]),
-        node("BoxButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
-             [image(WHITE, "Images/Common/BoxClosed", raycast=True), {"type": "Button"}]),
-        node("BoxOpenButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
-             [image(WHITE, "Images/Common/BoxOpen", raycast=True), {"type": "Button"}],
-             [node("EquipmentIcon", rect((0.5, 0.5), (0, 48), (156, 156)), [image(WHITE)])], active=False),
+        bound(node("TaskButton", rect((0.5, 0), (0, 0), (1008, 132), (0.5, 0)),
+                   [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}], [
+            bound(label("DescText", "", rect((0, 0.5), (36, 0), (720, 120), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                  "taskDescText"),
+            bound(node("LightImage", rect((1, 0.5), (-36, 0), (168, 120), (1, 0.5)), [image(WHITE, "Images/Common/Light")], [
+                bound(node("AwardImage", rect((0, 0.5), (0, 0), (96, 96), (0, 0.5)),
+                           [image(WHITE, "Images/Common/RewardIcon3")]), "taskAwardImage"),
+                bound(label("CountText", "", rect((1, 0.5), (0, 0), (72, 72), (1, 0.5)), SMALL, GOLD, "MiddleRight",
+                            bold=True), "taskCountText"),
+            ]), "taskLight"),
+        ]), "taskButton"),
+        bound(node("BoxButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
+                   [image(WHITE, "Images/Common/BoxClosed", raycast=True), {"type": "Button"}]), "boxButton"),
+        bound(node("BoxOpenButton", rect((0.5, 0), (0, 168), (288, 288), (0.5, 0)),
+                   [image(WHITE, "Images/Common/BoxOpen", raycast=True), {"type": "Button"}],
+                   [bound(node("EquipmentIcon", rect((0.5, 0.5), (0, 48), (156, 156)), [image(WHITE)]), "boxOpenIcon")],
+                   active=False), "boxOpenButton"),
         # The stock of boxes as a badge on the box's lower right corner.
         node("BoxCountBg", rect((0.5, 0), (132, 156), (132, 72), (0.5, 0)), [image(PRIMARY, "Images/Common/Button", sliced=True)],
              [node("Icon", rect((0, 0.5), (6, 0), (60, 60), (0, 0.5)), [image(WHITE, "Images/Common/BoxClosed")]),
-              label("BoxCountText", "", rect((1, 0.5), (-12, 0), (60, 72), (1, 0.5)), SMALL, WHITE, "MiddleRight", bold=True,
-                    outline="#915108")]),
-        node("LevelBg", rect((0, 0), (36, 168), (192, 132), (0, 0)),
-             [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"}], [
-                 localized("Caption", "BoxLevel", rect((0.5, 1), (0, -12), (180, 40), (0.5, 1)), 28, "#D8DAF5"),
-                 label("LevelText", "", rect((0.5, 0), (0, 12), (180, 64), (0.5, 0)), BODY, WHITE, bold=True),
-                 node("RedPoint", rect((1, 1), (12, 12), (48, 48), (1, 1)), [image(WHITE, "Images/Common/RedPoint")], active=False),
-             ]),
-        icon_button("AutoOpenBoxBtn", rect((0, 0), (252, 168), (144, 144), (0, 0)), "Images/Common/AutoOpen",
-                    "AutoOpen", active=False),
+              bound(label("BoxCountText", "", rect((1, 0.5), (-12, 0), (60, 72), (1, 0.5)), SMALL, WHITE, "MiddleRight",
+                          bold=True, outline="#915108"), "boxCountText")]),
+        bound(node("LevelBg", rect((0, 0), (36, 168), (192, 132), (0, 0)),
+                   [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"}], [
+            localized("Caption", "BoxLevel", rect((0.5, 1), (0, -12), (180, 40), (0.5, 1)), 28, "#D8DAF5"),
+            bound(label("LevelText", "", rect((0.5, 0), (0, 12), (180, 64), (0.5, 0)), BODY, WHITE, bold=True),
+                  "boxLevelText"),
+            bound(node("RedPoint", rect((1, 1), (12, 12), (48, 48), (1, 1)), [image(WHITE, "Images/Common/RedPoint")],
+                       active=False), "boxLevelRedPoint"),
+        ]), "boxLevelBtn"),
+        bound(icon_button("AutoOpenBoxBtn", rect((0, 0), (252, 168), (144, 144), (0, 0)), "Images/Common/AutoOpen",
+                          "AutoOpen", active=False), "autoOpenBtn"),
         # Above the box level button on the left.
-        icon_button("ExploreButton", rect((0, 0), (60, 336), (144, 144), (0, 0)), "Images/Common/Explore", "Explore"),
+        bound(icon_button("ExploreButton", rect((0, 0), (60, 336), (144, 144), (0, 0)), "Images/Common/Explore",
+                          "Explore"), "exploreBtn"),
     ])
     write("KestroCatMainPanel", node("KestroCatMainPanel", rect(stretch=True), [{"type": "KestroCatMainPanel"}], [
         node("MainView", rect(stretch=True), [], [top, centre, bottom])]))
 
 
 def equipment_item():
-    def group(name, active):
-        return node(name, rect(stretch=True), [], [
-            node("IconImage", rect((0.5, 1), (0, -12), (144, 144), (0.5, 1)), [image(WHITE)]),
-            label("DescText", "", rect((0.5, 0), (0, 6), (204, 48), (0.5, 0)), SMALL, WHITE, bold=True,
-                  outline=BG_BOTTOM),
-        ], active=active)
+    def group(name, prefix, active):
+        return bound(node(name, rect(stretch=True), [], [
+            bound(node("IconImage", rect((0.5, 1), (0, -12), (144, 144), (0.5, 1)), [image(WHITE)]), prefix + "Icon"),
+            bound(label("DescText", "", rect((0.5, 0), (0, 6), (204, 48), (0.5, 0)), SMALL, WHITE, bold=True,
+                        outline=BG_BOTTOM), prefix + "Desc"),
+        ], active=active), prefix + "GO")
     write("UI/EquipmentItem", node("Item", rect((0, 1), (0, 0), (216, 204), (0, 1)),
-                                   [{"type": "EquipmentItem", "actionBtn": {"ref": "Button"}, "bg": {"ref": "Button"},
-                                     "notGO": {"ref": "Button/Not"}, "haveGO": {"ref": "Button/Have"}}],
-                                   [node("Button", rect(stretch=True),
-                                         [image(WHITE, raycast=True), {"type": "Button"}],
-                                         [group("Not", True), group("Have", False)])]))
+                                   [{"type": "EquipmentItem"}],
+                                   [bound(node("Button", rect(stretch=True),
+                                               [image(WHITE, raycast=True), {"type": "Button"}],
+                                               [group("Not", "not", True), group("Have", "have", False)]),
+                                          "actionBtn", "bg")]))
 
 
 def stat_row(name, y, with_icon, value=False):
-    kids = [label("attribute", "", rect((0, 0.5), (0, 0), (420, 60), (0, 0.5)), SMALL, WHITE, "MiddleLeft")]
+    kids = [bound(label("attribute", "", rect((0, 0.5), (0, 0), (420, 60), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                  "stats[]")]
     if value:
         kids = [localized("label", {"SpeedAttribute": "Attribute/Speed", "HPAttribute": "Attribute/Health",
                                     "DamageAttribute": "Attribute/Attack",
                                     "DefenceAttribute": "Attribute/Defence"}[name],
                           rect((0, 0.5), (0, 0), (300, 60), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
-                label("value", "", rect((0, 0.5), (312, 0), (240, 60), (0, 0.5)), SMALL, GOLD, "MiddleLeft", bold=True)]
+                bound(label("value", "", rect((0, 0.5), (312, 0), (240, 60), (0, 0.5)), SMALL, GOLD, "MiddleLeft",
+                            bold=True), "stats[]")]
     if with_icon:
-        kids.append(node("icon", rect((0, 0.5), (432, 0), (48, 48), (0, 0.5)), [image(WHITE)], active=False))
+        kids.append(bound(node("icon", rect((0, 0.5), (432, 0), (48, 48), (0, 0.5)), [image(WHITE)], active=False),
+                          "compareIcons[]"))
     return node(name, rect((0, 1), (264, y), (576, 60), (0, 1)), [], kids)
 
 
 def special(n, y, three=False):
-    kids = [label("attribute", "", rect((0, 1), (0, 0), (300 if three else 840, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft")]
+    kids = [bound(label("attribute", "", rect((0, 1), (0, 0), (300 if three else 840, 48), (0, 1)), SMALL, POSITIVE,
+                        "MiddleLeft"), "specialNames[]")]
     if three:
         # In the column of the base stats' values.
-        kids.append(label("value", "", rect((0, 1), (312, 0), (240, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft", bold=True))
-    kids.append(label("info", "", rect((0, 1), (0, -48), (840, 48), (0, 1)), 28, "#B8BBE0", "MiddleLeft"))
-    return node(f"SpecialAttribute{n}", rect((0, 1), (36, y), (840, 96), (0, 1)), [], kids, active=False)
+        kids.append(bound(label("value", "", rect((0, 1), (312, 0), (240, 48), (0, 1)), SMALL, POSITIVE, "MiddleLeft",
+                                bold=True), "specialValues[]"))
+    kids.append(bound(label("info", "", rect((0, 1), (0, -48), (840, 48), (0, 1)), 28, "#B8BBE0", "MiddleLeft"),
+                      "specialInfos[]"))
+    return bound(node(f"SpecialAttribute{n}", rect((0, 1), (36, y), (840, 96), (0, 1)), [], kids, active=False),
+                 "specials[]")
 
 
 def eq_info():
-    return node("EQInfo", rect(stretch=True), [], [
-        label("EQName", "", rect((0, 1), (264, -24), (600, 72), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
-              outline="#000000"),
-        node("IconBG", rect((0, 1), (36, -24), (204, 204), (0, 1)), [image(WHITE)], [
-            node("Icon", rect(stretch=True, inset=24), [image(WHITE)]),
-            label("Level", "", rect((0.5, 0), (0, 6), (192, 48), (0.5, 0)), SMALL, WHITE, bold=True, outline=BG_BOTTOM),
-        ]),
+    return node("EQInfo", rect(stretch=True), [{"type": "EquipmentBlock"}], [
+        bound(label("EQName", "", rect((0, 1), (264, -24), (600, 72), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
+                    outline="#000000"), "nameText"),
+        bound(node("IconBG", rect((0, 1), (36, -24), (204, 204), (0, 1)), [image(WHITE)], [
+            bound(node("Icon", rect(stretch=True, inset=24), [image(WHITE)]), "icon"),
+            bound(label("Level", "", rect((0.5, 0), (0, 6), (192, 48), (0.5, 0)), SMALL, WHITE, bold=True,
+                        outline=BG_BOTTOM), "levelText"),
+        ]), "iconBg"),
         stat_row("SpeedAttribute", -96, True),
         stat_row("HPAttribute", -156, True),
         stat_row("DamageAttribute", -216, True),
@@ -292,30 +372,31 @@ def compare_panel():
                    [panel_bg(), dict(column, padding=[24, 24, 24, 24]), fit], [
         node("EQGroup", rect((0.5, 1), (0, 0), (936, 1176), (0.5, 1)), [dict(column), dict(fit)], [
             node("EQ1", rect((0.5, 1), (0, 0), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
-                eq_info(),
-                node("closeBtn", rect((1, 1), (12, 12), (96, 96), (1, 1)),
-                     [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]),
+                bound(eq_info(), "firstBlock"),
+                bound(node("closeBtn", rect((1, 1), (12, 12), (96, 96), (1, 1)),
+                           [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "closeBtn"),
             ]),
-            node("EQ2", rect((0.5, 1), (0, -600), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
-                eq_info(),
-                node("NewFlag", rect((1, 1), (-12, -12), (120, 72), (1, 1)), [image(WHITE, "Images/Common/NewFlag")],
-                     [localized("Text", "Compare/New", rect(stretch=True), SMALL, WHITE, bold=True)]),
-            ]),
+            bound(node("EQ2", rect((0.5, 1), (0, -600), (936, 576), (0.5, 1)),
+                       [image("#23264F", "Images/Common/Button", sliced=True)], [
+                bound(eq_info(), "secondBlock"),
+                bound(node("NewFlag", rect((1, 1), (-12, -12), (120, 72), (1, 1)), [image(WHITE, "Images/Common/NewFlag")],
+                           [localized("Text", "Compare/New", rect(stretch=True), SMALL, WHITE, bold=True)]), "newFlag"),
+            ]), "secondGroup"),
         ]),
         node("Bottom", rect((0.5, 1), (0, -1224), (936, 144), (0.5, 1)), [], [
-            button("SaleBtn", rect((0, 0.5), (0, 0), (432, 144), (0, 0.5)), None, SECONDARY,
-                   [localized("Text", "Compare/Sell", rect(stretch=True), BODY, WHITE, bold=True)]),
-            button("EquipBtn", rect((1, 0.5), (0, 0), (432, 144), (1, 0.5)), None, PRIMARY,
-                   [localized("Text", "Compare/Equip", rect(stretch=True), BODY, WHITE, bold=True)]),
+            bound(button("SaleBtn", rect((0, 0.5), (0, 0), (432, 144), (0, 0.5)), None, SECONDARY,
+                         [localized("Text", "Compare/Sell", rect(stretch=True), BODY, WHITE, bold=True)]), "saleBtn"),
+            bound(button("EquipBtn", rect((1, 0.5), (0, 0), (432, 144), (1, 0.5)), None, PRIMARY,
+                         [localized("Text", "Compare/Equip", rect(stretch=True), BODY, WHITE, bold=True)]), "equipBtn"),
         ]),
     ])
     write("CompareEquipmentPanel", node("CompareEquipmentPanel", rect(stretch=True),
                                         [{"type": "CompareEquipmentPanel"}], [mask(), content]))
 
 
-def close_button():
-    return node("CloseBtn", rect((1, 1), (12, 12), (120, 120), (1, 1)),
-                [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}])
+def close_button(field="closeBtn"):
+    return bound(node("CloseBtn", rect((1, 1), (12, 12), (120, 120), (1, 1)),
+                      [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), field)
 
 
 def info_panel():
@@ -329,18 +410,18 @@ def info_panel():
     ])
     for row in attrs["children"][:4]:
         row["rect"]["anchoredPosition"][0] = 36
-    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 912)), [panel_bg()], [
+    content = bound(node("Content", rect((0.5, 0.5), (0, 0), (984, 912)), [panel_bg(), {"type": "EquipmentBlock"}], [
         node("EQIcon", rect((0, 1), (48, -48), (240, 240), (0, 1)), [], [
-            node("iconBG", rect(stretch=True), [image(WHITE)]),
-            node("Icon", rect(stretch=True, inset=24), [image(WHITE)]),
+            bound(node("iconBG", rect(stretch=True), [image(WHITE)]), "iconBg"),
+            bound(node("Icon", rect(stretch=True, inset=24), [image(WHITE)]), "icon"),
         ]),
-        label("EQName", "", rect((0, 1), (336, -60), (600, 84), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
-              outline="#000000"),
+        bound(label("EQName", "", rect((0, 1), (336, -60), (600, 84), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
+                    outline="#000000"), "nameText"),
         node("EQLevel", rect((0, 1), (336, -168), (600, 72), (0, 1)), [], [
-            label("levelText", "", rect(stretch=True), BODY, GOLD, "MiddleLeft", bold=True)]),
+            bound(label("levelText", "", rect(stretch=True), BODY, GOLD, "MiddleLeft", bold=True), "levelText")]),
         attrs,
-        close_button(),
-    ])
+        close_button("EquipmentInfoPanel:closeBtn"),
+    ]), "block")
     write("EquipmentInfoPanel", node("EquipmentInfoPanel", rect(stretch=True), [{"type": "EquipmentInfoPanel"}],
                                      [mask(), content]))
 
@@ -351,12 +432,13 @@ def detail_panel():
         col, row = i % 2, i // 2
         items.append(node(f"infoItem ({i})", rect((0, 1), (24 + col * 456, -row * 96), (432, 84), (0, 1)),
                           [image("#23264F", "Images/Common/Button", sliced=True)],
-                          [label("attribute", "", rect(stretch=True, inset=18), SMALL, WHITE, "MiddleLeft")]))
+                          [bound(label("attribute", "", rect(stretch=True, inset=18), SMALL, WHITE, "MiddleLeft"),
+                                 "lines[]")]))
     content = node("Content", rect((0.5, 0.5), (0, 0), (984, 984)), [], [
         node("BG", rect(stretch=True), [panel_bg()], [
             localized("Title", "DetailAttribute/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
-            node("Help", rect((0, 1), (36, -36), (96, 96), (0, 1)),
-                 [image(WHITE, "Images/Common/Help", raycast=True), {"type": "Button"}]),
+            bound(node("Help", rect((0, 1), (36, -36), (96, 96), (0, 1)),
+                       [image(WHITE, "Images/Common/Help", raycast=True), {"type": "Button"}]), "helpBtn"),
         ]),
         node("InfoList", rect((0.5, 1), (0, -168), (936, 768), (0.5, 1)), [], items),
         close_button(),
@@ -383,10 +465,10 @@ def prompt_panel():
             node("Message", rect((0.5, 1), (0, -144), (768, 216), (0.5, 1)),
                  [dict(text("Prompt/SellBetter", BODY, WHITE), wrap=True), {"type": "LocalizedText", "term": "Prompt/SellBetter"}]),
             node("GroupBtn", rect((0.5, 0), (0, 36), (768, 144), (0.5, 0)), [], [
-                button("BackBtn", rect((0, 0.5), (0, 0), (360, 144), (0, 0.5)), None, SECONDARY,
-                       [localized("Text", "Prompt/Back", rect(stretch=True), BODY, WHITE, bold=True)]),
-                button("OKBtn", rect((1, 0.5), (0, 0), (360, 144), (1, 0.5)), None, PRIMARY,
-                       [localized("Text", "Prompt/OK", rect(stretch=True), BODY, WHITE, bold=True)]),
+                bound(button("BackBtn", rect((0, 0.5), (0, 0), (360, 144), (0, 0.5)), None, SECONDARY,
+                             [localized("Text", "Prompt/Back", rect(stretch=True), BODY, WHITE, bold=True)]), "backBtn"),
+                bound(button("OKBtn", rect((1, 0.5), (0, 0), (360, 144), (1, 0.5)), None, PRIMARY,
+                             [localized("Text", "Prompt/OK", rect(stretch=True), BODY, WHITE, bold=True)]), "okBtn"),
             ]),
         ]),
         close_button(),

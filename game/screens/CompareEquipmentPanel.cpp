@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
@@ -13,6 +14,8 @@
 #include "game/screens/EquipmentBlock.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/UniversalPromptPanel.h"
+
+#include <iterator>
 
 namespace KestroCat::Panel {
 
@@ -33,7 +36,7 @@ CompareEquipmentPanel* CompareEquipmentPanel::StartPanel(Model::EquipmentPtr unU
         // A screen already open shows the new pieces at once, as a new one would (a new one
         // draws when it first starts).
         if (panel->IsSetUp()) {
-            ScreenUtil::SetActive(ScreenUtil::Find(panel->_contentTransform, "EQGroup/EQ2/NewFlag"), true);
+            ScreenUtil::SetActive(panel->_newFlag, true);
             panel->RefreshUI();
         }
     }
@@ -47,15 +50,11 @@ void CompareEquipmentPanel::SetEquipmentData(Model::EquipmentPtr unUsedEquipment
 }
 
 void CompareEquipmentPanel::OnInit() {
-    Engine::SceneObject* root = GetSceneObject();
-    _contentTransform = ScreenUtil::Find(root, "Content");
-    _equipment1Transform = ScreenUtil::Find(_contentTransform, "EQGroup/EQ1/EQInfo");
     ScreenUtil::Attach(
-        _contentTransform, "Bottom/SaleBtn", [this] { OnSale(); }, ActionGuardMs);
+        _saleBtn, [this] { OnSale(); }, ActionGuardMs);
     ScreenUtil::Attach(
-        _contentTransform, "Bottom/EquipBtn", [] { Socket::SocketManager::Sender().SendWearEquipment(); },
-        ActionGuardMs);
-    ScreenUtil::Attach(_contentTransform, "EQGroup/EQ1/closeBtn", [this] { Close(); });
+        _equipBtn, [] { Socket::SocketManager::Sender().SendWearEquipment(); }, ActionGuardMs);
+    ScreenUtil::Attach(_closeBtn, [this] { Close(); });
     auto& bus = KorvFramework::MulticastProxy::Instance();
     bus.Register<Model::EquipmentPtr>(
         Socket::SocketConstants::WearEquipment, this,
@@ -86,55 +85,45 @@ void CompareEquipmentPanel::RefreshUI() {
     if (!_unUsedEquipment) {
         return;
     }
-    Engine::SceneObject* second = ScreenUtil::Find(_contentTransform, "EQGroup/EQ2");
     if (_usedEquipment) {
-        ScreenUtil::SetActive(second, true);
-        ScreenUtil::SetActive(ScreenUtil::Find(_contentTransform, "Bottom/SaleBtn"), true);
-        _equipment2Transform = ScreenUtil::Find(_contentTransform, "EQGroup/EQ2/EQInfo");
-        _newFlagTransform = ScreenUtil::Find(_contentTransform, "EQGroup/EQ2/NewFlag");
-        DrawBlock(_equipment1Transform, *_usedEquipment, false);
-        DrawBlock(_equipment2Transform, *_unUsedEquipment, true);
+        ScreenUtil::SetActive(_secondGroup, true);
+        ScreenUtil::SetActive(_saleBtn, true);
+        DrawBlock(_firstBlock, *_usedEquipment, false);
+        DrawBlock(_secondBlock, *_unUsedEquipment, true);
     } else {
         // A piece for an empty slot can only be worn.
-        ScreenUtil::SetActive(second, false);
-        ScreenUtil::SetActive(ScreenUtil::Find(_contentTransform, "Bottom/SaleBtn"), false);
-        DrawBlock(_equipment1Transform, *_unUsedEquipment, false);
+        ScreenUtil::SetActive(_secondGroup, false);
+        ScreenUtil::SetActive(_saleBtn, false);
+        DrawBlock(_firstBlock, *_unUsedEquipment, false);
     }
 }
 
-void CompareEquipmentPanel::DrawBlock(Engine::SceneObject* block, const Model::Equipment& equipment,
+void CompareEquipmentPanel::DrawBlock(EquipmentBlock* block, const Model::Equipment& equipment,
                                       bool compare) {
     if (block == nullptr) {
         return;
     }
-    EquipmentBlock::DrawName(ScreenUtil::Find(block, "EQName"), equipment);
-    EquipmentBlock::DrawIcon(ScreenUtil::Find(block, "IconBG"), ScreenUtil::Find(block, "IconBG/Icon"),
-                             ScreenUtil::Find(block, "IconBG/Level"), equipment);
-    ScreenUtil::SetText(block, "SpeedAttribute/attribute",
-                        EquipmentBlock::StatLine("Attribute/Speed", equipment.Speed()));
-    ScreenUtil::SetText(block, "HPAttribute/attribute",
-                        EquipmentBlock::StatLine("Attribute/Health", equipment.Health()));
-    ScreenUtil::SetText(block, "DamageAttribute/attribute",
-                        EquipmentBlock::StatLine("Attribute/Attack", equipment.Attack()));
-    ScreenUtil::SetText(block, "DefenceAttribute/attribute",
-                        EquipmentBlock::StatLine("Attribute/Defence", equipment.Defense()));
-    EquipmentBlock::DrawSpecialAttributes(block, equipment, false);
-    if (compare && _usedEquipment) {
-        CompareIcon(block, "SpeedAttribute/icon", equipment.Speed(), _usedEquipment->Speed());
-        CompareIcon(block, "HPAttribute/icon", equipment.Health(), _usedEquipment->Health());
-        CompareIcon(block, "DamageAttribute/icon", equipment.Attack(), _usedEquipment->Attack());
-        CompareIcon(block, "DefenceAttribute/icon", equipment.Defense(), _usedEquipment->Defense());
-    } else {
-        for (const char* path :
-             {"SpeedAttribute/icon", "HPAttribute/icon", "DamageAttribute/icon", "DefenceAttribute/icon"}) {
-            ScreenUtil::SetActive(block->Find(path), false);
+    block->DrawName(equipment);
+    block->DrawIcon(equipment);
+    block->SetStat(0, EquipmentBlock::StatLine("Attribute/Speed", equipment.Speed()));
+    block->SetStat(1, EquipmentBlock::StatLine("Attribute/Health", equipment.Health()));
+    block->SetStat(2, EquipmentBlock::StatLine("Attribute/Attack", equipment.Attack()));
+    block->SetStat(3, EquipmentBlock::StatLine("Attribute/Defence", equipment.Defense()));
+    block->DrawSpecialAttributes(equipment);
+    const int32_t candidate[] = {equipment.Speed(), equipment.Health(), equipment.Attack(),
+                                 equipment.Defense()};
+    for (size_t i = 0; i < block->compareIcons.size() && i < std::size(candidate); ++i) {
+        if (compare && _usedEquipment) {
+            const int32_t worn[] = {_usedEquipment->Speed(), _usedEquipment->Health(),
+                                    _usedEquipment->Attack(), _usedEquipment->Defense()};
+            CompareIcon(block->compareIcons[i], candidate[i], worn[i]);
+        } else {
+            ScreenUtil::SetActive(block->compareIcons[i], false);
         }
     }
 }
 
-void CompareEquipmentPanel::CompareIcon(Engine::SceneObject* block, const char* path, int32_t candidate,
-                                        int32_t worn) {
-    Engine::SceneObject* icon = ScreenUtil::Find(block, path);
+void CompareEquipmentPanel::CompareIcon(Engine::Image* icon, int32_t candidate, int32_t worn) {
     if (icon == nullptr) {
         return;
     }
@@ -147,7 +136,7 @@ void CompareEquipmentPanel::CompareIcon(Engine::SceneObject* block, const char* 
     if (up) {
         ++_compareCount;
     }
-    ScreenUtil::SetSprite(icon->GetComponent<Engine::Image>(), up ? UpIcon : DownIcon);
+    ScreenUtil::SetSprite(icon, up ? UpIcon : DownIcon);
 }
 
 void CompareEquipmentPanel::OnSale() {
@@ -166,7 +155,7 @@ void CompareEquipmentPanel::OnWear(const Model::EquipmentPtr& worn) {
         Close();
         return;
     }
-    ScreenUtil::SetActive(_newFlagTransform, false);
+    ScreenUtil::SetActive(_newFlag, false);
     _unUsedEquipment = _usedEquipment;
     _usedEquipment = worn;
     RefreshUI();
@@ -199,7 +188,16 @@ void CompareEquipmentPanel::Close() {
     }
 }
 
-KC_COMPONENT_FIELDS(CompareEquipmentPanel) {}
+KC_COMPONENT_FIELDS(CompareEquipmentPanel) {
+    using P = CompareEquipmentPanel;
+    type.Field("firstBlock", &P::_firstBlock)
+        .Field("closeBtn", &P::_closeBtn)
+        .Field("secondGroup", &P::_secondGroup)
+        .Field("secondBlock", &P::_secondBlock)
+        .Field("newFlag", &P::_newFlag)
+        .Field("saleBtn", &P::_saleBtn)
+        .Field("equipBtn", &P::_equipBtn);
+}
 KC_REGISTER_COMPONENT(CompareEquipmentPanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

@@ -6,10 +6,14 @@
 #include <string>
 
 namespace Engine {
+class Button;
+class Image;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace KestroCat::Panel {
+
+class EquipmentBlock;
 
 // Where the player wears or sells the pending box piece, beside the piece worn in its slot.
 class CompareEquipmentPanel : public KorvFramework::BasePanel {
@@ -39,8 +43,8 @@ public:
     bool IsSetUp() const { return _listening; }
 
 private:
-    void DrawBlock(Engine::SceneObject* block, const Model::Equipment& equipment, bool compare);
-    void CompareIcon(Engine::SceneObject* block, const char* path, int32_t candidate, int32_t worn);
+    void DrawBlock(EquipmentBlock* block, const Model::Equipment& equipment, bool compare);
+    void CompareIcon(Engine::Image* icon, int32_t candidate, int32_t worn);
     void OnSale();
     void OnWear(const Model::EquipmentPtr& worn);
     void OnBaseUserInfoChange(const std::string& payload);
@@ -49,10 +53,14 @@ private:
 
     Model::EquipmentPtr _unUsedEquipment;
     Model::EquipmentPtr _usedEquipment;
-    Engine::SceneObject* _contentTransform = nullptr;
-    Engine::SceneObject* _equipment1Transform = nullptr;
-    Engine::SceneObject* _equipment2Transform = nullptr;
-    Engine::SceneObject* _newFlagTransform = nullptr;
+    // Bound by the template.
+    EquipmentBlock* _firstBlock = nullptr;
+    Engine::Button* _closeBtn = nullptr;
+    Engine::SceneObject* _secondGroup = nullptr;
+    EquipmentBlock* _secondBlock = nullptr;
+    Engine::SceneObject* _newFlag = nullptr;
+    Engine::Button* _saleBtn = nullptr;
+    Engine::Button* _equipBtn = nullptr;
     int _compareCount = 0;
     bool _listening = false;
 };

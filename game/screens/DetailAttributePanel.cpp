@@ -2,6 +2,8 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/model/BaseAttributesTypeExtension.h"
 #include "game/model/CombatAttributesTypeExtension.h"
@@ -40,21 +42,23 @@ std::vector<std::string> DetailAttributePanel::Lines() {
 }
 
 void DetailAttributePanel::OnInit() {
-    Engine::SceneObject* root = GetSceneObject();
     const std::vector<std::string> lines = Lines();
-    Engine::SceneObject* list = ScreenUtil::Find(root, "Content/InfoList");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        ScreenUtil::SetText(list, fmt::format("infoItem ({0})/attribute", i), lines[i]);
+    for (size_t i = 0; i < lines.size() && i < _lines.size(); ++i) {
+        ScreenUtil::SetText(_lines[i], lines[i]);
     }
-    ScreenUtil::Attach(root, "Content/BG/Help", [] { HelpPanel::StartPanel(); });
-    ScreenUtil::Attach(root, "Content/CloseBtn", [] { PanelOpener<DetailAttributePanel>::Close(); });
+    ScreenUtil::Attach(_helpBtn, [] { HelpPanel::StartPanel(); });
+    ScreenUtil::Attach(_closeBtn, [] { PanelOpener<DetailAttributePanel>::Close(); });
 }
 
 void DetailAttributePanel::OnBack() {
     PanelOpener<DetailAttributePanel>::Close();
 }
 
-KC_COMPONENT_FIELDS(DetailAttributePanel) {}
+KC_COMPONENT_FIELDS(DetailAttributePanel) {
+    type.Field("lines", &DetailAttributePanel::_lines)
+        .Field("helpBtn", &DetailAttributePanel::_helpBtn)
+        .Field("closeBtn", &DetailAttributePanel::_closeBtn);
+}
 KC_REGISTER_COMPONENT(DetailAttributePanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Button;
+class Text;
+} // namespace Engine
+
 namespace KestroCat::Panel {
 
 // The sixteen attribute totals of the worn pieces, as they were when the screen opened.
@@ -18,6 +23,12 @@ public:
     void OnInit() override;
     // Closes the screen as its close button does.
     void OnBack() override;
+
+private:
+    // Bound by the template.
+    std::vector<Engine::Text*> _lines;
+    Engine::Button* _helpBtn = nullptr;
+    Engine::Button* _closeBtn = nullptr;
 };
 
 } // namespace KestroCat::Panel

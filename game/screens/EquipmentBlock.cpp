@@ -1,5 +1,6 @@
 #include "game/screens/EquipmentBlock.h"
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,15 @@ namespace KestroCat::Panel {
 using KorvFramework::Extensions::LocalizationExtension;
 using KorvFramework::Extensions::StringColorExtension;
 
+namespace {
+
+template <class T>
+T* At(const std::vector<T*>& list, size_t index) {
+    return index < list.size() ? list[index] : nullptr;
+}
+
+} // namespace
+
 std::string EquipmentBlock::DisplayName(const Model::Equipment& equipment) {
     return "[" + Model::EquipmentRarityExtension::GetName(equipment.Rarity()) + "]" +
            Model::EquipmentTypeExtension::GetName(equipment.Slot());
@@ -26,52 +36,62 @@ std::string EquipmentBlock::StatLine(const char* term, int32_t value) {
     return fmt::format("{0}:  {1}", LocalizationExtension::Localization(term), value);
 }
 
-void EquipmentBlock::DrawName(Engine::SceneObject* nameObject, const Model::Equipment& equipment) {
-    Engine::Text* text = nameObject != nullptr ? nameObject->GetComponent<Engine::Text>() : nullptr;
-    if (text == nullptr) {
+void EquipmentBlock::DrawName(const Model::Equipment& equipment) {
+    if (nameText == nullptr) {
         return;
     }
-    text->SetText(DisplayName(equipment));
-    text->SetColor(
+    nameText->SetText(DisplayName(equipment));
+    nameText->SetColor(
         StringColorExtension::ToColor(Model::EquipmentRarityExtension::GetColor(equipment.Rarity())));
-    text->SetOutlineColor(
+    nameText->SetOutlineColor(
         StringColorExtension::ToColor(Model::EquipmentRarityExtension::GetOutLineColor(equipment.Rarity())));
 }
 
-void EquipmentBlock::DrawIcon(Engine::SceneObject* iconBg, Engine::SceneObject* icon,
-                              Engine::SceneObject* level, const Model::Equipment& equipment) {
-    ScreenUtil::SetSprite(iconBg != nullptr ? iconBg->GetComponent<Engine::Image>() : nullptr,
-                          equipment.GetBgPatch());
-    ScreenUtil::SetSprite(icon != nullptr ? icon->GetComponent<Engine::Image>() : nullptr,
-                          equipment.GetIconPatch());
-    if (level != nullptr) {
-        ScreenUtil::SetText(level->GetComponent<Engine::Text>(), fmt::format("Lv.{0}", equipment.Level()));
-    }
+void EquipmentBlock::DrawIcon(const Model::Equipment& equipment) {
+    ScreenUtil::SetSprite(iconBg, equipment.GetBgPatch());
+    ScreenUtil::SetSprite(icon, equipment.GetIconPatch());
+    ScreenUtil::SetText(levelText, fmt::format("Lv.{0}", equipment.Level()));
 }
 
-void EquipmentBlock::DrawSpecialAttributes(Engine::SceneObject* parent, const Model::Equipment& equipment,
-                                           bool withValue) {
+void EquipmentBlock::SetStat(size_t index, const std::string& text) {
+    ScreenUtil::SetText(At(stats, index), text);
+}
+
+void EquipmentBlock::DrawSpecialAttributes(const Model::Equipment& equipment) {
     const auto& attributes = equipment.Attributes();
-    for (size_t n = 1; n <= 2; ++n) {
-        Engine::SceneObject* element = ScreenUtil::Find(parent, fmt::format("SpecialAttribute{0}", n));
-        if (element == nullptr) {
-            continue;
-        }
-        if (attributes.size() < n) {
+    const bool withValue = !specialValues.empty();
+    for (size_t n = 0; n < specials.size(); ++n) {
+        Engine::SceneObject* element = specials[n];
+        if (n >= attributes.size()) {
             ScreenUtil::SetActive(element, false);
             continue;
         }
         ScreenUtil::SetActive(element, true);
-        const Model::CombatAttribute& attribute = attributes[n - 1];
+        const Model::CombatAttribute& attribute = attributes[n];
         const std::string name = Model::CombatAttributesTypeExtension::GetName(attribute.Id());
         if (withValue) {
-            ScreenUtil::SetText(element, "attribute", name);
-            ScreenUtil::SetText(element, "value", attribute.GetValueStr());
+            ScreenUtil::SetText(At(specialNames, n), name);
+            ScreenUtil::SetText(At(specialValues, n), attribute.GetValueStr());
         } else {
-            ScreenUtil::SetText(element, "attribute", name + ":  " + attribute.GetValueStr());
+            ScreenUtil::SetText(At(specialNames, n), name + ":  " + attribute.GetValueStr());
         }
-        ScreenUtil::SetText(element, "info", Model::CombatAttributesTypeExtension::GetInfo(attribute.Id()));
+        ScreenUtil::SetText(At(specialInfos, n),
+                            Model::CombatAttributesTypeExtension::GetInfo(attribute.Id()));
     }
 }
+
+KC_COMPONENT_FIELDS(EquipmentBlock) {
+    type.Field("nameText", &EquipmentBlock::nameText)
+        .Field("iconBg", &EquipmentBlock::iconBg)
+        .Field("icon", &EquipmentBlock::icon)
+        .Field("levelText", &EquipmentBlock::levelText)
+        .Field("stats", &EquipmentBlock::stats)
+        .Field("compareIcons", &EquipmentBlock::compareIcons)
+        .Field("specials", &EquipmentBlock::specials)
+        .Field("specialNames", &EquipmentBlock::specialNames)
+        .Field("specialValues", &EquipmentBlock::specialValues)
+        .Field("specialInfos", &EquipmentBlock::specialInfos);
+}
+KC_REGISTER_ROOT_COMPONENT(EquipmentBlock);
 
 } // namespace KestroCat::Panel

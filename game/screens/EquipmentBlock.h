@@ -1,31 +1,53 @@
 #pragma once
 
+#include "engine/resources/ComponentMacros.h"
+#include "engine/scene/Component.h"
 #include "game/model/Equipment.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
+class Image;
 class SceneObject;
-}
+class Text;
+} // namespace Engine
 
 namespace KestroCat::Panel {
 
-// Drawing of the parts the equipment screens share: the "[rarity]slot" name, the icon with its
-// background and level, and the special attributes.
-class EquipmentBlock {
-public:
-    EquipmentBlock() = delete;
+// The parts of one piece's description that the equipment screens share, bound by the screen's
+// template: the "[rarity]slot" name, the icon with its background and level, the four base stat
+// texts (speed, health, attack, defence; their compare arrows where the screen has them) and the
+// two special attribute rows. Main thread only.
+class EquipmentBlock : public Engine::Component {
+    KC_COMPONENT(EquipmentBlock)
 
+public:
     static std::string DisplayName(const Model::Equipment& equipment);
     // "{name}:  {value}" with the localized name of a base stat term.
     static std::string StatLine(const char* term, int32_t value);
-    static void DrawName(Engine::SceneObject* nameObject, const Model::Equipment& equipment);
-    static void DrawIcon(Engine::SceneObject* iconBg, Engine::SceneObject* icon, Engine::SceneObject* level,
-                         const Model::Equipment& equipment);
-    // SpecialAttribute1 and 2 below `parent`; with `withValue`, name, value and info are three
-    // texts ("attribute", "value", "info"), else name and value share "attribute".
-    static void DrawSpecialAttributes(Engine::SceneObject* parent, const Model::Equipment& equipment,
-                                      bool withValue);
+
+    Engine::Text* nameText = nullptr;
+    Engine::Image* iconBg = nullptr;
+    Engine::Image* icon = nullptr;
+    Engine::Text* levelText = nullptr;
+    std::vector<Engine::Text*> stats;
+    std::vector<Engine::Image*> compareIcons;
+    std::vector<Engine::SceneObject*> specials;
+    std::vector<Engine::Text*> specialNames;
+    // Empty where the name and value share one text.
+    std::vector<Engine::Text*> specialValues;
+    std::vector<Engine::Text*> specialInfos;
+
+    void DrawName(const Model::Equipment& equipment);
+    // The background, the icon and "Lv.{level}".
+    void DrawIcon(const Model::Equipment& equipment);
+    // The base stat text `index` (0 speed … 3 defence); out of range writes nothing.
+    void SetStat(size_t index, const std::string& text);
+    // Shows one row per special attribute of the piece (at most the rows there are) and hides
+    // the rest; name and value go to their own texts where the block has value texts, else to
+    // one "name:  value".
+    void DrawSpecialAttributes(const Model::Equipment& equipment);
 };
 
 } // namespace KestroCat::Panel

@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "game/screens/EquipmentBlock.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
@@ -19,28 +20,27 @@ EquipmentInfoPanel* EquipmentInfoPanel::StartPanel(Model::EquipmentPtr equipment
 }
 
 void EquipmentInfoPanel::OnInit() {
-    Engine::SceneObject* root = GetSceneObject();
-    ScreenUtil::Attach(root, "Content/CloseBtn", [] { PanelOpener<EquipmentInfoPanel>::Close(); });
-    if (!_equipment) {
+    ScreenUtil::Attach(_closeBtn, [] { PanelOpener<EquipmentInfoPanel>::Close(); });
+    if (!_equipment || _block == nullptr) {
         return;
     }
     const Model::Equipment& e = *_equipment;
-    EquipmentBlock::DrawIcon(ScreenUtil::Find(root, "Content/EQIcon/iconBG"),
-                             ScreenUtil::Find(root, "Content/EQIcon/Icon"), nullptr, e);
-    EquipmentBlock::DrawName(ScreenUtil::Find(root, "Content/EQName"), e);
-    ScreenUtil::SetText(root, "Content/EQLevel/levelText", fmt::format("Lv.{0}", e.Level()));
-    ScreenUtil::SetText(root, "Content/EQAttribute/SpeedAttribute/value", fmt::format("{0}", e.Speed()));
-    ScreenUtil::SetText(root, "Content/EQAttribute/HPAttribute/value", fmt::format("{0}", e.Health()));
-    ScreenUtil::SetText(root, "Content/EQAttribute/DamageAttribute/value", fmt::format("{0}", e.Attack()));
-    ScreenUtil::SetText(root, "Content/EQAttribute/DefenceAttribute/value", fmt::format("{0}", e.Defense()));
-    EquipmentBlock::DrawSpecialAttributes(ScreenUtil::Find(root, "Content/EQAttribute"), e, true);
+    _block->DrawIcon(e);
+    _block->DrawName(e);
+    _block->SetStat(0, fmt::format("{0}", e.Speed()));
+    _block->SetStat(1, fmt::format("{0}", e.Health()));
+    _block->SetStat(2, fmt::format("{0}", e.Attack()));
+    _block->SetStat(3, fmt::format("{0}", e.Defense()));
+    _block->DrawSpecialAttributes(e);
 }
 
 void EquipmentInfoPanel::OnBack() {
     PanelOpener<EquipmentInfoPanel>::Close();
 }
 
-KC_COMPONENT_FIELDS(EquipmentInfoPanel) {}
+KC_COMPONENT_FIELDS(EquipmentInfoPanel) {
+    type.Field("block", &EquipmentInfoPanel::_block).Field("closeBtn", &EquipmentInfoPanel::_closeBtn);
+}
 KC_REGISTER_COMPONENT(EquipmentInfoPanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

@@ -3,7 +3,13 @@
 #include "framework/ui/BasePanel.h"
 #include "game/model/Equipment.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace KestroCat::Panel {
+
+class EquipmentBlock;
 
 // Read-only details of a worn piece.
 class EquipmentInfoPanel : public KorvFramework::BasePanel {
@@ -18,6 +24,9 @@ public:
 
 private:
     Model::EquipmentPtr _equipment;
+    // Bound by the template.
+    EquipmentBlock* _block = nullptr;
+    Engine::Button* _closeBtn = nullptr;
 };
 
 } // namespace KestroCat::Panel

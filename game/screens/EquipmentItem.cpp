@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/ButtonExtension.h"
 #include "game/model/EquipmentTypeExtension.h"
 #include "game/screens/ScreenUtil.h"
@@ -26,26 +27,25 @@ void EquipmentItem::SetData(Model::EquipmentPtr equipment) {
     const bool empty = IsLevel0();
     ScreenUtil::SetActive(notGO, empty);
     ScreenUtil::SetActive(haveGO, !empty);
-    Engine::SceneObject* group = empty ? notGO : haveGO;
-    if (group == nullptr) {
-        return;
-    }
     std::string desc;
     if (empty) {
         desc = _equipment ? Model::EquipmentTypeExtension::GetName(_equipment->Slot()) : std::string();
     } else {
         desc = "Lv." + std::to_string(_equipment->Level());
     }
-    ScreenUtil::SetSprite(ScreenUtil::FindImage(group, "IconImage"),
-                          _equipment ? _equipment->GetIconPatch() : "");
-    ScreenUtil::SetText(group, "DescText", desc);
+    ScreenUtil::SetSprite(empty ? notIcon : haveIcon, _equipment ? _equipment->GetIconPatch() : "");
+    ScreenUtil::SetText(empty ? notDesc : haveDesc, desc);
 }
 
 KC_COMPONENT_FIELDS(EquipmentItem) {
     type.Field("actionBtn", &EquipmentItem::actionBtn)
         .Field("bg", &EquipmentItem::bg)
         .Field("notGO", &EquipmentItem::notGO)
-        .Field("haveGO", &EquipmentItem::haveGO);
+        .Field("notIcon", &EquipmentItem::notIcon)
+        .Field("notDesc", &EquipmentItem::notDesc)
+        .Field("haveGO", &EquipmentItem::haveGO)
+        .Field("haveIcon", &EquipmentItem::haveIcon)
+        .Field("haveDesc", &EquipmentItem::haveDesc);
 }
 KC_REGISTER_ROOT_COMPONENT(EquipmentItem);
 

@@ -11,6 +11,7 @@ namespace Engine {
 class Button;
 class Image;
 class SceneObject;
+class Text;
 } // namespace Engine
 
 namespace KestroCat::UI {
@@ -24,8 +25,13 @@ public:
 
     Engine::Button* actionBtn = nullptr;
     Engine::Image* bg = nullptr;
+    // The placeholder's and the worn piece's groups, each an icon and a line.
     Engine::SceneObject* notGO = nullptr;
+    Engine::Image* notIcon = nullptr;
+    Engine::Text* notDesc = nullptr;
     Engine::SceneObject* haveGO = nullptr;
+    Engine::Image* haveIcon = nullptr;
+    Engine::Text* haveDesc = nullptr;
 
     void Awake() override;
     void SetData(Model::EquipmentPtr equipment);

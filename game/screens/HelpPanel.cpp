@@ -1,6 +1,7 @@
 #include "game/screens/HelpPanel.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
 
@@ -11,14 +12,16 @@ HelpPanel* HelpPanel::StartPanel() {
 }
 
 void HelpPanel::OnInit() {
-    ScreenUtil::Attach(GetSceneObject(), "Content/CloseBtn", [] { PanelOpener<HelpPanel>::Close(); });
+    ScreenUtil::Attach(_closeBtn, [] { PanelOpener<HelpPanel>::Close(); });
 }
 
 void HelpPanel::OnBack() {
     PanelOpener<HelpPanel>::Close();
 }
 
-KC_COMPONENT_FIELDS(HelpPanel) {}
+KC_COMPONENT_FIELDS(HelpPanel) {
+    type.Field("closeBtn", &HelpPanel::_closeBtn);
+}
 KC_REGISTER_COMPONENT(HelpPanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

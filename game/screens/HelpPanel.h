@@ -2,6 +2,10 @@
 
 #include "framework/ui/BasePanel.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace KestroCat::Panel {
 
 // What the attributes mean; its text is part of its template.
@@ -13,6 +17,10 @@ public:
     void OnInit() override;
     // Closes the screen as its close button does.
     void OnBack() override;
+
+private:
+    // Bound by the template.
+    Engine::Button* _closeBtn = nullptr;
 };
 
 } // namespace KestroCat::Panel

@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -72,60 +73,28 @@ void KestroCatMainPanel::Awake() {
         KestroCatNotifyConstants::UpdateMainlineTaskUI, this,
         std::function<void(const Model::MainlineTaskUIData&)>(
             [this](const Model::MainlineTaskUIData& data) { RefreshTaskButton(data); }));
-    Bind();
     AttachButtons();
     Analytics::AdjustHelper::TrackEnterStarGameEvent();
 }
 
-void KestroCatMainPanel::Bind() {
-    _nameText = ScreenUtil::FindText(_root, "MainView/TopView/NameBg/NameText");
-    _levelText = ScreenUtil::FindText(_root, "MainView/TopView/LevelBg/LevelText");
-    _coinText = ScreenUtil::FindText(_root, "MainView/TopView/CoinBg/CoinText");
-    _gemText = ScreenUtil::FindText(_root, "MainView/TopView/GemBg/GemText");
-    if (auto* slider = ScreenUtil::Find(_root, "MainView/TopView/ProgressSlider")) {
-        _progressSlider = slider->GetComponent<Engine::Slider>();
-        _progressText = ScreenUtil::FindText(slider, "ProgressText");
-    }
-    size_t k = 0;
-    for (int i = 1; i <= 5; ++i) {
-        for (int j = 1; j <= 2; ++j) {
-            _attributeTexts[k++] = ScreenUtil::FindText(
-                _root, fmt::format("MainView/CentreView/CentreBg/InfoBg/Item{0}/Text{1}{2}", i, i, j));
-        }
-    }
-    _equipGrid = ScreenUtil::Find(_root, "MainView/CentreView/CentreBg/BaseEquipBg");
-    _shopBtn = ScreenUtil::Find(_root, "MainView/CentreView/Container/ShopBtn");
-    _taskButton = ScreenUtil::Find(_root, "MainView/BottomView/TaskButton");
-    _taskLight = ScreenUtil::Find(_root, "MainView/BottomView/TaskButton/LightImage");
-    _boxButton = ScreenUtil::Find(_root, "MainView/BottomView/BoxButton");
-    _boxOpenButton = ScreenUtil::Find(_root, "MainView/BottomView/BoxOpenButton");
-    _boxOpenIcon = ScreenUtil::FindImage(_boxOpenButton, "EquipmentIcon");
-    _boxCountText = ScreenUtil::FindText(_root, "MainView/BottomView/BoxCountBg/BoxCountText");
-    _boxLevelText = ScreenUtil::FindText(_root, "MainView/BottomView/LevelBg/LevelText");
-    _boxLevelRedPoint = ScreenUtil::Find(_root, "MainView/BottomView/LevelBg/RedPoint");
-    _autoOpenBtn = ScreenUtil::Find(_root, "MainView/BottomView/AutoOpenBoxBtn");
-}
-
 void KestroCatMainPanel::AttachButtons() {
-    ScreenUtil::Attach(_root, "MainView/BottomView/BoxButton", [this] { OnBoxButton(); });
-    ScreenUtil::Attach(_root, "MainView/BottomView/BoxOpenButton", [this] { OnOpenedBoxButton(); });
-    ScreenUtil::Attach(_root, "MainView/BottomView/TaskButton",
-                       [] { Manager::MainlineTaskMgr::Instance().GetTaskRewards(); });
-    ScreenUtil::Attach(_root, "MainView/BottomView/LevelBg", [] { ShowLater("BoxLevelPanel"); });
-    ScreenUtil::Attach(_root, "MainView/BottomView/AutoOpenBoxBtn", [this] { OnAutoOpenButton(); });
-    ScreenUtil::Attach(_root, "MainView/TopView/CoinBg", [] { ShowLater("StorePanel"); });
-    ScreenUtil::Attach(_root, "MainView/TopView/GemBg", [] { ShowLater("StorePanel"); });
-    ScreenUtil::Attach(_root, "MainView/CentreView/Container/ShopBtn", [] { ShowLater("StorePanel"); });
-    ScreenUtil::Attach(_root, "MainView/CentreView/Container/GiftBtn", [] { ShowLater("GiftPackPanel"); });
-    ScreenUtil::Attach(_root, "MainView/BottomView/ExploreButton", [] { ShowLater("AdventurePanel"); });
-    ScreenUtil::Attach(_root, "MainView/CentreView/CentreBg/InfoButton",
-                       [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });
-    ScreenUtil::Attach(_root, "MainView/CentreView/CentreBg/MoreEquipBtn", [] {
+    ScreenUtil::Attach(_boxButton, [this] { OnBoxButton(); });
+    ScreenUtil::Attach(_boxOpenButton, [this] { OnOpenedBoxButton(); });
+    ScreenUtil::Attach(_taskButton, [] { Manager::MainlineTaskMgr::Instance().GetTaskRewards(); });
+    ScreenUtil::Attach(_boxLevelBtn, [] { ShowLater("BoxLevelPanel"); });
+    ScreenUtil::Attach(_autoOpenBtn, [this] { OnAutoOpenButton(); });
+    ScreenUtil::Attach(_coinBtn, [] { ShowLater("StorePanel"); });
+    ScreenUtil::Attach(_gemBtn, [] { ShowLater("StorePanel"); });
+    ScreenUtil::Attach(_shopBtn, [] { ShowLater("StorePanel"); });
+    ScreenUtil::Attach(_giftBtn, [] { ShowLater("GiftPackPanel"); });
+    ScreenUtil::Attach(_exploreBtn, [] { ShowLater("AdventurePanel"); });
+    ScreenUtil::Attach(_infoBtn, [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });
+    ScreenUtil::Attach(_moreEquipBtn, [] {
         UI::GameToast::ShowCenter(
             KorvFramework::Extensions::LocalizationExtension::Localization("UnlockAtLvl100"),
             UnlockToastSeconds);
     });
-    ScreenUtil::Attach(_root, "MainView/TopView/AvatarImage", [] {
+    ScreenUtil::Attach(_avatarBtn, [] {
         if (KorvFramework::KorvEntry::env == KorvFramework::GameEnvType::Debug) {
             Manager::AdHelper::Instance().ShowRewardDebugTest();
         }
@@ -278,7 +247,7 @@ void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data
         ScreenUtil::SetActive(_taskButton, false);
         return;
     }
-    ScreenUtil::SetText(_taskButton, "DescText", data.ConditionDesc + "\n" + data.ConditionValue);
+    ScreenUtil::SetText(_taskDescText, data.ConditionDesc + "\n" + data.ConditionValue);
     // The first reward in the server's order is the one shown; an empty map shows diamonds x0.
     Model::RewardType reward = Model::RewardType::Diamond;
     int32_t count = 0;
@@ -292,12 +261,10 @@ void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data
         }
     }
     const auto icon = Model::RewardsIconPath::Find(reward);
-    ScreenUtil::SetSprite(ScreenUtil::FindImage(_taskLight, "AwardImage"), icon ? std::string(*icon) : "");
-    ScreenUtil::SetText(_taskLight, "CountText", fmt::format("{0}", count));
+    ScreenUtil::SetSprite(_taskAwardImage, icon ? std::string(*icon) : "");
+    ScreenUtil::SetText(_taskCountText, fmt::format("{0}", count));
     if (_taskLight != nullptr) {
-        if (auto* light = _taskLight->GetComponent<Engine::Image>()) {
-            light->SetEnabled(data.Complete);
-        }
+        _taskLight->SetEnabled(data.Complete);
     }
     ScreenUtil::SetActive(_autoOpenBtn, data.TaskID >= FirstAutoOpenTaskId);
     ScreenUtil::SetActive(_taskButton, true);
@@ -379,7 +346,38 @@ void KestroCatMainPanel::OnError(const Model::ErrorMsg& error) {
     }
 }
 
-KC_COMPONENT_FIELDS(KestroCatMainPanel) {}
+KC_COMPONENT_FIELDS(KestroCatMainPanel) {
+    using P = KestroCatMainPanel;
+    type.Field("avatarBtn", &P::_avatarBtn)
+        .Field("nameText", &P::_nameText)
+        .Field("levelText", &P::_levelText)
+        .Field("coinBtn", &P::_coinBtn)
+        .Field("coinText", &P::_coinText)
+        .Field("gemBtn", &P::_gemBtn)
+        .Field("gemText", &P::_gemText)
+        .Field("progressSlider", &P::_progressSlider)
+        .Field("progressText", &P::_progressText)
+        .Field("attributeTexts", &P::_attributeTexts)
+        .Field("equipGrid", &P::_equipGrid)
+        .Field("infoBtn", &P::_infoBtn)
+        .Field("moreEquipBtn", &P::_moreEquipBtn)
+        .Field("shopBtn", &P::_shopBtn)
+        .Field("giftBtn", &P::_giftBtn)
+        .Field("taskButton", &P::_taskButton)
+        .Field("taskDescText", &P::_taskDescText)
+        .Field("taskLight", &P::_taskLight)
+        .Field("taskAwardImage", &P::_taskAwardImage)
+        .Field("taskCountText", &P::_taskCountText)
+        .Field("boxButton", &P::_boxButton)
+        .Field("boxOpenButton", &P::_boxOpenButton)
+        .Field("boxOpenIcon", &P::_boxOpenIcon)
+        .Field("boxCountText", &P::_boxCountText)
+        .Field("boxLevelBtn", &P::_boxLevelBtn)
+        .Field("boxLevelText", &P::_boxLevelText)
+        .Field("boxLevelRedPoint", &P::_boxLevelRedPoint)
+        .Field("autoOpenBtn", &P::_autoOpenBtn)
+        .Field("exploreBtn", &P::_exploreBtn);
+}
 KC_REGISTER_COMPONENT(KestroCatMainPanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

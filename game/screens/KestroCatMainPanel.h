@@ -4,10 +4,11 @@
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/Equipment.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace Engine {
+class Button;
 class Image;
 class SceneObject;
 class Slider;
@@ -49,7 +50,6 @@ public:
     static std::string PlayerName(const std::string& unionId);
 
 private:
-    void Bind();
     void AttachButtons();
     void RegisterListeners();
     void UnregisterListeners();
@@ -66,24 +66,37 @@ private:
     void OnError(const Model::ErrorMsg& error);
 
     Engine::SceneObject* _root = nullptr;
+    // Bound by the template.
+    Engine::Button* _avatarBtn = nullptr;
     Engine::Text* _nameText = nullptr;
     Engine::Text* _levelText = nullptr;
+    Engine::Button* _coinBtn = nullptr;
     Engine::Text* _coinText = nullptr;
+    Engine::Button* _gemBtn = nullptr;
     Engine::Text* _gemText = nullptr;
     Engine::Slider* _progressSlider = nullptr;
     Engine::Text* _progressText = nullptr;
-    std::array<Engine::Text*, 10> _attributeTexts{};
+    // The ten attribute totals, row by row.
+    std::vector<Engine::Text*> _attributeTexts;
     Engine::SceneObject* _equipGrid = nullptr;
-    Engine::SceneObject* _shopBtn = nullptr;
-    Engine::SceneObject* _taskButton = nullptr;
-    Engine::SceneObject* _taskLight = nullptr;
-    Engine::SceneObject* _boxButton = nullptr;
-    Engine::SceneObject* _boxOpenButton = nullptr;
+    Engine::Button* _infoBtn = nullptr;
+    Engine::Button* _moreEquipBtn = nullptr;
+    Engine::Button* _shopBtn = nullptr;
+    Engine::Button* _giftBtn = nullptr;
+    Engine::Button* _taskButton = nullptr;
+    Engine::Text* _taskDescText = nullptr;
+    Engine::Image* _taskLight = nullptr;
+    Engine::Image* _taskAwardImage = nullptr;
+    Engine::Text* _taskCountText = nullptr;
+    Engine::Button* _boxButton = nullptr;
+    Engine::Button* _boxOpenButton = nullptr;
     Engine::Image* _boxOpenIcon = nullptr;
     Engine::Text* _boxCountText = nullptr;
+    Engine::Button* _boxLevelBtn = nullptr;
     Engine::Text* _boxLevelText = nullptr;
     Engine::SceneObject* _boxLevelRedPoint = nullptr;
-    Engine::SceneObject* _autoOpenBtn = nullptr;
+    Engine::Button* _autoOpenBtn = nullptr;
+    Engine::Button* _exploreBtn = nullptr;
     bool _listening = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/screens/UniversalPromptPanel.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
 
@@ -15,11 +16,10 @@ UniversalPromptPanel* UniversalPromptPanel::StartPanel(std::function<void()> doA
 }
 
 void UniversalPromptPanel::OnInit() {
-    Engine::SceneObject* root = GetSceneObject();
     const auto close = [] { PanelOpener<UniversalPromptPanel>::Close(); };
-    ScreenUtil::Attach(root, "Content/CloseBtn", close);
-    ScreenUtil::Attach(root, "Content/BG/GroupBtn/BackBtn", close);
-    ScreenUtil::Attach(root, "Content/BG/GroupBtn/OKBtn", [this, close] {
+    ScreenUtil::Attach(_closeBtn, close);
+    ScreenUtil::Attach(_backBtn, close);
+    ScreenUtil::Attach(_okBtn, [this, close] {
         // Closing destroys this object at the end of the frame; the action is taken first.
         std::function<void()> action = _doAction;
         if (action) {
@@ -33,7 +33,11 @@ void UniversalPromptPanel::OnBack() {
     PanelOpener<UniversalPromptPanel>::Close();
 }
 
-KC_COMPONENT_FIELDS(UniversalPromptPanel) {}
+KC_COMPONENT_FIELDS(UniversalPromptPanel) {
+    type.Field("closeBtn", &UniversalPromptPanel::_closeBtn)
+        .Field("backBtn", &UniversalPromptPanel::_backBtn)
+        .Field("okBtn", &UniversalPromptPanel::_okBtn);
+}
 KC_REGISTER_COMPONENT(UniversalPromptPanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace Engine {
+class Button;
+}
+
 namespace KestroCat::Panel {
 
 // The general confirmation dialog: "OK" runs the stored action, the other buttons only close.
@@ -19,6 +23,10 @@ public:
 
 private:
     std::function<void()> _doAction;
+    // Bound by the template.
+    Engine::Button* _closeBtn = nullptr;
+    Engine::Button* _backBtn = nullptr;
+    Engine::Button* _okBtn = nullptr;
 };
 
 } // namespace KestroCat::Panel

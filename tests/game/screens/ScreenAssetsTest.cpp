@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/resources/TemplateError.h"
 #include "framework/net/rest/NetworkErrorType.h"
 #include "framework/net/rest/NetworkException.h"
 #include "framework/util/Settings.h"
@@ -29,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,98 @@ TEST(ScreenAssetsTest, EveryScreenTemplateLoadsWithItsComponentsAndSprites) {
           "Prefabs/Scenes/KestroCatMainScene"}) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(Engine::Template::LoadFile(ResourcesRoot() / (std::string(name) + ".json")));
+    }
+}
+
+// The components whose reference fields bind the screens' objects.
+const std::set<std::string>& BindingComponents() {
+    static const std::set<std::string> types = {
+        "KestroCatMainPanel", "CompareEquipmentPanel", "EquipmentInfoPanel", "DetailAttributePanel",
+        "HelpPanel",          "UniversalPromptPanel",  "EquipmentItem",      "EquipmentBlock"};
+    return types;
+}
+
+nlohmann::ordered_json* FindTemplateNode(nlohmann::ordered_json& root, const std::string& path) {
+    nlohmann::ordered_json* node = &root;
+    std::stringstream segments(path);
+    std::string segment;
+    while (std::getline(segments, segment, '/')) {
+        nlohmann::ordered_json* next = nullptr;
+        if (!node->contains("children")) {
+            return nullptr;
+        }
+        for (auto& child : (*node)["children"]) {
+            if (child["name"] == segment) {
+                next = &child;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        node = next;
+    }
+    return node;
+}
+
+TEST(ScreenAssetsTest, EveryBoundObjectIsAReferenceThatLoadingChecks) {
+    KestroCat::Screens::ScreenInstaller::Install();
+    for (const char* name :
+         {"Prefabs/KestroCatMainPanel", "Prefabs/CompareEquipmentPanel", "Prefabs/EquipmentInfoPanel",
+          "Prefabs/DetailAttributePanel", "Prefabs/HelpPanel", "Prefabs/UniversalPromptPanel",
+          "Prefabs/UI/EquipmentItem"}) {
+        SCOPED_TRACE(name);
+        const std::string file = (ResourcesRoot() / (std::string(name) + ".json")).string();
+        std::ifstream in(file);
+        const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(in);
+
+        // Every reference field the component declares is written, so none is left null.
+        std::vector<std::string> paths;
+        const std::function<void(const nlohmann::ordered_json&)> walk =
+            [&](const nlohmann::ordered_json& node) {
+                for (const auto& component : node.value("components", nlohmann::ordered_json::array())) {
+                    const std::string type = component["type"];
+                    if (!BindingComponents().contains(type)) {
+                        continue;
+                    }
+                    const Engine::ComponentTypeInfo* info = Engine::ComponentRegistry::Instance().Find(type);
+                    ASSERT_NE(info, nullptr) << type;
+                    for (const auto& [field, isReference] : info->referenceFields) {
+                        if (!isReference) {
+                            continue;
+                        }
+                        ASSERT_TRUE(component.contains(field))
+                            << type << "." << field << " is not in the template";
+                        const auto& value = component[field];
+                        for (const auto& ref :
+                             value.is_array() ? value : nlohmann::ordered_json::array({value})) {
+                            paths.push_back(ref["ref"]);
+                        }
+                    }
+                }
+                for (const auto& child : node.value("children", nlohmann::ordered_json::array())) {
+                    walk(child);
+                }
+            };
+        walk(tree);
+        ASSERT_FALSE(paths.empty());
+
+        // Renaming any bound object fails the load, naming the file and the path.
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            nlohmann::ordered_json renamed = tree;
+            nlohmann::ordered_json* node = FindTemplateNode(renamed, path);
+            ASSERT_NE(node, nullptr);
+            (*node)["name"] = (*node)["name"].get<std::string>() + "Renamed";
+            try {
+                Engine::Template::Parse(renamed.dump(), file);
+                ADD_FAILURE() << "the template loaded without its bound object";
+            } catch (const Engine::TemplateError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(file), std::string::npos) << message;
+                EXPECT_NE(message.find("reference '" + path), std::string::npos) << message;
+            }
+        }
     }
 }
 
