@@ -28,7 +28,7 @@ void KorvEntry::Awake() {
     Engine::Application& app = Engine::Application::Instance();
     app.SetSleepTimeout(-1);
     app.SetTargetFrameRate(60);
-    _lowMemoryToken = app.OnLowMemory.Subscribe([this] { OnLowMemory(); });
+    _lowMemorySubscription = app.OnLowMemory.Listen([this] { OnLowMemory(); });
 
     if (!Engine::Localization::IsInitialized()) {
         Engine::Localization::Initialize();
@@ -46,7 +46,7 @@ void KorvEntry::OnDestroy() {
     }
     // The entry lives for the process; this only runs when a test tears the scene down, and
     // must not leave a dangling entry or subscription behind.
-    Engine::Application::Instance().OnLowMemory.Unsubscribe(_lowMemoryToken);
+    _lowMemorySubscription.Reset();
     _instance = nullptr;
 }
 

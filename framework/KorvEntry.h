@@ -44,7 +44,7 @@ private:
     bool _isLive = false;
     std::unique_ptr<KorvResourceManager> _resourceManager;
     std::unique_ptr<KorvFramework::UIManager> _uiManager;
-    Engine::SubscriptionToken _lowMemoryToken = 0;
+    Engine::Subscription _lowMemorySubscription;
 };
 
 } // namespace KorvFramework

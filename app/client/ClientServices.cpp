@@ -22,8 +22,11 @@ ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings,
     // The bus, the REST client, the state store and the managers.
     Manager::AddGameServices(_root);
 
-    GameWiring::Install(settings);
-    _root.AtTearDown(&GameWiring::Uninstall);
+    _backKey = GameWiring::Install(settings);
+    _root.AtTearDown([this] {
+        _backKey.Reset();
+        GameWiring::Uninstall();
+    });
 
     // The desktop build answers adverts and purchases with the sandbox bridges; they must be bound
     // before the game creates its SDK objects.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ServiceRoot.h"
 #include "framework/util/Settings.h"
 
@@ -34,6 +35,8 @@ public:
 
 private:
     KorvFramework::ServiceRoot _root;
+    // Escape and the phone's back key; ended in the teardown, in order with the wiring.
+    Engine::Subscription _backKey;
 };
 
 } // namespace KestroCat::App

@@ -27,21 +27,12 @@ namespace KestroCat::App {
 
 namespace {
 
-std::optional<Engine::SubscriptionToken> g_backKeyToken;
-
 void OnKey(Engine::Key key) {
     if (key != Engine::Key::Escape && key != Engine::Key::Back) {
         return;
     }
     if (KorvFramework::UIManager* uiManager = KorvFramework::KorvEntry::UIManager()) {
         uiManager->Back();
-    }
-}
-
-void UnbindBackKey() {
-    if (g_backKeyToken) {
-        Engine::KeyInput::Instance().OnKeyDown.Unsubscribe(*g_backKeyToken);
-        g_backKeyToken.reset();
     }
 }
 
@@ -67,7 +58,7 @@ void GameWiring::InstallStartup(const KorvFramework::Utility::Settings& settings
     KorvFramework::KorvEntry::SetStartupHook(&Manager::InitHelper::Init);
 }
 
-void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
+Engine::Subscription GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
     Model::TermLocalizer::SetLookup([](std::string_view term) {
         return KorvFramework::Extensions::LocalizationExtension::Localization(term);
@@ -96,13 +87,11 @@ void GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     }
     Screens::ScreenInstaller::Install();
     // Escape and the phone's back key close the screen on top, as its close button would.
-    UnbindBackKey();
-    g_backKeyToken = Engine::KeyInput::Instance().OnKeyDown.Subscribe(&OnKey);
+    return Engine::KeyInput::Instance().OnKeyDown.Listen(&OnKey);
 }
 
 void GameWiring::Uninstall() {
     KorvFramework::KorvEntry::SetStartupHook(nullptr);
-    UnbindBackKey();
     KorvFramework::Network::KorvRestClient::Instance().tokenRefresher = nullptr;
     Model::TermLocalizer::SetLookup(nullptr);
     UI::GameToast::SetPresenter(nullptr);

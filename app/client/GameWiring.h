@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/GameEnvType.h"
 #include "framework/util/Settings.h"
 
@@ -13,7 +14,8 @@ class GameWiring {
 public:
     GameWiring() = delete;
 
-    static void Install(const KorvFramework::Utility::Settings& settings);
+    // Returns the back key's binding, which lasts as long as the caller keeps it.
+    static Engine::Subscription Install(const KorvFramework::Utility::Settings& settings);
     // What the entry object's start-up needs, so it runs before the entry object is created: the
     // environment, the analytics identifiers (a bad one is logged naming its key, and only its
     // service stays off) and the start-up hook that starts the analytics services.

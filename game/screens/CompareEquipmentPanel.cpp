@@ -56,28 +56,13 @@ void CompareEquipmentPanel::OnInit() {
         _equipBtn, [] { Socket::SocketManager::Sender().SendWearEquipment(); }, ActionGuardMs);
     ScreenUtil::Attach(_closeBtn, [this] { Close(); });
     auto& bus = KorvFramework::MulticastProxy::Instance();
-    bus.Register<Model::EquipmentPtr>(
-        Socket::SocketConstants::WearEquipment, this,
-        std::function<void(const Model::EquipmentPtr&)>([this](const Model::EquipmentPtr& e) { OnWear(e); }));
-    bus.Register<std::string>(
-        KestroCatNotifyConstants::BaseUserInfoChange, this,
-        std::function<void(const std::string&)>([this](const std::string& p) { OnBaseUserInfoChange(p); }));
-    bus.Register<std::string>(
-        KestroCatNotifyConstants::UpdateUserInfo, this,
-        std::function<void(const std::string&)>([this](const std::string&) { OnUserInfo(); }));
-    _listening = true;
+    _subscriptions.push_back(
+        bus.Listen(Socket::SocketConstants::WearEquipment, this, &CompareEquipmentPanel::OnWear));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::BaseUserInfoChange, this,
+                                        &CompareEquipmentPanel::OnBaseUserInfoChange));
+    _subscriptions.push_back(
+        bus.Listen(KestroCatNotifyConstants::UpdateUserInfo, [this](const std::string&) { OnUserInfo(); }));
     RefreshUI();
-}
-
-void CompareEquipmentPanel::OnDestroy() {
-    if (!_listening) {
-        return;
-    }
-    _listening = false;
-    auto& bus = KorvFramework::MulticastProxy::Instance();
-    bus.Unregister<Model::EquipmentPtr>(Socket::SocketConstants::WearEquipment, this);
-    bus.Unregister<std::string>(KestroCatNotifyConstants::BaseUserInfoChange, this);
-    bus.Unregister<std::string>(KestroCatNotifyConstants::UpdateUserInfo, this);
 }
 
 void CompareEquipmentPanel::RefreshUI() {

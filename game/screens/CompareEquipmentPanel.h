@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/BasePanel.h"
 #include "game/model/Equipment.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Button;
@@ -33,14 +35,13 @@ public:
 
     void SetEquipmentData(Model::EquipmentPtr unUsedEquipment, Model::EquipmentPtr usedEquipment);
     void OnInit() override;
-    void OnDestroy() override;
     // Closes the screen as its close button does.
     void OnBack() override;
     void RefreshUI();
 
     int CompareCount() const { return _compareCount; }
     // The set-up of the first start ran: buttons attached, blocks drawn.
-    bool IsSetUp() const { return _listening; }
+    bool IsSetUp() const { return !_subscriptions.empty(); }
 
 private:
     void DrawBlock(EquipmentBlock* block, const Model::Equipment& equipment, bool compare);
@@ -62,7 +63,8 @@ private:
     Engine::Button* _saleBtn = nullptr;
     Engine::Button* _equipBtn = nullptr;
     int _compareCount = 0;
-    bool _listening = false;
+    // From the first start to the screen's destruction.
+    std::vector<Engine::Subscription> _subscriptions;
 };
 
 } // namespace KestroCat::Panel

@@ -69,10 +69,9 @@ std::string KestroCatMainPanel::PlayerName(const std::string& unionId) {
 
 void KestroCatMainPanel::Awake() {
     _root = GetSceneObject();
-    KorvFramework::MulticastProxy::Instance().Register<Model::MainlineTaskUIData>(
-        KestroCatNotifyConstants::UpdateMainlineTaskUI, this,
-        std::function<void(const Model::MainlineTaskUIData&)>(
-            [this](const Model::MainlineTaskUIData& data) { RefreshTaskButton(data); }));
+    _subscriptions.push_back(KorvFramework::MulticastProxy::Instance().Listen(
+        KestroCatNotifyConstants::UpdateMainlineTaskUI,
+        [this](const Model::MainlineTaskUIData& data) { RefreshTaskButton(data); }));
     AttachButtons();
     Analytics::AdjustHelper::TrackEnterStarGameEvent();
 }
@@ -103,61 +102,33 @@ void KestroCatMainPanel::AttachButtons() {
 
 void KestroCatMainPanel::OnInit() {
     RefreshAll();
-    RegisterListeners();
+    ListenToTheGame();
 }
 
 void KestroCatMainPanel::OnEnter() {
     BasePanel::OnEnter();
 }
 
-void KestroCatMainPanel::RegisterListeners() {
+void KestroCatMainPanel::ListenToTheGame() {
     auto& bus = KorvFramework::MulticastProxy::Instance();
-    bus.Register<Model::EquipmentPtr>(Socket::SocketConstants::OpenBox, this,
-                                      std::function<void(const Model::EquipmentPtr&)>(
-                                          [this](const Model::EquipmentPtr& e) { OnOpenBox(e); }));
-    bus.Register<Model::EquipmentPtr>(
-        Socket::SocketConstants::WearEquipment, this,
-        std::function<void(const Model::EquipmentPtr&)>([this](const Model::EquipmentPtr& e) { OnWear(e); }));
-    const auto text = [this](std::string_view name, std::function<void(const std::string&)> f) {
-        KorvFramework::MulticastProxy::Instance().Register<std::string>(name, this, std::move(f));
-    };
-    text(KestroCatNotifyConstants::BaseUserInfoChange,
-         [this](const std::string& p) { OnBaseUserInfoChange(p); });
-    text(KestroCatNotifyConstants::UpdateUserInfo, [this](const std::string&) { RefreshAll(); });
-    text(KestroCatNotifyConstants::SyncUserBaseInfo, [this](const std::string&) { RefreshTopBar(); });
-    text(KestroCatNotifyConstants::SyncBoxInfo, [this](const std::string&) {
+    using P = KestroCatMainPanel;
+    _subscriptions.push_back(bus.Listen(Socket::SocketConstants::OpenBox, this, &P::OnOpenBox));
+    _subscriptions.push_back(bus.Listen(Socket::SocketConstants::WearEquipment, this, &P::OnWear));
+    _subscriptions.push_back(
+        bus.Listen(KestroCatNotifyConstants::BaseUserInfoChange, this, &P::OnBaseUserInfoChange));
+    _subscriptions.push_back(
+        bus.Listen(KestroCatNotifyConstants::UpdateUserInfo, [this](const std::string&) { RefreshAll(); }));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::SyncUserBaseInfo,
+                                        [this](const std::string&) { RefreshTopBar(); }));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::SyncBoxInfo, [this](const std::string&) {
         RefreshTopBar();
         RefreshBoxState();
-    });
-    text(KestroCatNotifyConstants::SyncEquipments, [this](const std::string&) {
+    }));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::SyncEquipments, [this](const std::string&) {
         RefreshEquipmentGrid();
         RefreshAttributes();
-    });
-    bus.Register<Model::ErrorMsg>(
-        KestroCatNotifyConstants::Error, this,
-        std::function<void(const Model::ErrorMsg&)>([this](const Model::ErrorMsg& e) { OnError(e); }));
-    _listening = true;
-}
-
-void KestroCatMainPanel::UnregisterListeners() {
-    auto& bus = KorvFramework::MulticastProxy::Instance();
-    bus.Unregister<Model::MainlineTaskUIData>(KestroCatNotifyConstants::UpdateMainlineTaskUI, this);
-    if (!_listening) {
-        return;
-    }
-    _listening = false;
-    bus.Unregister<Model::EquipmentPtr>(Socket::SocketConstants::OpenBox, this);
-    bus.Unregister<Model::EquipmentPtr>(Socket::SocketConstants::WearEquipment, this);
-    for (auto name : {KestroCatNotifyConstants::BaseUserInfoChange, KestroCatNotifyConstants::UpdateUserInfo,
-                      KestroCatNotifyConstants::SyncUserBaseInfo, KestroCatNotifyConstants::SyncBoxInfo,
-                      KestroCatNotifyConstants::SyncEquipments}) {
-        bus.Unregister<std::string>(name, this);
-    }
-    bus.Unregister<Model::ErrorMsg>(KestroCatNotifyConstants::Error, this);
-}
-
-void KestroCatMainPanel::OnDestroy() {
-    UnregisterListeners();
+    }));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::Error, this, &P::OnError));
 }
 
 void KestroCatMainPanel::RefreshAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/ui/BasePanel.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/Equipment.h"
@@ -35,7 +36,6 @@ public:
     void Awake() override;
     void OnInit() override;
     void OnEnter() override;
-    void OnDestroy() override;
     // The home screen stays: the back key never closes it.
     void OnBack() override {}
 
@@ -51,8 +51,8 @@ public:
 
 private:
     void AttachButtons();
-    void RegisterListeners();
-    void UnregisterListeners();
+    // From the first start to the screen's destruction.
+    void ListenToTheGame();
 
     void OnBoxButton();
     void OnOpenedBoxButton();
@@ -97,7 +97,7 @@ private:
     Engine::SceneObject* _boxLevelRedPoint = nullptr;
     Engine::Button* _autoOpenBtn = nullptr;
     Engine::Button* _exploreBtn = nullptr;
-    bool _listening = false;
+    std::vector<Engine::Subscription> _subscriptions;
 };
 
 } // namespace KestroCat::Panel

@@ -59,17 +59,16 @@ void SocketClient::Awake() {
     }
     Engine::SceneObject::DontDestroyOnLoad(root);
     auto& app = Engine::Application::Instance();
-    _pauseToken = app.OnPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
-    _quitToken = app.OnQuit.Subscribe([this] { Disconnect(); });
+    _pauseSubscription = app.OnPause.Listen([this](bool paused) { OnApplicationPause(paused); });
+    _quitSubscription = app.OnQuit.Listen([this] { Disconnect(); });
 }
 
 void SocketClient::OnDestroy() {
     if (!_isInstance) {
         return;
     }
-    auto& app = Engine::Application::Instance();
-    app.OnPause.Unsubscribe(_pauseToken);
-    app.OnQuit.Unsubscribe(_quitToken);
+    _pauseSubscription.Reset();
+    _quitSubscription.Reset();
     Disconnect();
     _retired.clear();
     _instance = nullptr;

@@ -102,8 +102,8 @@ private:
     Engine::TimerId _heartBeatTimerFirst = 0;
     TCPState _networkState = TCPState::Disconnected;
     bool _isInstance = false;
-    Engine::SubscriptionToken _pauseToken = 0;
-    Engine::SubscriptionToken _quitToken = 0;
+    Engine::Subscription _pauseSubscription;
+    Engine::Subscription _quitSubscription;
 
     static SocketClient* _instance;
 };

@@ -61,11 +61,8 @@ void KestroCatLoadScene::Start() {
     // Released by the first player record.
     loading.ShowLoading(LocalizationExtension::Localization("WaitAMoment"));
 
-    KorvFramework::MulticastProxy::Instance().Register<std::string>(
-        KestroCatNotifyConstants::UpdateUserInfo, this,
-        std::function<void(const std::string&)>(
-            [this](const std::string& payload) { OnUpdateUserInfo(payload); }));
-    _listening = true;
+    _userInfoUpdates = KorvFramework::MulticastProxy::Instance().Listen(
+        KestroCatNotifyConstants::UpdateUserInfo, this, &KestroCatLoadScene::OnUpdateUserInfo);
 
     KorvFramework::Network::KorvRestClient::Instance().EnableLog = false;
     Engine::Log::SetDebugEnabled(false);
@@ -96,11 +93,7 @@ void KestroCatLoadScene::OnDestroy() {
         _userDataLoaded = true;
         Manager::LoadingManager::Instance().HideLoading();
     }
-    if (_listening) {
-        KorvFramework::MulticastProxy::Instance().Unregister<std::string>(
-            KestroCatNotifyConstants::UpdateUserInfo, this);
-        _listening = false;
-    }
+    _userInfoUpdates.Reset();
 }
 
 void KestroCatLoadScene::OnUpdateUserInfo(const std::string&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/resources/ComponentMacros.h"
 #include "engine/scene/Component.h"
 #include "game/core/startup/SceneLoadOperation.h"
@@ -76,7 +77,7 @@ private:
     bool _isLoginSuccess = false;
     bool _mainDataLoaded = false;
     bool _userDataLoaded = false;
-    bool _listening = false;
+    Engine::Subscription _userInfoUpdates;
     bool _payStarted = false;
     int _failedLogins = 0;
     // The start cannot go on: the way out stays offered.

@@ -36,17 +36,17 @@ MainlineTaskMgr::MainlineTaskMgr() {
 }
 
 void MainlineTaskMgr::Init() {
-    if (_initialized) {
+    if (!_subscriptions.empty()) {
         return;
     }
-    _initialized = true;
     auto& bus = MulticastProxy::Instance();
-    bus.Register(KestroCatNotifyConstants::UpdateCurMainlineTaskData, this,
-                 &MainlineTaskMgr::OnUpdateCurTaskInfo);
-    bus.Register(KestroCatNotifyConstants::MainlineTaskProgressEvent, this,
-                 &MainlineTaskMgr::OnUpdateMainlineTaskProgress);
-    bus.Register(KestroCatNotifyConstants::FinishTask, this, &MainlineTaskMgr::OnCompleteMainlineTask);
-    bus.Register(KestroCatNotifyConstants::Error, this, &MainlineTaskMgr::OnMsgError);
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::UpdateCurMainlineTaskData, this,
+                                        &MainlineTaskMgr::OnUpdateCurTaskInfo));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::MainlineTaskProgressEvent, this,
+                                        &MainlineTaskMgr::OnUpdateMainlineTaskProgress));
+    _subscriptions.push_back(
+        bus.Listen(KestroCatNotifyConstants::FinishTask, this, &MainlineTaskMgr::OnCompleteMainlineTask));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::Error, this, &MainlineTaskMgr::OnMsgError));
 }
 
 const Model::MainlineTask* MainlineTaskMgr::FindTaskInfoByID(int32_t taskId) const {

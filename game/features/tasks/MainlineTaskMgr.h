@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/Singleton.h"
 #include "game/features/tasks/MainlineTask.h"
 #include "game/features/tasks/MainlineTaskProgress.h"
@@ -59,7 +60,8 @@ private:
     int32_t _curTaskConditionValue = 0;
     int32_t _curTaskFinishValue = 0;
     Model::MainlineTaskUIData _curUIData;
-    bool _initialized = false;
+    // Empty until Init.
+    std::vector<Engine::Subscription> _subscriptions;
 };
 
 } // namespace KestroCat::Manager

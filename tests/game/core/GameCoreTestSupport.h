@@ -76,11 +76,7 @@ public:
             KestroCatNotifyConstants::UpdateMainlineTaskUI,
             [](const auto& ui) { return ui.Hide ? "hide" : ui.ToString(); });
     }
-    ~EventRecorder() {
-        for (const auto& unregister : _unregister) {
-            unregister();
-        }
-    }
+    ~EventRecorder() = default;
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 
@@ -110,18 +106,16 @@ private:
     template <class T, class F>
     void Listen(std::string_view name, F describe) {
         const std::string key(name);
-        auto& bus = KorvFramework::MulticastProxy::Instance();
-        bus.Register<T>(name, this, std::function<void(const T&)>([this, key, describe](const T& payload) {
-                            events.push_back({key, describe(payload)});
-                            if (onEvent) {
-                                onEvent(events.back());
-                            }
-                        }));
-        _unregister.push_back(
-            [this, key] { KorvFramework::MulticastProxy::Instance().Unregister<T>(key, this); });
+        _subscriptions.push_back(KorvFramework::MulticastProxy::Instance().Listen<T>(
+            name, [this, key, describe](const T& payload) {
+                events.push_back({key, describe(payload)});
+                if (onEvent) {
+                    onEvent(events.back());
+                }
+            }));
     }
 
-    std::vector<std::function<void()>> _unregister;
+    std::vector<Engine::Subscription> _subscriptions;
 };
 
 using LogCapture = TestSupport::LogCapture;
