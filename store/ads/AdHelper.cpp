@@ -36,10 +36,8 @@ void AdHelper::InitRewardAd() {
         return;
     }
     _rewardVideoAd = KorvSDK::KorvRewardVideoAd::GetKorvRewardVideoAd();
-    // The facade is ours and ends with us (the helper lives for the process), so the handlers'
-    // subscriptions end with it.
-    _rewardVideoAd->OnRewardedVideoClose.Subscribe([this] { OnRewardedVideoClose(); });
-    _rewardVideoAd->OnRewardedVideoRewarded.Subscribe(
+    _closeSubscription = _rewardVideoAd->OnRewardedVideoClose.Listen([this] { OnRewardedVideoClose(); });
+    _rewardedSubscription = _rewardVideoAd->OnRewardedVideoRewarded.Listen(
         [this](const std::string&) { OnRewardedVideoRewarded(); });
     // Playback and load errors are not handled: the close that follows, if any, reports the
     // showing, and a showing that errors without a close waits for the next ShowRewardAd.
@@ -127,6 +125,8 @@ void AdHelper::TrackRewardAdComplete() {
 }
 
 void AdHelper::ResetForTesting() {
+    _closeSubscription.Reset();
+    _rewardedSubscription.Reset();
     _rewardVideoAd.reset();
     _rewardCallback = nullptr;
     _isRewarded = false;

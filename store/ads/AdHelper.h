@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "framework/Singleton.h"
 
 #include <cstdint>
@@ -69,6 +70,9 @@ private:
     Analytics::EventParameters ButtonParameters() const;
 
     std::shared_ptr<KorvSDK::KorvRewardVideoAd> _rewardVideoAd;
+    // Our listening to the facade; replaced with it, ended before it.
+    Engine::Subscription _closeSubscription;
+    Engine::Subscription _rewardedSubscription;
     std::function<void(bool)> _rewardCallback;
     bool _isRewarded = false;
 };
