@@ -9,6 +9,7 @@
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/features/adventure/AdventurePanelManager.h"
+#include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AnalyticsEventLog.h"
@@ -28,6 +29,7 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<MainPanelManager>();
     root.Add<MainlineTaskMgr>();
     root.Add<AdventurePanelManager>();
+    root.Add<AutoOpenBoxMgr>();
 }
 
 } // namespace KestroCat::Manager

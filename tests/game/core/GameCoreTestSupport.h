@@ -169,6 +169,15 @@ protected:
         std::filesystem::remove_all(_dataDir, ignored);
     }
 
+    // As a restart of the client: the scene and every service go, and the services are built
+    // again over the same data folder.
+    void RestartServices() {
+        Engine::Application::ResetForTesting();
+        _services.reset();
+        _services.emplace();
+        KestroCat::Manager::AddGameServices(*_services);
+    }
+
     std::shared_ptr<RecordingToasts> toasts;
 
 private:
