@@ -11,6 +11,7 @@
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/socket/SocketManager.h"
+#include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/screens/EquipmentBlock.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/UniversalPromptPanel.h"
@@ -150,8 +151,11 @@ void CompareEquipmentPanel::OnBaseUserInfoChange(const std::string& payload) {
     if (payload != Socket::SocketConstants::SaleEquipment) {
         return;
     }
-    // Automatic opening restarts here once that feature exists.
     Close();
+    // The run stopped on this piece for the player; once it is sold the run goes on.
+    if (Manager::AutoOpenBoxMgr::Instance().AutoOpenBoxState()) {
+        Manager::AutoOpenBoxMgr::Instance().StartAutoOpenBox();
+    }
 }
 
 void CompareEquipmentPanel::OnUserInfo() {

@@ -16,6 +16,7 @@
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
+#include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/model/RewardsIconPath.h"
@@ -43,15 +44,23 @@ constexpr const char* HandleBoxFirst = "请先处理当前宝箱";
 constexpr const char* NoBox = "宝箱不足";
 constexpr const char* ItemTemplate = "EquipmentItem";
 
-// Until automatic opening exists nothing runs it.
+using Manager::AutoOpenBoxMgr;
+
 bool AutoOpenRunning() {
-    return false;
+    return AutoOpenBoxMgr::Instance().AutoOpenBoxState();
 }
 
 // A short centred toast of one of the fixed texts above.
 void ShowFixedText(const char* text) {
     UI::GameToast::ShowCenter(KorvFramework::Extensions::LocalizationExtension::Localization(text),
                               KestroCatMainPanel::ShortToastSeconds);
+}
+
+// A press on the box, the opened box or the automatic opening button while a run is on only
+// ends the run.
+void StopAutoOpen() {
+    AutoOpenBoxMgr::Instance().StopAutoSaleEquipmnet();
+    ShowFixedText(AutoOpenStopped);
 }
 
 void ShowLater(const char* screen) {
@@ -253,7 +262,7 @@ void KestroCatMainPanel::RefreshBoxState() {
 void KestroCatMainPanel::OnBoxButton() {
     Analytics::AdjustHelper::TrackEnterOpenBoxEvent();
     if (AutoOpenRunning()) {
-        ShowFixedText(AutoOpenStopped);
+        StopAutoOpen();
         return;
     }
     MainPanelManager::Instance().OpenBox();
@@ -261,7 +270,7 @@ void KestroCatMainPanel::OnBoxButton() {
 
 void KestroCatMainPanel::OnOpenedBoxButton() {
     if (AutoOpenRunning()) {
-        ShowFixedText(AutoOpenStopped);
+        StopAutoOpen();
         return;
     }
     MainPanelManager::Instance().ShowCompareEquipmentPanel(_root);
@@ -269,7 +278,7 @@ void KestroCatMainPanel::OnOpenedBoxButton() {
 
 void KestroCatMainPanel::OnAutoOpenButton() {
     if (AutoOpenRunning()) {
-        ShowFixedText(AutoOpenStopped);
+        StopAutoOpen();
     } else if (MainPanelManager::Instance().BoxEquipment()) {
         ShowFixedText(HandleBoxFirst);
     } else {
@@ -282,11 +291,11 @@ void KestroCatMainPanel::OnSlotClicked(const Model::EquipmentPtr& equipment) {
 }
 
 // The store has made the piece pending and used the box; what is left is drawing and the
-// compare screen.
-void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr&) {
+// compare screen, unless a run of automatic opening sells the piece.
+void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr& equipment) {
     RefreshBoxState();
     RefreshTopBar();
-    if (!AutoOpenRunning()) {
+    if (!AutoOpenRunning() || !AutoOpenBoxMgr::Instance().CheckAutoOpenBox(equipment)) {
         MainPanelManager::Instance().ShowCompareEquipmentPanel(_root);
     }
 }

@@ -1,0 +1,122 @@
+// Automatic opening against the embedded server: a run sells what its filters let go, stops on
+// the first piece they keep, goes on once that piece is sold from the compare screen, and ends
+// when a box button is tapped.
+#include "engine/ui/ToastDisplay.h"
+#include "framework/MulticastProxy.h"
+#include "game/features/autoopen/AutoOpenBoxMgr.h"
+#include "game/model/EquipmentRarity.h"
+#include "tests/game/screens/ScreenTestFixture.h"
+
+#include <vector>
+
+namespace KestroCatScreensTest {
+namespace {
+
+using KestroCat::Manager::AutoOpenBoxMgr;
+using KestroCat::Model::EquipmentPtr;
+using KestroCat::Model::EquipmentRarity;
+using namespace Paths;
+
+const std::string AutoOpenBtn = std::string(Main) + "/MainView/BottomView/AutoOpenBoxBtn";
+
+class AutoOpenScreenTest : public ScreenTestFixture {
+protected:
+    void SetUp() override {
+        ScreenTestFixture::SetUp();
+        // From this task on the automatic opening button is offered; enough boxes that a run of
+        // low pieces never runs out.
+        RestartServerWith(R"([rules.player]
+start_box_count = 60
+
+[[rules.tasks]]
+task_id = 48
+desc = "MainlineTask/OpenBoxTimes"
+condition_type = 1
+condition_value = 100
+reward_type = [1]
+reward_count = [5]
+)");
+        KorvFramework::MulticastProxy::Instance().Register<EquipmentPtr>(
+            "openBox", this, std::function<void(const EquipmentPtr&)>([this](const EquipmentPtr& piece) {
+                opened.push_back(piece);
+            }));
+    }
+    void TearDown() override {
+        KorvFramework::MulticastProxy::Instance().Unregister<EquipmentPtr>("openBox", this);
+        ScreenTestFixture::TearDown();
+    }
+
+    static bool Running() { return AutoOpenBoxMgr::Instance().AutoOpenBoxState(); }
+
+    // Runs until the run stops on a piece (the compare screen shows it), and checks that every
+    // piece before it was low and sold.
+    void RunUntilAKeptPiece(size_t from) {
+        ASSERT_TRUE(RunUntil(CompareShown, 60 * 130)) << "the run never stopped on a piece";
+        ASSERT_GT(opened.size(), from);
+        for (size_t i = from; i + 1 < opened.size(); ++i) {
+            EXPECT_LT(opened[i]->Rarity(), EquipmentRarity::Excellent) << opened[i]->ToEquipmentString();
+        }
+        EXPECT_GE(opened.back()->Rarity(), EquipmentRarity::Excellent);
+        ASSERT_NE(Pending(), nullptr);
+        EXPECT_EQ(*Pending(), *opened.back());
+        EXPECT_TRUE(Running()) << "the run waits on the kept piece";
+        EXPECT_EQ(ServerRecord().pending, opened.back()->ToEquipmentString());
+    }
+
+    std::vector<EquipmentPtr> opened;
+};
+
+TEST_F(AutoOpenScreenTest, ARunSellsLowPiecesStopsOnAKeptOneAndEndsOnABoxTap) {
+    StartToMainScreen();
+    const int coin = ServerRecord().coin;
+    AutoOpenBoxMgr::Instance().StartAutoOpenBox();
+    ASSERT_NO_FATAL_FAILURE(RunUntilAKeptPiece(0));
+    const size_t firstRun = opened.size();
+    EXPECT_EQ(ServerRecord().boxCount, 60 - static_cast<int>(firstRun));
+    if (firstRun > 1) {
+        EXPECT_GT(ServerRecord().coin, coin) << "the low pieces were not sold";
+    }
+
+    // Selling the kept piece goes on with the run.
+    SellPending();
+    ASSERT_NO_FATAL_FAILURE(RunUntilAKeptPiece(firstRun));
+
+    // The opened box only ends the run now, and nothing opens afterwards.
+    CloseCompare();
+    Tap(BoxOpenButton);
+    Frame();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Engine::ToastDisplay::Instance().CurrentText(), "开箱委托结束");
+    EXPECT_EQ(ComparePanel(), nullptr);
+    const size_t openedBefore = opened.size();
+    Frames(300);
+    EXPECT_EQ(opened.size(), openedBefore);
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(AutoOpenScreenTest, TheClosedBoxAndTheAutomaticButtonEndARunWithoutActing) {
+    StartToMainScreen();
+    // Every piece is sold: the rarity floor is the top and Divine pieces are not kept.
+    auto& settings = AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate();
+    settings.EquipRarityValue = 7;
+    settings.Filter3Toggle = false;
+    for (const std::string& button : {std::string(BoxButton), AutoOpenBtn}) {
+        SCOPED_TRACE(button);
+        const size_t before = opened.size();
+        AutoOpenBoxMgr::Instance().StartAutoOpenBox();
+        // Between the sale's answer and the next opening the closed box shows again.
+        ASSERT_TRUE(RunUntil([&] { return opened.size() > before && Pending() == nullptr; }, 600));
+        ASSERT_TRUE(Running());
+        Tap(button);
+        Frame();
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(Engine::ToastDisplay::Instance().CurrentText(), "开箱委托结束");
+        Frames(300);
+        EXPECT_EQ(opened.size(), before + 1) << "a box opened after the run ended";
+        EXPECT_EQ(Pending(), nullptr);
+        EXPECT_EQ(driver->Find("Canvas/AutoOpenBoxPanel"), nullptr);
+    }
+}
+
+} // namespace
+} // namespace KestroCatScreensTest
