@@ -68,6 +68,15 @@ reward_count = [5]
 
 TEST_F(AutoOpenScreenTest, ARunSellsLowPiecesStopsOnAKeptOneAndEndsOnABoxTap) {
     StartToMainScreen();
+    // A weak piece in every slot, so the compare screen offers the sale of what the run keeps.
+    ChangeServerRecord([](KestroCatServer::PlayerRecord& record) {
+        for (size_t slot = 0; slot < record.worn.size(); ++slot) {
+            record.worn[slot] = KestroCat::Model::Equipment(
+                                    EquipmentRarity::Normal, 1,
+                                    static_cast<KestroCat::Model::EquipmentType>(slot + 1), 1, 1, 1, 1, {})
+                                    .ToEquipmentString();
+        }
+    });
     const int coin = ServerRecord().coin;
     AutoOpenBoxMgr::Instance().StartAutoOpenBox();
     ASSERT_NO_FATAL_FAILURE(RunUntilAKeptPiece(0));
