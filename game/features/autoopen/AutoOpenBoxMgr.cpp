@@ -50,16 +50,14 @@ AutoOpenBoxMgr::AutoOpenBoxMgr() {
                           CombatAttributesType::IgnoreEvasion,
                           CombatAttributesType::IgnoreCriticalStrike,
                           CombatAttributesType::IgnoreStun};
-    KorvFramework::MulticastProxy::Instance().Register(Define::KestroCatNotifyConstants::Error, this,
-                                                       &AutoOpenBoxMgr::OnMsgError);
+    _errorSubscription = KorvFramework::MulticastProxy::Instance().Listen(
+        Define::KestroCatNotifyConstants::Error, [this](const Model::ErrorMsg& error) { OnMsgError(error); });
     MainPanelManager::Instance().stopAutoOpen = [this] { StopAutoSaleEquipmnet(); };
 }
 
 AutoOpenBoxMgr::~AutoOpenBoxMgr() {
     StopRoutine();
     MainPanelManager::Instance().stopAutoOpen = nullptr;
-    KorvFramework::MulticastProxy::Instance().Unregister(Define::KestroCatNotifyConstants::Error, this,
-                                                         &AutoOpenBoxMgr::OnMsgError);
 }
 
 Model::AutoOpenBoxData& AutoOpenBoxMgr::GetAutoOpenBoxUIDate() {

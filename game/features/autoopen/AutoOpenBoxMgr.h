@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/coroutine/CoroutineHandle.h"
 #include "engine/coroutine/Routine.h"
 #include "framework/Singleton.h"
@@ -79,6 +80,7 @@ private:
     std::optional<Model::AutoOpenBoxData> _uiData;
     bool _autoOpenBoxState = false;
     Engine::CoroutineHandle _routine;
+    Engine::Subscription _errorSubscription;
 };
 
 } // namespace KestroCat::Manager
