@@ -27,6 +27,7 @@ BINDERS = {
     "EquipmentInfoPanel": [],
     "DetailAttributePanel": ["lines"],
     "HelpPanel": [],
+    "AutoOpenBoxPanel": [],
     "UniversalPromptPanel": [],
     "EquipmentItem": [],
     "EquipmentBlock": ["stats", "compareIcons", "specials", "specialNames", "specialValues", "specialInfos"],
@@ -492,6 +493,90 @@ def sandbox_debug_view():
     write("Sandbox/DebugView", node("DebugView", rect(stretch=True), [], [mask(), panel]))
 
 
+def toggle(name, r, term):
+    path = "{path}"
+    return node(name, r, [image("#00000001", raycast=True),
+                          {"type": "Toggle", "graphic": {"ref": path + "/Box/Checkmark"},
+                           "targetGraphic": {"ref": path + "/Box"}}], [
+        node("Box", rect((0, 0.5), (0, 0), (96, 96), (0, 0.5)), [image(SECONDARY, "Images/Common/Button", sliced=True)],
+             [node("Checkmark", rect((0.5, 0.5), (0, 0), (72, 72)), [image(WHITE, "Images/Sample/Check")])]),
+        node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [120, 0], "offsetMax": [0, 0]},
+             [text(term, BODY, WHITE, "MiddleLeft"), {"type": "LocalizedText", "term": term}]),
+    ])
+
+
+def dropdown(name, r, path, options=None, size=BODY):
+    d = {"type": "Dropdown", "captionText": {"ref": path + "/Label"}, "template": {"ref": path + "/Template"},
+         "itemHeight": 108, "itemColor": PANEL, "selectedItemColor": BORDER}
+    if options is not None:
+        d["options"] = options
+        d["value"] = 0
+    return node(name, r, [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), d], [
+        node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [36, 0], "offsetMax": [-120, 0]},
+             [dict(text("", size, WHITE, "MiddleLeft"), wrap=False)]),
+        node("Arrow", rect((1, 0.5), (-36, 0), (48, 48), (1, 0.5)), [image(WHITE, "Images/Sample/Arrow")]),
+        node("Template", rect(stretch=True), [image(WHITE, "Images/Common/Panel", sliced=True)], active=False),
+    ])
+
+
+def auto_open_box_panel():
+    def fix(n, path):
+        # Toggle refs name their own path.
+        for c in n["components"]:
+            for key in ("graphic", "targetGraphic"):
+                if key in c:
+                    c[key]["ref"] = c[key]["ref"].replace("{path}", path)
+        return n
+
+    def filter_block(index, y):
+        base = f"Content/BottomView/Filter{index}"
+        return node(f"Filter{index}", rect((0.5, 1), (0, y), (936, 384), (0.5, 1)), [], [
+            fix(toggle("Toggle", rect((0.5, 1), (0, 0), (936, 120), (0.5, 1)), f"AutoOpen/Filter{index}"),
+                base + "/Toggle"),
+            dropdown("Dropdown1", rect((1, 1), (0, -132), (840, 120), (1, 1)), base + "/Dropdown1"),
+            dropdown("Dropdown2", rect((1, 1), (0, -264), (840, 120), (1, 1)), base + "/Dropdown2"),
+        ])
+
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1776)), [panel_bg()], [
+        localized("Title", "AutoOpen/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        node("CenterView", rect((0.5, 1), (0, -168), (936, 216), (0.5, 1)), [], [
+            localized("Label", "AutoOpen/Rarity", rect((0.5, 1), (0, 0), (936, 72), (0.5, 1)), BODY, WHITE,
+                      "MiddleLeft"),
+            dropdown("Dropdown", rect((0.5, 1), (0, -84), (936, 120), (0.5, 1)), "Content/CenterView/Dropdown"),
+        ]),
+        node("BottomView", rect((0.5, 1), (0, -408), (936, 1344), (0.5, 1)), [], [
+            filter_block(1, 0),
+            filter_block(2, -408),
+            node("Filter3", rect((0.5, 1), (0, -816), (936, 120), (0.5, 1)), [], [
+                fix(toggle("Toggle", rect(stretch=True), "AutoOpen/Filter3"), "Content/BottomView/Filter3/Toggle"),
+            ]),
+            node("OpenTimes", rect((0.5, 1), (0, -960), (936, 120), (0.5, 1)), [], [
+                localized("Label", "AutoOpen/OpenTimes", rect((0, 0.5), (0, 0), (540, 120), (0, 0.5)), BODY, WHITE,
+                          "MiddleLeft"),
+                dropdown("Dropdown", rect((1, 0.5), (0, 0), (360, 120), (1, 0.5)),
+                         "Content/BottomView/OpenTimes/Dropdown", ["x1", "x5", "x10"]),
+            ]),
+            button("StartBtn", rect((0.5, 0), (0, 24), (600, 144), (0.5, 0)), None, PRIMARY,
+                   [localized("Text", "AutoOpen/Start", rect(stretch=True), BODY, WHITE, bold=True)]),
+        ]),
+        close_button(),
+    ])
+    refs = {"rarityDropdown": "Content/CenterView/Dropdown",
+            "filter0Dropdown": "Content/BottomView/Filter1/Dropdown1",
+            "filter1Dropdown": "Content/BottomView/Filter1/Dropdown2",
+            "filter1Toggle": "Content/BottomView/Filter1/Toggle",
+            "filter2Dropdown": "Content/BottomView/Filter2/Dropdown1",
+            "filter3Dropdown": "Content/BottomView/Filter2/Dropdown2",
+            "filter2Toggle": "Content/BottomView/Filter2/Toggle",
+            "filter3Toggle": "Content/BottomView/Filter3/Toggle",
+            "boxCountDropdown": "Content/BottomView/OpenTimes/Dropdown",
+            "startBtn": "Content/BottomView/StartBtn", "maskBtn": "Mask"}
+    component = {"type": "AutoOpenBoxPanel"}
+    component.update({k: {"ref": v} for k, v in refs.items()})
+    tapped_mask = node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}])
+    write("AutoOpenBoxPanel", node("AutoOpenBoxPanel", rect(stretch=True), [component], [tapped_mask, content]))
+
+
 if __name__ == "__main__":
     load_scene()
     main_scene()
@@ -503,4 +588,5 @@ if __name__ == "__main__":
     detail_panel()
     help_panel()
     prompt_panel()
+    auto_open_box_panel()
     sandbox_debug_view()

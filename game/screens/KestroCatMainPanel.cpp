@@ -21,6 +21,7 @@
 #include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/protocol/ErrorMsg.h"
+#include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/EquipmentItem.h"
 #include "game/screens/ScreenUtil.h"
 #include "store/ads/AdHelper.h"
@@ -282,7 +283,7 @@ void KestroCatMainPanel::OnAutoOpenButton() {
     } else if (MainPanelManager::Instance().BoxEquipment()) {
         ShowFixedText(HandleBoxFirst);
     } else {
-        ShowLater("AutoOpenBoxPanel");
+        AutoOpenBoxPanel::StartPanel();
     }
 }
 

@@ -1,7 +1,10 @@
 // Automatic opening against the embedded server: a run sells what its filters let go, stops on
 // the first piece they keep, goes on once that piece is sold from the compare screen, and ends
 // when a box button is tapped.
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/ToastDisplay.h"
+#include "engine/ui/Toggle.h"
 #include "framework/MulticastProxy.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/model/EquipmentRarity.h"
@@ -125,6 +128,67 @@ TEST_F(AutoOpenScreenTest, TheClosedBoxAndTheAutomaticButtonEndARunWithoutActing
         EXPECT_EQ(Pending(), nullptr);
         EXPECT_EQ(driver->Find("Canvas/AutoOpenBoxPanel"), nullptr);
     }
+}
+
+TEST_F(AutoOpenScreenTest, TheScreenWritesTheSettingsKeepsThemOverARestartAndStarts) {
+    const std::string panel = "Canvas/AutoOpenBoxPanel";
+    const auto dropdown = [&](const std::string& path) {
+        Engine::SceneObject* object = driver->Find(panel + "/" + path);
+        return object != nullptr ? object->GetComponent<Engine::Dropdown>() : nullptr;
+    };
+    const auto toggle = [&](const std::string& path) {
+        Engine::SceneObject* object = driver->Find(panel + "/" + path);
+        return object != nullptr ? object->GetComponent<Engine::Toggle>() : nullptr;
+    };
+    StartToMainScreen();
+    Tap(AutoOpenBtn);
+    ASSERT_TRUE(RunUntil([&] { return Active(panel); }, 60));
+    Frames(2);
+    ASSERT_NE(dropdown("Content/CenterView/Dropdown"), nullptr);
+    EXPECT_EQ(dropdown("Content/CenterView/Dropdown")->Options().size(), 8u);
+    EXPECT_EQ(dropdown("Content/CenterView/Dropdown")->Options()[3].text, "史诗及以上");
+    dropdown("Content/CenterView/Dropdown")->SetValue(3);
+    dropdown("Content/BottomView/Filter1/Dropdown1")->SetValue(1);
+    toggle("Content/BottomView/Filter1/Toggle")->SetIsOn(true);
+    toggle("Content/BottomView/Filter3/Toggle")->SetIsOn(false);
+    dropdown("Content/BottomView/OpenTimes/Dropdown")->SetValue(2);
+    EXPECT_EQ(Engine::ToastDisplay::Instance().CurrentText(), "20级解锁");
+    EXPECT_EQ(dropdown("Content/BottomView/OpenTimes/Dropdown")->Value(), 0);
+    Tap(panel + "/Content/CloseBtn");
+    Frame();
+    EXPECT_FALSE(Active(panel));
+    EXPECT_FALSE(Running()) << "closing does not start";
+
+    KestroCat::Model::AutoOpenBoxData expected;
+    expected.EquipRarityValue = 3;
+    expected.EquipPropertiesFilter0Value = 1;
+    expected.Filter1Toggle = true;
+    expected.Filter3Toggle = false;
+    EXPECT_EQ(KestroCat::Model::AutoOpenBoxData::FromJson(
+                  Engine::KeyValueStore::Instance().GetString("AUTOOPENBOXDATA")),
+              expected);
+
+    // A restart of the client reads them back and the screen shows them.
+    if (auto* client = KestroCat::Socket::SocketManager::Instance().Client()) {
+        client->Disconnect();
+    }
+    Engine::Application::ResetForTesting();
+    services.reset();
+    Engine::KeyValueStore::Instance().Reload();
+    StartToMainScreen();
+    EXPECT_EQ(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate(), expected);
+    Tap(AutoOpenBtn);
+    ASSERT_TRUE(RunUntil([&] { return Active(panel); }, 60));
+    Frames(2);
+    EXPECT_EQ(dropdown("Content/CenterView/Dropdown")->Value(), 3);
+    EXPECT_TRUE(toggle("Content/BottomView/Filter1/Toggle")->IsOn());
+    EXPECT_FALSE(toggle("Content/BottomView/Filter3/Toggle")->IsOn());
+    EXPECT_EQ(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate(), expected)
+        << "setting the controls changed the record";
+    Tap(panel + "/Content/BottomView/StartBtn");
+    Frame();
+    EXPECT_FALSE(Active(panel));
+    EXPECT_TRUE(Running());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "framework/extensions/LocalizationExtension.h"
@@ -17,16 +18,6 @@ namespace {
 
 using KorvFramework::Extensions::LocalizationExtension;
 using Manager::AutoOpenBoxMgr;
-
-template <class T>
-T* FindComponent(Engine::SceneObject* root, std::string_view path) {
-    Engine::SceneObject* object = ScreenUtil::Find(root, path);
-    if (object == nullptr) {
-        Engine::Log::Error("AutoOpenBoxPanel: {} is missing from the layout", path);
-        return nullptr;
-    }
-    return object->GetComponent<T>();
-}
 
 void Fill(Engine::Dropdown* dropdown, const std::vector<std::string>& terms) {
     if (dropdown == nullptr) {
@@ -60,8 +51,8 @@ AutoOpenBoxPanel* AutoOpenBoxPanel::StartPanel() {
 }
 
 void AutoOpenBoxPanel::Awake() {
-    _optionDatas0 = {"Box/AboveExcellent", "Box/AboveFine",      "Box/AboveRare",  "Box/AboveEpic",
-                     "Box/AboveLegendary", "Box/AboveDivine",    "Box/AboveGodly", "Box/AboveOrigin"};
+    _optionDatas0 = {"Box/AboveExcellent", "Box/AboveFine",   "Box/AboveRare",  "Box/AboveEpic",
+                     "Box/AboveLegendary", "Box/AboveDivine", "Box/AboveGodly", "Box/AboveOrigin"};
     _optionDatas1 = {"Any",
                      "EquipmentAttributes/Lifesteal",
                      "EquipmentAttributes/Counterattack",
@@ -87,16 +78,6 @@ void AutoOpenBoxPanel::InitUI() {
         return;
     }
     _bound = true;
-    Engine::SceneObject* root = GetSceneObject();
-    _rarityDropdown = FindComponent<Engine::Dropdown>(root, "Content/CenterView/Dropdown");
-    _filter0Dropdown = FindComponent<Engine::Dropdown>(root, "Content/BottomView/Filter1/Dropdown1");
-    _filter1Dropdown = FindComponent<Engine::Dropdown>(root, "Content/BottomView/Filter1/Dropdown2");
-    _filter1Toggle = FindComponent<Engine::Toggle>(root, "Content/BottomView/Filter1/Toggle");
-    _filter2Dropdown = FindComponent<Engine::Dropdown>(root, "Content/BottomView/Filter2/Dropdown1");
-    _filter3Dropdown = FindComponent<Engine::Dropdown>(root, "Content/BottomView/Filter2/Dropdown2");
-    _filter2Toggle = FindComponent<Engine::Toggle>(root, "Content/BottomView/Filter2/Toggle");
-    _filter3Toggle = FindComponent<Engine::Toggle>(root, "Content/BottomView/Filter3/Toggle");
-    _boxCountDropdown = FindComponent<Engine::Dropdown>(root, "Content/BottomView/OpenTimes/Dropdown");
 
     Fill(_rarityDropdown, _optionDatas0);
     Fill(_filter0Dropdown, _optionDatas1);
@@ -106,7 +87,8 @@ void AutoOpenBoxPanel::InitUI() {
 
     const auto listen = [this](auto* control, auto handler) {
         if (control != nullptr) {
-            _subscriptions.push_back(control->onValueChanged.Listen([this, handler](auto value) { (this->*handler)(value); }));
+            _subscriptions.push_back(
+                control->onValueChanged.Listen([this, handler](auto value) { (this->*handler)(value); }));
         }
     };
     listen(_rarityDropdown, &AutoOpenBoxPanel::OnRarityFilterValueChange);
@@ -119,9 +101,12 @@ void AutoOpenBoxPanel::InitUI() {
     listen(_filter3Toggle, &AutoOpenBoxPanel::OnFilter3ToggleValueChange);
     listen(_boxCountDropdown, &AutoOpenBoxPanel::OnBoxCountValueChange);
 
-    ScreenUtil::Attach(root, "Content/BottomView/StartBtn", [this] { OnClickStartBtn(); }, ActionGuardMs);
-    ScreenUtil::Attach(root, "Mask", [this] { OnClickClose(); }, ActionGuardMs);
-    ScreenUtil::Attach(root, "Content/CloseBtn", [this] { OnClickClose(); }, ActionGuardMs);
+    ScreenUtil::Attach(
+        _startBtn, [this] { OnClickStartBtn(); }, ActionGuardMs);
+    ScreenUtil::Attach(
+        _maskBtn, [this] { OnClickClose(); }, ActionGuardMs);
+    ScreenUtil::Attach(
+        _closeBtn, [this] { OnClickClose(); }, ActionGuardMs);
 }
 
 void AutoOpenBoxPanel::OnEnter() {
@@ -213,7 +198,20 @@ void AutoOpenBoxPanel::OnClickClose() {
     }
 }
 
-KC_COMPONENT_FIELDS(AutoOpenBoxPanel) {}
+KC_COMPONENT_FIELDS(AutoOpenBoxPanel) {
+    type.Field("rarityDropdown", &AutoOpenBoxPanel::_rarityDropdown)
+        .Field("filter0Dropdown", &AutoOpenBoxPanel::_filter0Dropdown)
+        .Field("filter1Dropdown", &AutoOpenBoxPanel::_filter1Dropdown)
+        .Field("filter1Toggle", &AutoOpenBoxPanel::_filter1Toggle)
+        .Field("filter2Dropdown", &AutoOpenBoxPanel::_filter2Dropdown)
+        .Field("filter3Dropdown", &AutoOpenBoxPanel::_filter3Dropdown)
+        .Field("filter2Toggle", &AutoOpenBoxPanel::_filter2Toggle)
+        .Field("filter3Toggle", &AutoOpenBoxPanel::_filter3Toggle)
+        .Field("boxCountDropdown", &AutoOpenBoxPanel::_boxCountDropdown)
+        .Field("startBtn", &AutoOpenBoxPanel::_startBtn)
+        .Field("maskBtn", &AutoOpenBoxPanel::_maskBtn)
+        .Field("closeBtn", &AutoOpenBoxPanel::_closeBtn);
+}
 KC_REGISTER_COMPONENT(AutoOpenBoxPanel, KorvFramework::BasePanel);
 
 } // namespace KestroCat::Panel

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class Button;
 class Dropdown;
 class Toggle;
 } // namespace Engine
@@ -61,6 +62,7 @@ private:
     std::vector<std::string> _optionDatas1;
     std::vector<std::string> _optionDatas2;
 
+    // Bound by the template.
     Engine::Dropdown* _rarityDropdown = nullptr;
     Engine::Dropdown* _filter0Dropdown = nullptr;
     Engine::Dropdown* _filter1Dropdown = nullptr;
@@ -70,6 +72,9 @@ private:
     Engine::Toggle* _filter2Toggle = nullptr;
     Engine::Toggle* _filter3Toggle = nullptr;
     Engine::Dropdown* _boxCountDropdown = nullptr;
+    Engine::Button* _startBtn = nullptr;
+    Engine::Button* _maskBtn = nullptr;
+    Engine::Button* _closeBtn = nullptr;
     std::vector<Engine::Subscription> _subscriptions;
     bool _bound = false;
     // Set on the hidden-to-shown edge; the controls are set once per showing.
