@@ -4,6 +4,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/KorvEntry.h"
+#include "framework/extensions/LocalizationExtension.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/state/UserInfoManager.h"
@@ -154,7 +155,8 @@ TEST_F(AutoOpenBoxMgrTest, SoldPieceIsFollowedByTheNextBoxAndAKeptPieceStopsTher
     EXPECT_FALSE(manager.CheckAutoOpenBox(Equipment::ParseShared("2_5_1_10#20#30#40")));
     EXPECT_TRUE(manager.AutoOpenBoxState()) << "the run waits on the kept piece";
     ASSERT_FALSE(toasts->toasts.empty());
-    EXPECT_EQ(toasts->toasts.back().text, "Box/AutoOpenEnd");
+    EXPECT_EQ(toasts->toasts.back().text,
+              KorvFramework::Extensions::LocalizationExtension::Localization("Box/AutoOpenEnd"));
     EXPECT_EQ(toasts->toasts.back().seconds, 1);
     Frames(200);
     EXPECT_EQ(sent.size(), 3u);
