@@ -29,6 +29,7 @@ BINDERS = {
     "HelpPanel": [],
     "AutoOpenBoxPanel": [],
     "UniversalPromptPanel": [],
+    "AdventurePanel": [],
     "EquipmentItem": [],
     "EquipmentBlock": ["stats", "compareIcons", "specials", "specialNames", "specialValues", "specialInfos"],
 }
@@ -478,6 +479,89 @@ def prompt_panel():
                                        [mask(), content]))
 
 
+def reward_item():
+    # One reward of the adventure screen's lists: its icon with the count on its lower edge.
+    return node("RewardItem", rect((0, 0.5), (0, 0), (168, 192), (0, 0.5)), [image("#23264F", "Images/Common/Button", sliced=True)], [
+        node("Icon", rect((0.5, 1), (0, -12), (120, 120), (0.5, 1)), [image(WHITE)]),
+        label("CountText", "", rect((0.5, 0), (0, 6), (156, 54), (0.5, 0)), BODY, GOLD, bold=True, outline=BG_BOTTOM),
+    ], active=False)
+
+
+def reward_list(name, r, align="MiddleLeft", bind=None):
+    # The first child "RewardItem" is the hidden row template; rows are added after it.
+    row = {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": align}
+    viewport = node("Viewport", rect(stretch=True), [], [
+        bound(node("Content", rect(stretch=True), [row], [reward_item()]), bind)])
+    return node(name, r, [], [viewport])
+
+
+def adventure_panel():
+    darker = "#23264F"
+    chapter = node("ChapterReward", rect((0.5, 1), (0, -156), (936, 396), (0.5, 1)),
+                   [image(darker, "Images/Common/Button", sliced=True)], [
+        node("title", rect((0.5, 1), (0, -18), (888, 72), (0.5, 1)), [], [
+            bound(label("descText", "", rect(stretch=True), BODY, GOLD, "MiddleLeft", bold=True), "chapterDesc")]),
+        localized("caption", "Adventure/ChapterReward", rect((0, 1), (24, -96), (560, 48), (0, 1)), SMALL, "#B8BBE0",
+                  "MiddleLeft"),
+        reward_list("RewardsList", rect((0, 0), (24, 24), (600, 216), (0, 0)), bind="chapterRewards"),
+        bound(button("ClaimRewardsBtn", rect((1, 0), (-24, 48), (264, 132), (1, 0)), None, PRIMARY,
+                     [localized("Text", "Adventure/Claim", rect(stretch=True), BODY, WHITE, bold=True)]), "claimBtn"),
+    ])
+    info = node("ChapterInfo", rect((0.5, 1), (0, -588), (936, 120), (0.5, 1)), [], [
+        node("title", rect(stretch=True), [], [
+            bound(label("titleText", "", rect(stretch=True), TITLE, WHITE, bold=True, outline="#000000"), "levelTitle")])])
+    level = node("LevelReward", rect((0.5, 1), (0, -732), (936, 336), (0.5, 1)),
+                 [image(darker, "Images/Common/Button", sliced=True)], [
+        localized("caption", "Adventure/LevelReward", rect((0, 1), (24, -18), (560, 60), (0, 1)), BODY, "#B8BBE0",
+                  "MiddleLeft"),
+        reward_list("RewardsList", rect((0.5, 0), (0, 24), (888, 216), (0.5, 0)), "MiddleCenter", "levelRewards"),
+    ])
+    sweep = button("SweepBtn", rect((0, 0), (36, 72), (444, 336), (0, 0)), None, SECONDARY, [
+        bound(label("BtnText", "", rect((0.5, 1), (0, -18), (420, 66), (0.5, 1)), BODY, WHITE, bold=True), "sweepText"),
+        bound(label("RewardInfo", "", rect((0.5, 1), (0, -96), (420, 54), (0.5, 1)), SMALL, GOLD), "sweepReward"),
+        node("tips", rect((0.5, 1), (0, -162), (420, 72), (0.5, 1)), [], [
+            node("Icon", rect((0.5, 0.5), (-60, 0), (60, 60)), [image(WHITE, "Images/Common/RewardIcon3")]),
+            bound(label("countText", "", rect((0, 0.5), (186, 0), (200, 72), (0, 0.5)), BODY, DIAMOND, "MiddleLeft", bold=True), "sweepPrice"),
+        ]),
+        bound(label("LeftTimes", "", rect((0.5, 0), (0, 18), (420, 54), (0.5, 0)), SMALL, "#D8DAF5"), "sweepLeft"),
+    ], active=False)
+    bound(sweep, "sweepBtn")
+    content = node("Content", rect((0.5, 0.5), (0, 0), (1008, 1560)), [panel_bg()], [
+        localized("Title", "Adventure/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        chapter, info, level,
+        bound(button("AttackBtn", rect((0.5, 0), (0, 96), (600, 192), (0.5, 0)), None, PRIMARY,
+                     [localized("Text", "Adventure/Attack", rect(stretch=True), TITLE, WHITE, bold=True)]), "attackBtn"),
+        sweep,
+        bound(button("AttackLevelBtn", rect((1, 0), (-36, 72), (444, 336), (1, 0)), None, PRIMARY,
+                     [bound(label("Text", "", rect(stretch=True), BODY, WHITE, bold=True), "attackLevelText")],
+                     active=False), "attackLevelBtn"),
+        close_button(),
+    ])
+
+    def result(name, title_color, kids):
+        key = name[0].lower() + name[1:]
+        bg = node("BG", rect((0.5, 0.5), (0, 0), (888, 648)), [panel_bg()], [
+            node("title", rect((0.5, 1), (0, -36), (816, 108), (0.5, 1)), [], [
+                bound(label("titleText", "", rect(stretch=True), TITLE, title_color, bold=True, outline="#000000"),
+                      key + "Title")])] + kids)
+        return bound(node(name, rect(stretch=True), [image("#000000B3", raycast=True), {"type": "Button"}], [bg],
+                          active=False), key)
+
+    success = result("Success", POSITIVE, [
+        localized("hint", "Adventure/TapToClose", rect((0.5, 0), (0, 36), (720, 60), (0.5, 0)), SMALL, "#B8BBE0")])
+    # The rewards of the view sit in the middle of its panel, under the title.
+    success["children"].append(bound(node("RewardContainer", rect((0.5, 0.5), (0, 0), (792, 216)),
+                                    [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter"}],
+                                    [reward_item()]), "successRewards"))
+    fail = result("Fail", NEGATIVE, [
+        node("Cat", rect((0.5, 0.5), (0, 12), (216, 216)), [image(WHITE, "Images/Common/BoxClosed")]),
+        bound(button("FailBtn", rect((0.5, 0), (0, 36), (420, 132), (0.5, 0)), None, SECONDARY,
+                     [localized("Text", "Adventure/Back", rect(stretch=True), BODY, WHITE, bold=True)]), "failBtn")])
+    write("AdventurePanel", node("AdventurePanel", rect(stretch=True), [{"type": "AdventurePanel"}],
+                                 [mask(), content, success, fail]))
+    write("UI/AdventureRewardItem", dict(reward_item(), active=True))
+
+
 def sandbox_debug_view():
     # The desktop advert SDK's own debug screen (sdk/ads/sandbox): developer texts, not game terms.
     panel = node("Panel", rect((0.5, 0.5), (0, 0), (960, 1320)), [panel_bg()], [
@@ -589,4 +673,5 @@ if __name__ == "__main__":
     help_panel()
     prompt_panel()
     auto_open_box_panel()
+    adventure_panel()
     sandbox_debug_view()

@@ -44,6 +44,16 @@ const std::string DetailClose = Detail + "/Content/CloseBtn";
 const std::string Help = "Canvas/HelpPanel";
 const std::string HelpBody = Help + "/Content/Body";
 const std::string HelpClose = Help + "/Content/CloseBtn";
+const std::string Adventure = "Canvas/AdventurePanel";
+const std::string ExploreButton = MainView + "/BottomView/ExploreButton";
+const std::string AdventureTitle = Adventure + "/Content/ChapterInfo/title/titleText";
+const std::string AttackBtn = Adventure + "/Content/AttackBtn";
+const std::string AttackLevelBtn = Adventure + "/Content/AttackLevelBtn";
+const std::string SweepBtn = Adventure + "/Content/SweepBtn";
+const std::string AdventureClose = Adventure + "/Content/CloseBtn";
+const std::string AdventureSuccess = Adventure + "/Success";
+const std::string AdventureFail = Adventure + "/Fail";
+const std::string AdventureFailBtn = AdventureFail + "/BG/FailBtn";
 const std::string Loading = "Canvas/LoadingView";
 const std::string LoadingText = Loading + "/MainView/TextDesc";
 
@@ -165,6 +175,71 @@ bool AutoPlayer::TourStep() {
         }
         ShotOnce("equipment-info");
         Tap(InfoClose);
+        _tour = Tour::Adventure;
+        return true;
+    case Tour::Adventure:
+        // With a piece worn the first level passes, so the sweep offer appears after it.
+        if (Active(Info) || _played < _adventureRetryAt) {
+            return false;
+        }
+        Tap(ExploreButton);
+        _tour = Tour::Attack;
+        return true;
+    case Tour::Attack:
+        if (!Filled(AdventureTitle)) {
+            return false;
+        }
+        ShotOnce("adventure");
+        Tap(Active(AttackBtn) ? AttackBtn : AttackLevelBtn);
+        _tour = Tour::AttackResult;
+        return true;
+    case Tour::AttackResult:
+        if (Active(AdventureSuccess)) {
+            ShotOnce("adventure-passed");
+            Tap(AdventureSuccess);
+        } else if (Active(AdventureFail)) {
+            ShotOnce("adventure-failed");
+            Tap(AdventureFailBtn);
+            // The failure view's button closes the screen; more boxes may bring the strength.
+            _tour = _played < _boxes ? Tour::Adventure : Tour::Done;
+            _adventureRetryAt = _played + AdventureRetryBoxes;
+            return true;
+        } else {
+            return false;
+        }
+        _tour = Tour::Sweep;
+        return true;
+    case Tour::Sweep:
+        if (Active(AdventureSuccess) || Active(AdventureFail)) {
+            return false;
+        }
+        if (!Active(SweepBtn)) {
+            _tour = Tour::CloseAdventure;
+            return true;
+        }
+        ShotOnce("adventure-sweep-offer");
+        Tap(SweepBtn);
+        _tour = Tour::SweepResult;
+        return true;
+    case Tour::SweepResult:
+        if (Active(AdventureSuccess)) {
+            ShotOnce("adventure-swept");
+            Tap(AdventureSuccess);
+        } else if (Active(AdventureFail)) {
+            ShotOnce("adventure-sweep-failed");
+            Tap(AdventureFail);
+        } else {
+            // Refused before sending (no sweep left, too few diamonds): a toast said why.
+            ShotOnce("adventure-sweep-refused");
+        }
+        _tour = Tour::CloseAdventure;
+        return true;
+    case Tour::CloseAdventure:
+        if (Active(AdventureSuccess) || Active(AdventureFail)) {
+            return false;
+        }
+        ShotOnce("adventure-after");
+        Tap(AdventureClose);
         _tour = Tour::Done;
         return true;
     case Tour::Done:

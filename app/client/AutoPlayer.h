@@ -40,14 +40,29 @@ public:
     static double Strength(const Model::Equipment& piece);
 
 private:
-    enum class Tour { Detail, Help, CloseHelp, CloseDetail, Info, CloseInfo, Done };
+    enum class Tour {
+        Detail,
+        Help,
+        CloseHelp,
+        CloseDetail,
+        Info,
+        CloseInfo,
+        Adventure,
+        Attack,
+        AttackResult,
+        Sweep,
+        SweepResult,
+        CloseAdventure,
+        Done
+    };
 
     bool Act();
     // One step of the tour; false when it has nothing to do this frame.
     bool TourStep();
     // Playing waits while a screen of the tour is open.
     bool TourHoldsTheScreen() const {
-        return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::Done;
+        return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::Adventure &&
+               _tour != Tour::Done;
     }
     bool Active(const std::string& path) const;
     // Active and its text (or the first active text below it) is not empty.
@@ -73,6 +88,9 @@ private:
     bool _done = false;
     std::set<std::string> _shots;
     Tour _tour = Tour::Detail;
+    // A failed adventure attack is tried again after this many more boxes.
+    static constexpr int AdventureRetryBoxes = 8;
+    int _adventureRetryAt = 0;
     // The task claimed last, until the next one is shown.
     int _claimedTaskId = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/model/RewardsIconPath.h"
 #include "game/protocol/ErrorMsg.h"
 #include "game/screens/AutoOpenBoxPanel.h"
+#include "game/screens/AdventurePanel.h"
 #include "game/screens/EquipmentItem.h"
 #include "game/screens/ScreenUtil.h"
 #include "store/ads/AdHelper.h"
@@ -96,7 +97,7 @@ void KestroCatMainPanel::AttachButtons() {
     ScreenUtil::Attach(_gemBtn, [] { ShowLater("StorePanel"); });
     ScreenUtil::Attach(_shopBtn, [] { ShowLater("StorePanel"); });
     ScreenUtil::Attach(_giftBtn, [] { ShowLater("GiftPackPanel"); });
-    ScreenUtil::Attach(_exploreBtn, [] { ShowLater("AdventurePanel"); });
+    ScreenUtil::Attach(_exploreBtn, [] { AdventurePanel::StartPanel(); });
     ScreenUtil::Attach(_infoBtn, [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });
     ScreenUtil::Attach(_moreEquipBtn, [] {
         UI::GameToast::ShowCenter(
