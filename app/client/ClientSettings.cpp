@@ -22,25 +22,6 @@ using KorvFramework::Utility::SettingsError;
 // Read by the client but unset unless a deployment sets them.
 constexpr std::array<std::string_view, 2> OptionalKeys{"hosts.account", "rest.ca_file"};
 
-const char* TypeName(const toml::node& node) {
-    switch (node.type()) {
-    case toml::node_type::string:
-        return "a string";
-    case toml::node_type::integer:
-        return "an integer";
-    case toml::node_type::floating_point:
-        return "a number";
-    case toml::node_type::boolean:
-        return "a boolean";
-    case toml::node_type::table:
-        return "a table";
-    case toml::node_type::array:
-        return "an array";
-    default:
-        return "a date or time";
-    }
-}
-
 bool SameKind(const toml::node& expected, const toml::node& given) {
     return expected.type() == given.type() || (expected.is_floating_point() && given.is_integer());
 }
@@ -81,7 +62,8 @@ void CheckLayer(const Settings& defaults, const Settings& layer, const std::stri
         }
         if (!SameKind(*expected, *given)) {
             throw SettingsError(fmt::format("setting \"{}\" in {} is {}, expected {}", key, source,
-                                            TypeName(*given), TypeName(*expected)));
+                                            KorvFramework::Utility::SettingsValueKind(*given),
+                                            KorvFramework::Utility::SettingsValueKind(*expected)));
         }
     }
 }

@@ -8,6 +8,25 @@
 
 namespace KorvFramework::Utility {
 
+const char* SettingsValueKind(const toml::node& node) {
+    switch (node.type()) {
+    case toml::node_type::string:
+        return "a string";
+    case toml::node_type::integer:
+        return "an integer";
+    case toml::node_type::floating_point:
+        return "a number";
+    case toml::node_type::boolean:
+        return "a boolean";
+    case toml::node_type::table:
+        return "a table";
+    case toml::node_type::array:
+        return "an array";
+    default:
+        return "a date or time";
+    }
+}
+
 namespace {
 
 toml::table ParseToml(std::string_view text, std::string_view sourceName) {
@@ -68,25 +87,6 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-std::string TypeText(const toml::node& node) {
-    switch (node.type()) {
-    case toml::node_type::string:
-        return "a string";
-    case toml::node_type::integer:
-        return "an integer";
-    case toml::node_type::floating_point:
-        return "a number";
-    case toml::node_type::boolean:
-        return "a boolean";
-    case toml::node_type::table:
-        return "a table";
-    case toml::node_type::array:
-        return "an array";
-    default:
-        return "a date or time";
-    }
-}
-
 std::optional<bool> ParseBool(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
@@ -102,8 +102,8 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 SettingsError WrongType(std::string_view key, const toml::node& node, std::string_view expected) {
-    return SettingsError("setting \"" + std::string(key) + "\" is " + TypeText(node) + ", expected " +
-                         std::string(expected));
+    return SettingsError("setting \"" + std::string(key) + "\" is " + SettingsValueKind(node) +
+                         ", expected " + std::string(expected));
 }
 
 } // namespace

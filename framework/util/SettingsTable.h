@@ -11,4 +11,7 @@ struct SettingsTree {
     toml::table table;
 };
 
+// The kind of a settings value as error texts name it ("a string", "an integer", ...).
+const char* SettingsValueKind(const toml::node& node);
+
 } // namespace KorvFramework::Utility
