@@ -8,6 +8,7 @@
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/rest/NetworkClient.h"
 #include "game/core/startup/LoadingManager.h"
+#include "game/core/state/StateRules.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/model/GameDefine.h"
@@ -277,11 +278,11 @@ bool AdventurePanelManager::UpdateAccCount(int32_t range) {
     if (range == 0 || !_adventureData) {
         return false;
     }
-    const int64_t next = static_cast<int64_t>(_adventureData->AccCount) + range;
-    if (next < 0 || next > INT32_MAX) {
+    const std::optional<int32_t> next = Rules::Shifted(_adventureData->AccCount, range);
+    if (!next) {
         return false;
     }
-    _adventureData->AccCount = static_cast<int32_t>(next);
+    _adventureData->AccCount = *next;
     return true;
 }
 
