@@ -16,15 +16,26 @@ namespace KestroCat::Analytics {
 
 namespace {
 
-// Appends the whole text to a file only its owner may read: a new file is made so, and one that
-// others could read (left by an earlier version) is made so before anything more goes in.
-bool AppendOwnerOnly(const std::filesystem::path& path, std::string_view text) {
+// Opens the file for appending so that only its owner may read it: a new file is made so, and one
+// that others could read (left by an earlier version) is made so before anything more goes in.
+// -1 when it cannot; otherwise `size` is the file's length, taken from the same status check.
+int OpenOwnerOnly(const std::filesystem::path& path, std::uint64_t& size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return false;
+        return -1;
     }
     struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0 && ((status.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
+    if (::fstat(fd, &status) != 0 || ((status.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::uint64_t>(status.st_size);
+    return fd;
+}
+
+// Writes the whole text and closes the file.
+bool WriteAllAndClose(int fd, std::string_view text) {
+    bool ok = true;
     while (ok && !text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0 && errno == EINTR) {
@@ -78,15 +89,19 @@ bool AnalyticsEventLog::Append(std::string_view service, std::string_view event,
 bool AnalyticsEventLog::Write(const std::string& text) {
     std::lock_guard lock(_lock);
     const std::filesystem::path path = Path();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && _maxBytes > 0 && size > 0 && size + text.size() > _maxBytes) {
+    std::uint64_t size = 0;
+    int fd = OpenOwnerOnly(path, size);
+    if (fd >= 0 && _maxBytes > 0 && size > 0 && size + text.size() > _maxBytes) {
+        std::error_code error;
         std::filesystem::rename(path, RotatedPath(), error);
         if (error) {
             Engine::Log::Warning("analytics event log could not be moved aside: {}", error.message());
+        } else {
+            ::close(fd);
+            fd = OpenOwnerOnly(path, size);
         }
     }
-    if (!AppendOwnerOnly(path, text)) {
+    if (fd < 0 || !WriteAllAndClose(fd, text)) {
         if (!_reportedFailure) {
             _reportedFailure = true;
             Engine::Log::Warning("analytics event log not writable: {}", path.string());
