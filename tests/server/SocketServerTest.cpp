@@ -28,6 +28,18 @@ KestroCat::Model::UserInfo Hello(SocketPeer& socket, const std::string& player) 
     return KestroCat::Model::UserInfo::FromJson((*info)["body"]);
 }
 
+// One box at the start, one back every minute, at most three.
+constexpr const char* kOneBoxRegenEveryMinuteUpToThree =
+    "[rules.player]\nstart_box_count = 1\n[rules.box]\nregen_seconds = 60\nregen_cap = 3\n";
+
+// Opens a box and sells what came out.
+void OpenAndSell(SocketPeer& socket) {
+    socket.Send(Cmd("openBox"));
+    ASSERT_TRUE(socket.ReceiveType("openBox"));
+    socket.Send(Cmd("sale"));
+    ASSERT_TRUE(socket.ReceiveType("sale"));
+}
+
 TEST(SocketServer, FirstMessageIsAnsweredThenThePlayerRecordIsPushed) {
     ServerUnderTest peer;
     SocketPeer socket(peer.ports.socket);
@@ -131,14 +143,10 @@ TEST(SocketServer, RefusalsComeBackAsErrorWithTheServersState) {
 }
 
 TEST(SocketServer, BoxesComeBackOverTimeUpToTheCap) {
-    ServerUnderTest peer(
-        "[rules.player]\nstart_box_count = 1\n[rules.box]\nregen_seconds = 60\nregen_cap = 3\n");
+    ServerUnderTest peer(kOneBoxRegenEveryMinuteUpToThree);
     SocketPeer socket(peer.ports.socket);
     Hello(socket, "cat-1");
-    socket.Send(Cmd("openBox"));
-    ASSERT_TRUE(socket.ReceiveType("openBox"));
-    socket.Send(Cmd("sale"));
-    ASSERT_TRUE(socket.ReceiveType("sale"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndSell(socket));
 
     peer.now += 119 * 1000; // one full period since the player was created
     SocketPeer second(peer.ports.socket);
@@ -152,14 +160,10 @@ TEST(SocketServer, BoxesComeBackOverTimeUpToTheCap) {
 // regeneration step, none while nothing came back or the stock is full.
 TEST(SocketServer, RegeneratedBoxesArePushedToAConnectedPlayerOncePerStep) {
     using namespace std::chrono_literals;
-    ServerUnderTest peer(
-        "[rules.player]\nstart_box_count = 1\n[rules.box]\nregen_seconds = 60\nregen_cap = 3\n");
+    ServerUnderTest peer(kOneBoxRegenEveryMinuteUpToThree);
     SocketPeer socket(peer.ports.socket);
     Hello(socket, "cat-1");
-    socket.Send(Cmd("openBox"));
-    ASSERT_TRUE(socket.ReceiveType("openBox"));
-    socket.Send(Cmd("sale"));
-    ASSERT_TRUE(socket.ReceiveType("sale"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndSell(socket));
 
     struct Step {
         int64_t advanceSeconds;
