@@ -101,12 +101,9 @@ void AutoOpenBoxPanel::InitUI() {
     listen(_filter3Toggle, &AutoOpenBoxPanel::OnFilter3ToggleValueChange);
     listen(_boxCountDropdown, &AutoOpenBoxPanel::OnBoxCountValueChange);
 
-    ScreenUtil::Attach(
-        _startBtn, [this] { OnClickStartBtn(); }, ActionGuardMs);
-    ScreenUtil::Attach(
-        _maskBtn, [this] { OnClickClose(); }, ActionGuardMs);
-    ScreenUtil::Attach(
-        _closeBtn, [this] { OnClickClose(); }, ActionGuardMs);
+    ScreenUtil::Attach(_startBtn, [this] { OnClickStartBtn(); });
+    ScreenUtil::Attach(_maskBtn, [this] { OnClickClose(); });
+    ScreenUtil::Attach(_closeBtn, [this] { OnClickClose(); });
 }
 
 void AutoOpenBoxPanel::OnEnter() {

@@ -25,7 +25,6 @@ public:
     static constexpr double UnlockToastSeconds = 2;
     static constexpr int BoxCountUnlockLevel1 = 15;
     static constexpr int BoxCountUnlockLevel2 = 20;
-    static constexpr int ActionGuardMs = 500;
 
     // Opens the screen under the interface root; null when there is no interface.
     static AutoOpenBoxPanel* StartPanel();

@@ -482,6 +482,19 @@ protected:
         ScreenTestFixture::TearDown();
     }
 
+    // The player paces itself by the wall time it is handed: a frame's worth each frame. The
+    // screens' tap guards read the fixture's clock, which each frame moves past them.
+    bool PlayToTheEnd(KestroCat::App::AutoPlayer& player) {
+        int64_t wallMs = 1;
+        return RunUntil(
+            [&] {
+                wallMs += 20;
+                g_clockOffset += 1000;
+                return !player.Step(wallMs);
+            },
+            6000);
+    }
+
     const std::filesystem::path _folder =
         std::filesystem::path(::testing::TempDir()) / ("kestrocat-autoplay-" + std::to_string(::getpid()));
 };
@@ -490,16 +503,7 @@ TEST_F(AutoPlayerScreenshotTest, EveryVisitedScreenIsShotOnceDrawnWithItsData) {
     StartClient();
     std::FILE* out = std::tmpfile();
     KestroCat::App::AutoPlayer player(3, *driver, _folder, out);
-    int64_t wallMs = 1;
-    // The player paces itself by the wall time it is handed: a frame's worth each frame. The
-    // screens' tap guards read the fixture's clock, which each frame moves past them.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            wallMs += 20;
-            g_clockOffset += 1000;
-            return !player.Step(wallMs);
-        },
-        6000));
+    ASSERT_TRUE(PlayToTheEnd(player));
     std::fclose(out);
     EXPECT_EQ(player.ExitCode(), 0);
     EXPECT_EQ(player.Played(), 3);
@@ -531,14 +535,7 @@ TEST_F(AutoPlayerOutOfBoxesTest, RunningOutBeforeTheAskedNumberIsSaidAndEndsWith
     StartClient();
     std::FILE* out = std::tmpfile();
     KestroCat::App::AutoPlayer player(5, *driver, _folder, out);
-    int64_t wallMs = 1;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            wallMs += 20;
-            g_clockOffset += 1000;
-            return !player.Step(wallMs);
-        },
-        6000));
+    ASSERT_TRUE(PlayToTheEnd(player));
     std::rewind(out);
     std::string printed;
     for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
