@@ -123,6 +123,15 @@ def common():
                                   '  <circle cx="60" cy="92" r="7" fill="#FFFFFF"/>\n'))
     write("Common/NewFlag", svg(120, '  <path d="M8 8 L112 8 L112 60 L60 44 L8 60 Z" fill="#FF413F" stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'))
     write("Common/Light", svg(120, '  <circle cx="60" cy="60" r="56" fill="#FFD34D" fill-opacity="0.45"/>\n'))
+    # The switch's check and the list's arrow: drawn white over their dark outline, so they read
+    # on the secondary button colour of the box and the list field alike.
+    check = "M20 62 L48 90 L100 32"
+    write("Common/Check", svg(120, f'  <path d="{check}" fill="none" stroke="#1B1D3A" stroke-width="30" '
+                                   'stroke-linecap="round" stroke-linejoin="round"/>\n'
+                                   f'  <path d="{check}" fill="none" stroke="#FFFFFF" stroke-width="18" '
+                                   'stroke-linecap="round" stroke-linejoin="round"/>\n'))
+    write("Common/DropdownArrow", svg(60, '  <path d="M8 18 L52 18 L30 46 Z" fill="#FFFFFF" stroke="#1B1D3A" '
+                                          'stroke-width="6" stroke-linejoin="round"/>\n'))
 
 
 if __name__ == "__main__":

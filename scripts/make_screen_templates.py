@@ -583,7 +583,7 @@ def toggle(name, r, term):
                           {"type": "Toggle", "graphic": {"ref": path + "/Box/Checkmark"},
                            "targetGraphic": {"ref": path + "/Box"}}], [
         node("Box", rect((0, 0.5), (0, 0), (96, 96), (0, 0.5)), [image(SECONDARY, "Images/Common/Button", sliced=True)],
-             [node("Checkmark", rect((0.5, 0.5), (0, 0), (72, 72)), [image(WHITE, "Images/Sample/Check")])]),
+             [node("Checkmark", rect((0.5, 0.5), (0, 0), (72, 72)), [image(WHITE, "Images/Common/Check")])]),
         node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [120, 0], "offsetMax": [0, 0]},
              [text(term, BODY, WHITE, "MiddleLeft"), {"type": "LocalizedText", "term": term}]),
     ])
@@ -598,7 +598,7 @@ def dropdown(name, r, path, options=None, size=BODY):
     return node(name, r, [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), d], [
         node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [36, 0], "offsetMax": [-120, 0]},
              [dict(text("", size, WHITE, "MiddleLeft"), wrap=False)]),
-        node("Arrow", rect((1, 0.5), (-36, 0), (48, 48), (1, 0.5)), [image(WHITE, "Images/Sample/Arrow")]),
+        node("Arrow", rect((1, 0.5), (-36, 0), (48, 48), (1, 0.5)), [image(WHITE, "Images/Common/DropdownArrow")]),
         node("Template", rect(stretch=True), [image(WHITE, "Images/Common/Panel", sliced=True)], active=False),
     ])
 

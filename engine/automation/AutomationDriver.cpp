@@ -33,6 +33,10 @@ bool AutomationDriver::Fail(std::string message) {
 }
 
 bool AutomationDriver::Tap(std::string_view path) {
+    return TapAt(path, {0.5f, 0.5f});
+}
+
+bool AutomationDriver::TapAt(std::string_view path, Vector2 fraction) {
     SceneObject* target = Find(path);
     if (target == nullptr) {
         return Fail("no object at '" + std::string(path) + "'");
@@ -45,7 +49,9 @@ bool AutomationDriver::Tap(std::string_view path) {
         return Fail("'" + std::string(path) + "' is not on a canvas");
     }
     UISystem::Instance().UpdateLayout();
-    const Vector2 screen = canvas->CanvasToScreen(target->GetRectTransform().WorldRect().Center());
+    const Rect world = target->GetRectTransform().WorldRect();
+    const Vector2 screen =
+        canvas->CanvasToScreen({world.x + world.width * fraction.x, world.y + world.height * fraction.y});
     const RaycastResult hit = EventSystem::Instance().Raycast(screen);
     bool reached = false;
     for (const SceneObject* p = hit.object; p != nullptr; p = p->Parent()) {

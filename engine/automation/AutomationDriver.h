@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
 
 #include <filesystem>
@@ -33,6 +34,9 @@ public:
     // Pointer down and up at the object's centre. False (with LastError) when the object is missing,
     // inactive, or something else is on top of it there.
     bool Tap(std::string_view path);
+    // The same at a point of the object's rectangle, given as fractions of its width and height
+    // from its lower-left corner ({0.5, 0.5} is the centre): the visible edge of a mask, say.
+    bool TapAt(std::string_view path, Vector2 fraction);
     // One press of the key, delivered to the key listeners as the window delivers the player's.
     void PressKey(Key key);
     // The text of the object's Text, or of the first active Text below it.

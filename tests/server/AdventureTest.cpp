@@ -27,6 +27,16 @@ chapter_diamond_first = 50
 chapter_diamond_last = 50
 )";
 
+// Opens a box and wears what came out, over the game socket: "hero" has strength to attack with.
+void WearOnePiece(ServerUnderTest& peer) {
+    SocketPeer socket(peer.ports.socket);
+    Greet(socket, "hero");
+    socket.Send(SocketPeer::Command("openBox"));
+    ASSERT_TRUE(socket.ReceiveType("openBox"));
+    socket.Send(SocketPeer::Command("wear"));
+    ASSERT_TRUE(socket.ReceiveType("wear"));
+}
+
 class Adventure : public ::testing::Test {
 protected:
     ServerUnderTest peer{ShortAdventure};
@@ -35,15 +45,6 @@ protected:
         const auto answer = peer.Post("/kestro/level/v1/" + path, body, "hero");
         EXPECT_EQ(answer["c"], 0) << path << ": " << answer;
         return answer["d"];
-    }
-
-    void WearOnePiece() {
-        SocketPeer socket(peer.ports.socket);
-        Greet(socket, "hero");
-        socket.Send(SocketPeer::Command("openBox"));
-        ASSERT_TRUE(socket.ReceiveType("openBox"));
-        socket.Send(SocketPeer::Command("wear"));
-        ASSERT_TRUE(socket.ReceiveType("wear"));
     }
 };
 
@@ -64,7 +65,7 @@ TEST_F(Adventure, AttackFailsWithoutStrengthAndPassesWithEquipment) {
     EXPECT_EQ(peer.Record("hero").boxCount, boxes);
     EXPECT_EQ(Call("mop-up")["mopUp"], false) << "no level passed to sweep";
 
-    WearOnePiece();
+    ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
     const int before = peer.Record("hero").boxCount;
     const auto passed = Call("attack");
     EXPECT_EQ(passed["isPassed"], true);
@@ -83,7 +84,7 @@ TEST_F(Adventure, AttackFailsWithoutStrengthAndPassesWithEquipment) {
 
 TEST_F(Adventure, ChapterRewardIsClaimedOnceAfterItsLevels) {
     EXPECT_EQ(Call("chapter")["userReward"], 2) << "levels left: not yet claimable";
-    WearOnePiece();
+    ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
     EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 1}}, "hero")["c"], 2001) << "not passed";
     Call("attack");
     // The chapter shown is the one whose reward waits, not the one of the next level.
@@ -123,14 +124,7 @@ chapter_diamond_last = 0
 
 TEST(AdventureChain, AfterTheLastLevelNothingIsCurrentAndAttacksAreRefused) {
     ServerUnderTest peer{EasyAdventure};
-    {
-        SocketPeer socket(peer.ports.socket);
-        Greet(socket, "hero");
-        socket.Send(SocketPeer::Command("openBox"));
-        ASSERT_TRUE(socket.ReceiveType("openBox"));
-        socket.Send(SocketPeer::Command("wear"));
-        ASSERT_TRUE(socket.ReceiveType("wear"));
-    }
+    ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
     const auto call = [&](const std::string& path) {
         return peer.Post("/kestro/level/v1/" + path, nullptr, "hero");
     };
@@ -149,7 +143,7 @@ TEST(AdventureChain, AfterTheLastLevelNothingIsCurrentAndAttacksAreRefused) {
 }
 
 TEST_F(Adventure, SweepPricesAndTheDailyLimit) {
-    WearOnePiece();
+    ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
     Call("attack");
     int diamonds = peer.Record("hero").diamond;
     int boxes = peer.Record("hero").boxCount;
@@ -173,7 +167,7 @@ TEST_F(Adventure, SweepPricesAndTheDailyLimit) {
 }
 
 TEST_F(Adventure, SweepRefusedWithoutTheDiamonds) {
-    WearOnePiece();
+    ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
     Call("attack");
     peer.server->Game().Update("hero", [](KestroCatServer::GameService::PlayerWork& work) {
         work.record.diamond = 19;

@@ -70,6 +70,16 @@ void LevelUp(Model::UserBaseInfo& base, const Model::UserBaseInfo& answer) {
     base.AllExp = answer.AllExp;
 }
 
+bool Totals(Model::UserInfo& info, int32_t box, int32_t diamond) {
+    if (box >= 0) {
+        info.BoxInfo.Count = box;
+    }
+    if (diamond >= 0) {
+        info.BaseInfo.Gem = diamond;
+    }
+    return box >= 0 || diamond >= 0;
+}
+
 std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_t>& rewardTypes,
                                  const Model::RewardCountMap& counts) {
     const auto countOf = [&counts](Model::MainlineTaskRewardType type) {

@@ -41,6 +41,10 @@ int32_t Sale(Model::UserBaseInfo& base, Model::EquipmentPtr& pending, const Mode
 // "levelUp": level and total experience as the server counted them.
 void LevelUp(Model::UserBaseInfo& base, const Model::UserBaseInfo& answer);
 
+// Box count and diamonds as the server counted them (totals, not changes); a negative value
+// leaves its total as it is. Returns whether either was set.
+bool Totals(Model::UserInfo& info, int32_t box, int32_t diamond);
+
 // A task's rewards, each reward type of `rewardTypes` in order with its amount in `counts`
 // (0 when missing): diamonds and boxes are granted, a balance never leaves 0..INT32_MAX.
 // Returns the reward types the client cannot grant, in order.

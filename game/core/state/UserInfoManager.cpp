@@ -199,6 +199,12 @@ void UserInfoManager::ApplyError(const Model::ErrorMsg& error) {
     }
 }
 
+void UserInfoManager::ApplyTotals(int32_t box, int32_t diamond) {
+    if (Rules::Totals(UserInfo(), box, diamond)) {
+        Announce(KestroCatNotifyConstants::BaseUserInfoChange);
+    }
+}
+
 std::vector<int32_t> UserInfoManager::ApplyTaskRewards(const std::vector<int32_t>& rewardTypes,
                                                        const std::optional<Model::RewardCountMap>& counts) {
     return Rules::TaskRewards(UserInfo(), rewardTypes, counts.value_or(Model::RewardCountMap{}));

@@ -70,6 +70,10 @@ public:
     // list) followed by its sync event. A bad equipment string throws EquipmentParseError
     // after the earlier parts were applied and announced.
     void ApplyError(const Model::ErrorMsg& error);
+    // The totals of an adventure answer (attack, sweep, chapter reward): box count and diamonds
+    // as the server counted them, a negative value leaving its total; then "BASEUSERINFOCHANGE"
+    // with "" when either was set.
+    void ApplyTotals(int32_t box, int32_t diamond);
     // A claimed task's rewards (announced by the task feature with its own events). Returns
     // the reward types that cannot be granted, in order.
     // A missing map grants nothing.

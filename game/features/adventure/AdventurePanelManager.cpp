@@ -2,10 +2,8 @@
 
 #include "engine/core/ExceptionText.h"
 #include "engine/core/Log.h"
-#include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/net/rest/NetworkException.h"
-#include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/rest/NetworkClient.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/StateRules.h"
@@ -261,17 +259,7 @@ int32_t AdventurePanelManager::GetLastPassLevelBoxReward() const {
 }
 
 void AdventurePanelManager::UpdateUserInfo(int32_t box, int32_t diamond) {
-    auto& store = UserInfoManager::Instance();
-    if (box >= 0) {
-        store.UserInfo().BoxInfo.Count = box;
-    }
-    if (diamond >= 0) {
-        store.BaseInfo().Gem = diamond;
-    }
-    if (box >= 0 || diamond >= 0) {
-        KorvFramework::MulticastProxy::Instance().Send(Define::KestroCatNotifyConstants::BaseUserInfoChange,
-                                                       std::string());
-    }
+    UserInfoManager::Instance().ApplyTotals(box, diamond);
 }
 
 bool AdventurePanelManager::UpdateAccCount(int32_t range) {

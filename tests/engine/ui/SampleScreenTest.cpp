@@ -86,6 +86,13 @@ TEST_F(SampleScreenTest, TapsReachTheWidgets) {
     button->onClick.Subscribe([&] { ++clicks; });
     EXPECT_TRUE(driver->Tap("Canvas/SamplePanel/Panel/Button")) << driver->LastError();
     EXPECT_EQ(clicks, 1);
+    // Off the centre: the button's left edge is still the button; just below it is the panel.
+    EXPECT_TRUE(driver->TapAt("Canvas/SamplePanel/Panel/Button", {0.05f, 0.5f})) << driver->LastError();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(driver->TapAt("Canvas/SamplePanel/Panel/Button", {0.5f, -0.3f}));
+    EXPECT_NE(driver->LastError().find("landed on 'Canvas/SamplePanel/Panel'"), std::string::npos)
+        << driver->LastError();
+    EXPECT_EQ(clicks, 2);
 
     auto* toggle = driver->Find("Canvas/SamplePanel/Panel/Toggle")->GetComponent<Toggle>();
     ASSERT_TRUE(toggle->IsOn());

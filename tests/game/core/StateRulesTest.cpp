@@ -121,6 +121,31 @@ TEST(StateRulesTest, TaskRewardsGrantBoxesAndDiamondsAndNameTheRest) {
     }
 }
 
+TEST(StateRulesTest, TotalsSetWhatTheAnswerCarries) {
+    struct Case {
+        const char* name;
+        int32_t box;
+        int32_t diamond;
+        bool set;
+        int32_t boxesAfter;
+        int32_t gemAfter;
+    };
+    const Case cases[] = {
+        {"both", 12, 40, true, 12, 40},           {"onlyTheBoxes", 12, -1, true, 12, 10},
+        {"onlyTheDiamonds", -1, 40, true, 3, 40}, {"zeroIsATotalToo", 0, 0, true, 0, 0},
+        {"neither", -1, -1, false, 3, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KestroCat::Model::UserInfo info;
+        info.BaseInfo.Gem = 10;
+        info.BoxInfo.Count = 3;
+        EXPECT_EQ(Rules::Totals(info, c.box, c.diamond), c.set);
+        EXPECT_EQ(info.BoxInfo.Count, c.boxesAfter);
+        EXPECT_EQ(info.BaseInfo.Gem, c.gemAfter);
+    }
+}
+
 // The state follows the server's messages whether or not any screen is alive: nothing but
 // the store and a recorder listens here.
 class StoreAppliesMessagesTest : public GameCoreTest {
@@ -165,6 +190,23 @@ TEST_F(StoreAppliesMessagesTest, EachChangeIsInPlaceBeforeItsEvent) {
     EXPECT_EQ(store.BaseInfo().Level, 3);
     EXPECT_EQ(store.BaseInfo().AllExp, 900);
     EXPECT_EQ(TextOf(store.Equipments()[11]), NewShoes);
+}
+
+TEST_F(StoreAppliesMessagesTest, AdventureTotalsAreInPlaceBeforeTheirOneEventAndNothingSetSendsNone) {
+    store.UserInfo().BoxInfo.Count = 2;
+    store.BaseInfo().Gem = 5;
+    EventRecorder recorder;
+    std::vector<std::string> seen;
+    recorder.onEvent = [&](const EventRecorder::Event& event) {
+        if (event.name == "BASEUSERINFOCHANGE") {
+            seen.push_back("boxes " + std::to_string(store.UserInfo().BoxInfo.Count) + " gem " +
+                           std::to_string(store.BaseInfo().Gem));
+        }
+    };
+    store.ApplyTotals(7, -1);
+    store.ApplyTotals(-1, -1);
+    store.ApplyTotals(9, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"boxes 7 gem 5", "boxes 9 gem 0"}));
 }
 
 // The whole record arrives on every (re)connection; its box says which piece is pending, also

@@ -1,6 +1,7 @@
 // Automatic opening against the embedded server: a run sells what its filters let go, stops on
 // the first piece they keep, goes on once that piece is sold from the compare screen, and ends
 // when a box button is tapped.
+#include "engine/input/Key.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ToastDisplay.h"
@@ -20,25 +21,13 @@ using KestroCat::Model::EquipmentPtr;
 using KestroCat::Model::EquipmentRarity;
 using namespace Paths;
 
-const std::string AutoOpenBtn = std::string(Main) + "/MainView/BottomView/AutoOpenBoxBtn";
-
 class AutoOpenScreenTest : public ScreenTestFixture {
 protected:
     void SetUp() override {
         ScreenTestFixture::SetUp();
         // From this task on the automatic opening button is offered; enough boxes that a run of
         // low pieces never runs out.
-        RestartServerWith(R"([rules.player]
-start_box_count = 60
-
-[[rules.tasks]]
-task_id = 48
-desc = "MainlineTask/OpenBoxTimes"
-condition_type = 1
-condition_value = 100
-reward_type = [1]
-reward_count = [5]
-)");
+        RestartServerWith("[rules.player]\nstart_box_count = 60\n" + AutoOpenTaskRules());
         KorvFramework::MulticastProxy::Instance().Register<EquipmentPtr>(
             "openBox", this, std::function<void(const EquipmentPtr&)>([this](const EquipmentPtr& piece) {
                 opened.push_back(piece);
@@ -112,7 +101,7 @@ TEST_F(AutoOpenScreenTest, TheClosedBoxAndTheAutomaticButtonEndARunWithoutActing
     auto& settings = AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate();
     settings.EquipRarityValue = 7;
     settings.Filter3Toggle = false;
-    for (const std::string& button : {std::string(BoxButton), AutoOpenBtn}) {
+    for (const std::string& button : {std::string(BoxButton), std::string(AutoOpenBtn)}) {
         SCOPED_TRACE(button);
         const size_t before = opened.size();
         AutoOpenBoxMgr::Instance().StartAutoOpenBox();
@@ -189,6 +178,49 @@ TEST_F(AutoOpenScreenTest, TheScreenWritesTheSettingsKeepsThemOverARestartAndSta
     Frame();
     EXPECT_FALSE(Active(panel));
     EXPECT_TRUE(Running());
+}
+
+// The mask around the panel and the back key (Escape on the desktop) close the screen as its
+// close button does: the changed settings are saved, nothing starts and no box opens.
+TEST_F(AutoOpenScreenTest, TheMaskAndTheBackKeyCloseTheScreenSavingWithoutStarting) {
+    const std::string panel = AutoOpenPanel;
+    const std::string rarity = panel + "/Content/CenterView/Dropdown";
+    struct Closer {
+        const char* name;
+        std::function<void()> close;
+    };
+    const std::vector<Closer> closers = {
+        {"the mask",
+         [&] {
+             g_clockOffset += 1000;
+             // Its edge above the content, where the player sees it.
+             ASSERT_TRUE(driver->TapAt(panel + "/Mask", {0.5f, 0.99f})) << driver->LastError();
+         }},
+        {"Escape", [&] { driver->PressKey(Engine::Key::Escape); }},
+        {"the back key", [&] { driver->PressKey(Engine::Key::Back); }},
+    };
+    StartToMainScreen();
+    for (size_t i = 0; i < closers.size(); ++i) {
+        SCOPED_TRACE(closers[i].name);
+        Tap(AutoOpenBtn);
+        ASSERT_TRUE(RunUntil([&] { return Active(panel); }, 60));
+        Frames(2);
+        auto* dropdown = driver->Find(rarity)->GetComponent<Engine::Dropdown>();
+        ASSERT_NE(dropdown, nullptr);
+        const int chosen = static_cast<int>(i) + 1;
+        dropdown->SetValue(chosen);
+        ASSERT_NO_FATAL_FAILURE(closers[i].close());
+        Frames(2);
+        EXPECT_FALSE(Active(panel));
+        EXPECT_FALSE(Running()) << "closing does not start";
+        const auto saved = KestroCat::Model::AutoOpenBoxData::FromJson(
+            Engine::KeyValueStore::Instance().GetString("AUTOOPENBOXDATA"));
+        ASSERT_TRUE(saved.has_value()) << "the settings were not saved";
+        EXPECT_EQ(saved->EquipRarityValue, chosen) << "the change was not saved";
+        Frames(120);
+        EXPECT_TRUE(opened.empty()) << "a box opened";
+        EXPECT_TRUE(Active(BoxButton));
+    }
 }
 
 } // namespace

@@ -17,7 +17,6 @@ using namespace Paths;
 
 const std::string ShopBtn = std::string(Main) + "/MainView/CentreView/Container/ShopBtn";
 const std::string LevelText = std::string(Main) + "/MainView/TopView/LevelBg/LevelText";
-const std::string AutoOpenBtn = std::string(Main) + "/MainView/BottomView/AutoOpenBoxBtn";
 
 class MainScreenTest : public ScreenTestFixture {};
 
@@ -55,14 +54,7 @@ protected:
     void SetUp() override {
         ScreenTestFixture::SetUp();
         // From this task on the automatic opening button is offered.
-        RestartServerWith(R"([[rules.tasks]]
-task_id = 48
-desc = "MainlineTask/OpenBoxTimes"
-condition_type = 1
-condition_value = 100
-reward_type = [1]
-reward_count = [5]
-)");
+        RestartServerWith(AutoOpenTaskRules());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/model/Equipment.h"
 #include "game/screens/CompareEquipmentPanel.h"
+#include "game/screens/KestroCatMainPanel.h"
 #include "server/GameService.h"
 #include "tests/app/LocalGameFixture.h"
 
@@ -32,6 +33,8 @@ inline constexpr const char* BoxCount =
 inline constexpr const char* Coin = "Canvas/KestroCatMainPanel/MainView/TopView/CoinBg/CoinText";
 inline constexpr const char* Gem = "Canvas/KestroCatMainPanel/MainView/TopView/GemBg/GemText";
 inline constexpr const char* TaskButton = "Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton";
+inline constexpr const char* AutoOpenBtn = "Canvas/KestroCatMainPanel/MainView/BottomView/AutoOpenBoxBtn";
+inline constexpr const char* AutoOpenPanel = "Canvas/AutoOpenBoxPanel";
 inline constexpr const char* InfoButton = "Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/InfoButton";
 inline constexpr const char* Compare = "Canvas/KestroCatMainPanel/CompareEquipmentPanel";
 inline constexpr const char* EquipBtn =
@@ -56,6 +59,21 @@ inline std::string Cell(size_t index) {
     return fmt::format("{}/MainView/CentreView/CentreBg/BaseEquipBg/Item{}/Button", Main, index + 1);
 }
 } // namespace Paths
+
+// Server rules whose task chain starts at the first task that offers the automatic opening
+// button (for RestartServerWith).
+inline std::string AutoOpenTaskRules() {
+    return fmt::format(R"(
+[[rules.tasks]]
+task_id = {}
+desc = "MainlineTask/OpenBoxTimes"
+condition_type = 1
+condition_value = 100
+reward_type = [1]
+reward_count = [5]
+)",
+                       KestroCat::Panel::KestroCatMainPanel::FirstAutoOpenTaskId);
+}
 
 // Added to the real clock, so signed requests stay within the server's window while every tap
 // passes the screens' tap guards.
