@@ -11,7 +11,8 @@
 namespace KestroCat::Model {
 
 // Field reads of the REST answer records, one overload per field kind, with the model's
-// rules: a missing key or null leaves the field, another kind of value is a ModelDecodeError.
+// rules: a missing key or null leaves the field, another kind of value is a ModelDecodeError;
+// and the writes the server's side of the records shares.
 class RestFields {
 public:
     RestFields() = delete;
@@ -46,6 +47,32 @@ public:
         Record record;
         if (JsonFields::ReadRecord(object, key, record)) {
             field = std::move(record);
+        }
+    }
+
+    // The JSON of a field as the records write it: a record through its ToJson, a list item
+    // by item, anything else as itself.
+    template <class Field>
+    static nlohmann::json Value(const Field& field) {
+        if constexpr (requires { field.ToJson(); }) {
+            return field.ToJson();
+        } else {
+            return field;
+        }
+    }
+    template <class Item>
+    static nlohmann::json Value(const std::vector<Item>& list) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const auto& item : list) {
+            array.push_back(Value(item));
+        }
+        return array;
+    }
+    // An absent optional leaves its key out of the answer, as the server never sends it as null.
+    template <class Field>
+    static void WriteIfSet(nlohmann::json& object, const char* key, const std::optional<Field>& field) {
+        if (field) {
+            object[key] = Value(*field);
         }
     }
 };

@@ -2,6 +2,10 @@
 // strength reaches the level's, so the outcome is the same every time for the same
 // equipment. Totals the answer did not change are left out, not sent as 0.
 #include "game/model/RewardInfo.h"
+#include "game/protocol/AdventureData.h"
+#include "game/protocol/AttackResultInfo.h"
+#include "game/protocol/ChapterData.h"
+#include "game/protocol/MopUpResult.h"
 #include "game/protocol/RestRequests.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
@@ -23,19 +27,26 @@ constexpr int ConditionComplete = 8;
 constexpr int RewardClaimed = 1;
 constexpr int RewardNotYetClaimable = 2;
 
-nlohmann::json RewardList(const std::vector<AdventureReward>& rewards) {
-    nlohmann::json list = nlohmann::json::array();
+using KestroCat::Model::AdventureData;
+using KestroCat::Model::AdventureInfo;
+using KestroCat::Model::AttackResultInfo;
+using KestroCat::Model::ChapterData;
+using KestroCat::Model::MopUpResult;
+
+std::vector<KestroCat::Model::RewardInfo> RewardList(const std::vector<AdventureReward>& rewards) {
+    std::vector<KestroCat::Model::RewardInfo> list;
+    list.reserve(rewards.size());
     for (const auto& reward : rewards) {
         KestroCat::Model::RewardInfo info;
         info.Id = reward.id;
         info.Amount = reward.amount;
-        list.push_back(info.ToJson());
+        list.push_back(std::move(info));
     }
     return list;
 }
 
-nlohmann::json LevelJson(const AdventureLevelRow& row) {
-    return {{"chapter", row.chapter}, {"level", row.level}, {"rewardConfigList", RewardList(row.rewards)}};
+AdventureInfo LevelOf(const AdventureLevelRow& row) {
+    return {.Chapter = row.chapter, .Level = row.level, .RewardList = RewardList(row.rewards)};
 }
 
 int ChapterCount(const GameRules& rules) {
@@ -51,23 +62,21 @@ bool ChapterPassed(const GameRules& rules, const AdventureProgress& progress, in
     return true;
 }
 
-nlohmann::json ChapterJson(const GameRules& rules, const AdventureProgress& progress, int chapter) {
-    nlohmann::json passed = nlohmann::json::array();
+ChapterData ChapterOf(const GameRules& rules, const AdventureProgress& progress, int chapter) {
+    ChapterData data;
+    data.Chapter = chapter;
     for (int i = 0; i < progress.passed && i < static_cast<int>(rules.adventureLevels.size()); ++i) {
         if (rules.adventureLevels[static_cast<size_t>(i)].chapter == chapter) {
-            passed.push_back(LevelJson(rules.adventureLevels[static_cast<size_t>(i)]));
+            data.ChildrenList.push_back(LevelOf(rules.adventureLevels[static_cast<size_t>(i)]));
         }
     }
-    nlohmann::json data = {
-        {"chapter", chapter},
-        {"childrenPassLevel", std::move(passed)},
-        {"rewardConfigList", RewardList(rules.chapterRewards[static_cast<size_t>(chapter - 1)])}};
+    data.RewardList = RewardList(rules.chapterRewards[static_cast<size_t>(chapter - 1)]);
     // Absent means claimable; a chapter with levels left says so, or the client would offer a
     // claim the server refuses.
     if (progress.claimed.count(chapter) != 0) {
-        data["userReward"] = RewardClaimed;
+        data.UserReward = RewardClaimed;
     } else if (!ChapterPassed(rules, progress, chapter)) {
-        data["userReward"] = RewardNotYetClaimable;
+        data.UserReward = RewardNotYetClaimable;
     }
     return data;
 }
@@ -86,17 +95,18 @@ int ShownChapter(const GameRules& rules, const AdventureProgress& progress) {
     return ChapterCount(rules);
 }
 
-// Adds the rewards to the record and writes the totals they changed into `answer`.
-void Grant(PlayerRecord& r, const std::vector<AdventureReward>& rewards, nlohmann::json& answer) {
+// Adds the rewards to the record and writes the totals they changed into the answer.
+template <class Answer>
+void Grant(PlayerRecord& r, const std::vector<AdventureReward>& rewards, Answer& answer) {
     for (const auto& reward : rewards) {
         if (reward.id == RewardBox) {
             r.boxCount = static_cast<int>(
                 std::min<int64_t>(static_cast<int64_t>(r.boxCount) + reward.amount, INT32_MAX));
-            answer["boxCount"] = r.boxCount;
+            answer.BoxCount = r.boxCount;
         } else if (reward.id == RewardDiamond) {
             r.diamond = static_cast<int>(
                 std::min<int64_t>(static_cast<int64_t>(r.diamond) + reward.amount, INT32_MAX));
-            answer["diamond"] = r.diamond;
+            answer.Diamond = r.diamond;
         }
     }
 }
@@ -114,16 +124,15 @@ nlohmann::json AdventureCurrentEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         const auto progress = AdventureTable::Load(work.db, context.unionId);
-        nlohmann::json data;
-        data["accCount"] = std::max(0, rules.sweepsPerDay - progress.SweepsUsedOn(rules.Day(work.now)));
+        AdventureData data;
+        data.AccCount = std::max(0, rules.sweepsPerDay - progress.SweepsUsedOn(rules.Day(work.now)));
         if (progress.passed < static_cast<int>(rules.adventureLevels.size())) {
-            data["current"] = LevelJson(rules.adventureLevels[static_cast<size_t>(progress.passed)]);
+            data.CurrentInfo = LevelOf(rules.adventureLevels[static_cast<size_t>(progress.passed)]);
         }
         if (progress.passed > 0) {
-            data["lastPassLevel"] =
-                LevelJson(rules.adventureLevels[static_cast<size_t>(progress.passed - 1)]);
+            data.LastInfo = LevelOf(rules.adventureLevels[static_cast<size_t>(progress.passed - 1)]);
         }
-        return data;
+        return data.ToJson();
     });
 }
 
@@ -131,7 +140,7 @@ nlohmann::json AdventureChapterEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         const auto progress = AdventureTable::Load(work.db, context.unionId);
-        return ChapterJson(rules, progress, ShownChapter(rules, progress));
+        return ChapterOf(rules, progress, ShownChapter(rules, progress)).ToJson();
     });
 }
 
@@ -145,23 +154,23 @@ nlohmann::json AdventureAttackEndpoint(RestContext& context) {
         }
         const auto& level = rules.adventureLevels[static_cast<size_t>(progress.passed)];
         CountTask(loop, work, ConditionParticipate);
-        nlohmann::json answer;
+        AttackResultInfo answer;
         if (loop.Strength(work.record) < level.strength) {
-            answer["isPassed"] = false;
-            answer["npl"] = LevelJson(level);
-            return answer;
+            answer.IsPassed = false;
+            answer.AdventureInfo = LevelOf(level);
+            return answer.ToJson();
         }
-        answer["isPassed"] = true;
+        answer.IsPassed = true;
         Grant(work.record, level.rewards, answer);
         progress.passed += 1;
         AdventureTable::Save(work.db, context.unionId, progress);
         work.changed = true;
         CountTask(loop, work, ConditionComplete);
-        answer["chapter"] = ChapterJson(rules, progress, level.chapter);
+        answer.ChapterInfo = ChapterOf(rules, progress, level.chapter);
         if (progress.passed < static_cast<int>(rules.adventureLevels.size())) {
-            answer["npl"] = LevelJson(rules.adventureLevels[static_cast<size_t>(progress.passed)]);
+            answer.AdventureInfo = LevelOf(rules.adventureLevels[static_cast<size_t>(progress.passed)]);
         }
-        return answer;
+        return answer.ToJson();
     });
 }
 
@@ -182,9 +191,9 @@ nlohmann::json AdventureRewardEndpoint(RestContext& context) {
         progress.claimed.insert(chapter);
         AdventureTable::Save(work.db, context.unionId, progress);
         work.changed = true;
-        nlohmann::json answer = ChapterJson(rules, progress, chapter);
+        ChapterData answer = ChapterOf(rules, progress, chapter);
         Grant(work.record, rules.chapterRewards[static_cast<size_t>(chapter - 1)], answer);
-        return answer;
+        return answer.ToJson();
     });
 }
 
@@ -198,17 +207,17 @@ nlohmann::json AdventureMopUpEndpoint(RestContext& context) {
         const int used = progress.SweepsUsedOn(day);
         const int price = rules.SweepPrice(used);
         if (progress.passed == 0 || used >= rules.sweepsPerDay || work.record.diamond < price) {
-            return nlohmann::json{{"mopUp", false}};
+            return MopUpResult{.IsPassed = false}.ToJson();
         }
         work.record.diamond -= price;
         progress.sweepDay = day;
         progress.sweepsUsed = used + 1;
         AdventureTable::Save(work.db, context.unionId, progress);
         work.changed = true;
-        nlohmann::json answer = {{"mopUp", true}, {"diamond", work.record.diamond}};
+        MopUpResult answer{.IsPassed = true, .Diamond = work.record.diamond};
         Grant(work.record, rules.adventureLevels[static_cast<size_t>(progress.passed - 1)].rewards, answer);
         CountTask(loop, work, ConditionParticipate);
-        return answer;
+        return answer.ToJson();
     });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/coroutine/Task.h"
-#include "game/core/rest/AdventureData.h"
+#include "game/protocol/AdventureData.h"
 #include "game/core/rest/AllData.h"
-#include "game/core/rest/AttackResultInfo.h"
+#include "game/protocol/AttackResultInfo.h"
 #include "game/core/rest/BuyCoinProduction.h"
-#include "game/core/rest/ChapterData.h"
+#include "game/protocol/ChapterData.h"
 #include "game/core/rest/GiftPackMsg.h"
-#include "game/core/rest/MopUpResult.h"
+#include "game/protocol/MopUpResult.h"
 #include "game/core/rest/SaveOrderModel.h"
 #include "game/core/rest/ShopCenterInfo.h"
 #include "game/protocol/GiftPackRewards.h"

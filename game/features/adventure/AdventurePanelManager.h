@@ -2,10 +2,10 @@
 
 #include "engine/coroutine/Task.h"
 #include "framework/Singleton.h"
-#include "game/core/rest/AdventureData.h"
-#include "game/core/rest/AttackResultInfo.h"
-#include "game/core/rest/ChapterData.h"
-#include "game/core/rest/MopUpResult.h"
+#include "game/protocol/AdventureData.h"
+#include "game/protocol/AttackResultInfo.h"
+#include "game/protocol/ChapterData.h"
+#include "game/protocol/MopUpResult.h"
 #include "game/model/RewardInfo.h"
 #include "game/model/UserBaseInfo.h"
 

@@ -1,7 +1,11 @@
 #include "game/model/JsonFields.h"
+#include "game/protocol/AdventureData.h"
+#include "game/protocol/AttackResultInfo.h"
+#include "game/protocol/ChapterData.h"
 #include "game/protocol/ClientCommand.h"
 #include "game/protocol/GiftPackRewards.h"
 #include "game/protocol/MessageType.h"
+#include "game/protocol/MopUpResult.h"
 #include "game/protocol/PayResultInfo.h"
 #include "game/protocol/RestPaths.h"
 #include "game/protocol/RestRequests.h"
@@ -235,6 +239,47 @@ TEST(RestAnswers, RecordsWriteTheServersTextAndReadBack) {
     // A gift pack order credits nothing itself: only the product comes back.
     ExpectAnswerRoundTrip(Model::PayResultInfo{.serverProductId = "gift_pack"},
                           R"({"serverProductId":"gift_pack"})");
+}
+
+TEST(RestAnswers, AdventureRecordsWriteTheServersTextAndReadBack) {
+    const Model::AdventureInfo first{.Chapter = 1, .Level = 1, .RewardList = {{.Id = 1, .Amount = 2}}};
+    const Model::AdventureInfo second{.Chapter = 2, .Level = 1, .RewardList = {{.Id = 3, .Amount = 5}}};
+    const std::string firstText =
+        R"({"chapter":1,"level":1,"rewardConfigList":[{"description":"","rewardAmount":2,"rewardId":1,"rewardName":""}]})";
+    const std::string secondText =
+        R"({"chapter":2,"level":1,"rewardConfigList":[{"description":"","rewardAmount":5,"rewardId":3,"rewardName":""}]})";
+    ExpectAnswerRoundTrip(first, firstText);
+
+    // Levels left out while there are none; a chapter's claim state and changed totals only when set.
+    ExpectAnswerRoundTrip(Model::AdventureData{.AccCount = 5, .CurrentInfo = first},
+                          R"({"accCount":5,"current":)" + firstText + "}");
+    ExpectAnswerRoundTrip(Model::AdventureData{.AccCount = 0, .LastInfo = second},
+                          R"({"accCount":0,"lastPassLevel":)" + secondText + "}");
+    const Model::ChapterData open{
+        .Chapter = 1, .ChildrenList = {first}, .RewardList = {{.Id = 3, .Amount = 50}}};
+    const std::string openText =
+        R"({"chapter":1,"childrenPassLevel":[)" + firstText +
+        R"(],"rewardConfigList":[{"description":"","rewardAmount":50,"rewardId":3,"rewardName":""}]})";
+    ExpectAnswerRoundTrip(open, openText);
+    Model::ChapterData claimed = open;
+    claimed.UserReward = 1;
+    claimed.Diamond = 1050;
+    ExpectAnswerRoundTrip(
+        claimed,
+        R"({"chapter":1,"childrenPassLevel":[)" + firstText +
+            R"(],"diamond":1050,"rewardConfigList":[{"description":"","rewardAmount":50,"rewardId":3,"rewardName":""}],"userReward":1})");
+    ExpectAnswerRoundTrip(Model::ChapterData{.UserReward = 2, .Chapter = 3},
+                          R"({"chapter":3,"childrenPassLevel":[],"rewardConfigList":[],"userReward":2})");
+
+    ExpectAnswerRoundTrip(Model::AttackResultInfo{.IsPassed = false, .AdventureInfo = first},
+                          R"({"isPassed":false,"npl":)" + firstText + "}");
+    ExpectAnswerRoundTrip(
+        Model::AttackResultInfo{
+            .IsPassed = true, .ChapterInfo = open, .AdventureInfo = second, .BoxCount = 12},
+        R"({"boxCount":12,"chapter":)" + openText + R"(,"isPassed":true,"npl":)" + secondText + "}");
+    ExpectAnswerRoundTrip(Model::MopUpResult{.IsPassed = false}, R"({"mopUp":false})");
+    ExpectAnswerRoundTrip(Model::MopUpResult{.IsPassed = true, .Diamond = 980, .BoxCount = 14},
+                          R"({"boxCount":14,"diamond":980,"mopUp":true})");
 }
 
 TEST(RestPaths, GamePathsAreDistinctAndRooted) {

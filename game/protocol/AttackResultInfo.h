@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/rest/AdventureInfo.h"
-#include "game/core/rest/ChapterData.h"
+#include "game/protocol/AdventureInfo.h"
+#include "game/protocol/ChapterData.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +20,7 @@ struct AttackResultInfo {
     std::optional<int32_t> BoxCount;                   // "boxCount"
 
     static AttackResultInfo FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const AttackResultInfo&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "game/core/rest/AttackResultInfo.h"
+#include "game/protocol/AttackResultInfo.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -13,6 +13,15 @@ AttackResultInfo AttackResultInfo::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "diamond", record.Diamond);
     RestFields::Read(json, "boxCount", record.BoxCount);
     return record;
+}
+
+nlohmann::json AttackResultInfo::ToJson() const {
+    nlohmann::json json = {{"isPassed", IsPassed}};
+    RestFields::WriteIfSet(json, "chapter", ChapterInfo);
+    RestFields::WriteIfSet(json, "npl", AdventureInfo);
+    RestFields::WriteIfSet(json, "diamond", Diamond);
+    RestFields::WriteIfSet(json, "boxCount", BoxCount);
+    return json;
 }
 
 void from_json(const nlohmann::json& json, AttackResultInfo& record) {

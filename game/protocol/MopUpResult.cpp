@@ -1,4 +1,4 @@
-#include "game/core/rest/MopUpResult.h"
+#include "game/protocol/MopUpResult.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -11,6 +11,13 @@ MopUpResult MopUpResult::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "diamond", record.Diamond);
     RestFields::Read(json, "boxCount", record.BoxCount);
     return record;
+}
+
+nlohmann::json MopUpResult::ToJson() const {
+    nlohmann::json json = {{"mopUp", IsPassed}};
+    RestFields::WriteIfSet(json, "diamond", Diamond);
+    RestFields::WriteIfSet(json, "boxCount", BoxCount);
+    return json;
 }
 
 void from_json(const nlohmann::json& json, MopUpResult& record) {

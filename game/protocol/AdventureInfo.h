@@ -20,6 +20,7 @@ struct AdventureInfo {
     std::vector<RewardInfo> RewardListResult() const;
 
     static AdventureInfo FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const AdventureInfo&) const = default;
 };

@@ -15,6 +15,7 @@ struct MopUpResult {
     std::optional<int32_t> BoxCount; // "boxCount"
 
     static MopUpResult FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const MopUpResult&) const = default;
 };

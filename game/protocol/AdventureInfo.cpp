@@ -1,4 +1,4 @@
-#include "game/core/rest/AdventureInfo.h"
+#include "game/protocol/AdventureInfo.h"
 
 #include "game/model/GameDefine.h"
 #include "game/protocol/RestFields.h"
@@ -16,6 +16,10 @@ AdventureInfo AdventureInfo::FromJson(const nlohmann::json& json) {
 
 std::vector<RewardInfo> AdventureInfo::RewardListResult() const {
     return Define::GameDefine::FilterRewards(RewardList);
+}
+
+nlohmann::json AdventureInfo::ToJson() const {
+    return {{"chapter", Chapter}, {"level", Level}, {"rewardConfigList", RestFields::Value(RewardList)}};
 }
 
 void from_json(const nlohmann::json& json, AdventureInfo& record) {

@@ -1,4 +1,4 @@
-#include "game/core/rest/AdventureData.h"
+#include "game/protocol/AdventureData.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -11,6 +11,13 @@ AdventureData AdventureData::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "current", record.CurrentInfo);
     RestFields::Read(json, "lastPassLevel", record.LastInfo);
     return record;
+}
+
+nlohmann::json AdventureData::ToJson() const {
+    nlohmann::json json = {{"accCount", AccCount}};
+    RestFields::WriteIfSet(json, "current", CurrentInfo);
+    RestFields::WriteIfSet(json, "lastPassLevel", LastInfo);
+    return json;
 }
 
 void from_json(const nlohmann::json& json, AdventureData& record) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/rest/AdventureInfo.h"
+#include "game/protocol/AdventureInfo.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +20,7 @@ struct AdventureData {
     bool NoData() const { return !CurrentInfo.has_value(); }
 
     static AdventureData FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const AdventureData&) const = default;
 };

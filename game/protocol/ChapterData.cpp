@@ -1,4 +1,4 @@
-#include "game/core/rest/ChapterData.h"
+#include "game/protocol/ChapterData.h"
 
 #include "game/model/GameDefine.h"
 #include "game/protocol/RestFields.h"
@@ -19,6 +19,16 @@ ChapterData ChapterData::FromJson(const nlohmann::json& json) {
 
 std::vector<RewardInfo> ChapterData::RewardListResult() const {
     return Define::GameDefine::FilterRewards(RewardList);
+}
+
+nlohmann::json ChapterData::ToJson() const {
+    nlohmann::json json = {{"chapter", Chapter},
+                           {"childrenPassLevel", RestFields::Value(ChildrenList)},
+                           {"rewardConfigList", RestFields::Value(RewardList)}};
+    RestFields::WriteIfSet(json, "userReward", UserReward);
+    RestFields::WriteIfSet(json, "diamond", Diamond);
+    RestFields::WriteIfSet(json, "boxCount", BoxCount);
+    return json;
 }
 
 void from_json(const nlohmann::json& json, ChapterData& record) {

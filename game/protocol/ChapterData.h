@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/rest/AdventureInfo.h"
 #include "game/model/RewardInfo.h"
+#include "game/protocol/AdventureInfo.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -26,6 +26,7 @@ struct ChapterData {
     std::vector<RewardInfo> RewardListResult() const;
 
     static ChapterData FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const ChapterData&) const = default;
 };
