@@ -127,12 +127,6 @@ void SocketClient::Update() {
     if (_client) {
         _client->Tick(1);
     }
-    // A heartbeat step that threw (an owner callback) ended the routine; without it a silent
-    // server would never be noticed.
-    if (_client && _networkState == TCPState::Connected && !IsRunning(_heartbeat)) {
-        _heartbeat = {};
-        BeginHeartbeat();
-    }
 }
 
 bool SocketClient::IsRunning(Engine::CoroutineHandle handle) {

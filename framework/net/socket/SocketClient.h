@@ -21,8 +21,7 @@ class TcpSocketClient;
 
 // The game's one socket link: a component on a scene object that survives scene changes.
 // Creates a TcpSocketClient per attempt, ticks it once per frame, keeps the heartbeat going
-// while connected (restarting it if a step of it threw) and reconnects after every loss until
-// the app quits.
+// while connected and reconnects after every loss until the app quits.
 class SocketClient : public Engine::Component {
 public:
     SocketClient();
@@ -85,8 +84,8 @@ private:
     void StopBackgroundHeartbeat();
     void OnApplicationPause(bool paused);
 
-    // A routine whose step threw has ended although its handle is still set: only the
-    // scheduler knows whether it runs.
+    // A routine whose step threw (the reconnection's) has ended although its handle is still
+    // set: only the scheduler knows whether it runs.
     static bool IsRunning(Engine::CoroutineHandle handle);
 
     void LogInfo(std::string_view text) const;

@@ -119,10 +119,21 @@ void TcpSocketClient::Tick(int processLimit) {
 }
 
 Engine::Routine TcpSocketClient::Heartbeat(int timeSec) {
+    // An owner callback that throws is logged and the beat goes on: a routine that ended
+    // here would leave a silent server unnoticed for as long as the link looks up.
+    const auto guarded = [](const char* step, auto&& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Engine::Log::Error("Heartbeat {} failed: {}", step, e.what());
+        } catch (...) {
+            Engine::Log::Error("Heartbeat {} failed: unknown exception", step);
+        }
+    };
     while (true) {
-        CheckHeartbeatLost();
+        guarded("check", [this] { CheckHeartbeatLost(); });
         if (_client) {
-            SendHeartBeat();
+            guarded("send", [this] { SendHeartBeat(); });
         }
         co_await Engine::WaitForSeconds{static_cast<double>(timeSec)};
     }

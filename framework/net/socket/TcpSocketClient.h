@@ -37,7 +37,8 @@ public:
     void Tick(int processLimit);
 
     // Runs on the main thread until its host stops it: a check and a heartbeat at once,
-    // then again every timeSec seconds of game time.
+    // then again every timeSec seconds of game time. Never ends by an exception: one thrown
+    // by a callback of a step is logged and the next period comes as usual.
     Engine::Routine Heartbeat(int timeSec);
     // Sends the heartbeat text and opens a period that an answer must close; without a text
     // nothing is sent, and the period stays unanswered, so the link times out.

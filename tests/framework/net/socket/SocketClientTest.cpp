@@ -324,12 +324,13 @@ TEST_F(SocketClientFixture, SocketReconnectionRestartsAfterAStepThatThrew) {
     EXPECT_TRUE(log.Contains("owner failed"));
 }
 
-// A heartbeat step that throws (here the owner's OnLost) ends that routine; while the link
-// is up a new one takes over, so a silent server still ends in a heartbeat timeout.
-TEST_F(SocketClientFixture, SocketHeartbeatRestartsAfterAStepThatThrew) {
+// A heartbeat step that throws (here the owner's OnLost) is logged and the same routine goes
+// on in its own rhythm, so a silent server still ends in a heartbeat timeout.
+TEST_F(SocketClientFixture, SocketHeartbeatGoesOnAfterAStepThatThrew) {
     LoopbackServer server("127.0.0.1", /*echo*/ false);
     ConnectTo(server);
     bool thrown = false;
+    bool runningAfterThrow = false;
     socket->OnLost = [this, &thrown](int count) {
         lost.emplace_back(count, Now());
         if (!thrown) {
@@ -337,10 +338,18 @@ TEST_F(SocketClientFixture, SocketHeartbeatRestartsAfterAStepThatThrew) {
             throw std::runtime_error("owner failed");
         }
     };
+    RunUntil([&] { return thrown; }, 10);
+    RunFrame();
+    runningAfterThrow = socket->IsHeartbeatRunning();
     RunUntil([&] { return !disconnectedAt.empty(); }, 40);
     EXPECT_TRUE(thrown);
+    EXPECT_TRUE(runningAfterThrow);
+    EXPECT_TRUE(log.Contains("owner failed"));
     ASSERT_EQ(disconnectedAt.size(), 1u);
     EXPECT_EQ(log.Count("Heartbeat timeout"), 1u);
     ASSERT_FALSE(lost.empty());
     EXPECT_EQ(lost.back().first, 3);
+    // The beat after the failing one comes a whole period later, not at once.
+    ASSERT_GE(lost.size(), 2u);
+    EXPECT_NEAR(lost[1].second - lost[0].second, socket->HeartbeatInverval, 2 * Frame);
 }
