@@ -73,7 +73,7 @@ void RestFields::Read(const nlohmann::json& object, const char* key, std::option
     field = number;
 }
 
-void RestFields::Read(const nlohmann::json& object, const char* key, std::vector<float>& field) {
+void RestFields::Read(const nlohmann::json& object, const char* key, std::vector<double>& field) {
     const nlohmann::json* value = Find(object, key);
     if (value == nullptr) {
         return;
@@ -81,7 +81,7 @@ void RestFields::Read(const nlohmann::json& object, const char* key, std::vector
     if (!value->is_array()) {
         throw ModelDecodeError(key, std::string("expected an array, got ") + value->type_name());
     }
-    std::vector<float> numbers;
+    std::vector<double> numbers;
     numbers.reserve(value->size());
     for (size_t i = 0; i < value->size(); ++i) {
         const auto& item = (*value)[i];
@@ -89,7 +89,7 @@ void RestFields::Read(const nlohmann::json& object, const char* key, std::vector
             throw ModelDecodeError(std::string(key) + "[" + std::to_string(i) + "]",
                                    std::string("expected a number, got ") + item.type_name());
         }
-        numbers.push_back(item.get<float>());
+        numbers.push_back(item.get<double>());
     }
     field = std::move(numbers);
 }

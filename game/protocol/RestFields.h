@@ -29,7 +29,7 @@ public:
     static void Read(const nlohmann::json& object, const char* key, int64_t& field);
     static void Read(const nlohmann::json& object, const char* key, bool& field);
     static void Read(const nlohmann::json& object, const char* key, std::optional<int32_t>& field);
-    static void Read(const nlohmann::json& object, const char* key, std::vector<float>& field);
+    static void Read(const nlohmann::json& object, const char* key, std::vector<double>& field);
     // A value the client only carries (never computes with): a text, or a number kept as its
     // JSON text, since account services send some of them either way.
     static void ReadCarriedText(const nlohmann::json& object, const char* key, std::string& field);

@@ -1,4 +1,5 @@
 #include "game/model/BoxInfo.h"
+#include "game/protocol/GiftPackMsg.h"
 #include "game/protocol/GiftPackRewards.h"
 #include "game/protocol/RestRequests.h"
 #include "game/protocol/UpdateDailyTimes.h"
@@ -8,6 +9,8 @@
 #include "server/rest/Endpoints.h"
 #include "server/storage/BenefitTable.h"
 #include "server/storage/GiftPackTable.h"
+
+#include <stdexcept>
 
 namespace KestroCatServer {
 
@@ -81,21 +84,26 @@ nlohmann::json BenefitsUpdateEndpoint(RestContext& context) {
 nlohmann::json BenefitListEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        nlohmann::json packs = nlohmann::json::object();
+        KestroCat::Model::GiftPackMsg packs;
         for (const auto& pack : rules.giftPacks) {
             const auto state = GiftPackTable::Load(work.db, context.unionId, pack.name, pack.rows.size());
-            nlohmann::json rows = nlohmann::json::array();
+            KestroCat::Model::GiftPack answer{.vip = state.vip};
             for (size_t i = 0; i < pack.rows.size(); ++i) {
                 const auto& row = pack.rows[i];
-                rows.push_back({{"req", "lv_" + std::to_string(row.milestone)},
-                                {"rew", pack.rewardKind + "_" + std::to_string(row.reward)},
-                                {"vipRew", pack.rewardKind + "_" + std::to_string(row.vipReward)},
-                                {"rec", static_cast<bool>(state.rec[i])},
-                                {"vipRec", static_cast<bool>(state.vipRec[i])}});
+                answer.progressList.push_back(
+                    {.req = "lv_" + std::to_string(row.milestone),
+                     .rew = pack.rewardKind + "_" + std::to_string(row.reward),
+                     .vipRew = pack.rewardKind + "_" + std::to_string(row.vipReward),
+                     .rec = static_cast<bool>(state.rec[i]),
+                     .vipRec = static_cast<bool>(state.vipRec[i])});
             }
-            packs[pack.name] = {{"vip", state.vip}, {"progressList", std::move(rows)}};
+            auto* slot = packs.Pack(pack.name);
+            if (slot == nullptr) {
+                throw std::logic_error("gift pack \"" + pack.name + "\" has no place in the answer");
+            }
+            *slot = std::move(answer);
         }
-        return packs;
+        return packs.ToJson();
     });
 }
 

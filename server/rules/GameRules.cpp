@@ -1,6 +1,7 @@
 #include "server/rules/GameRules.h"
 
 #include "framework/util/SettingsTable.h"
+#include "game/protocol/GiftPackMsg.h"
 #include "server/SettingCheck.h"
 
 #include <algorithm>
@@ -411,8 +412,8 @@ GameRules GameRules::FromSettings(const Settings& s) {
     rules.dayOffsetMinutes = Int(s, "rules.benefits.day_offset_minutes", -720, 840);
 
     BuildAdventure(s, rules);
-    rules.giftPacks = {BuildGiftPack(s, "player_lv_grow", "diamond", 1000),
-                       BuildGiftPack(s, "box_lv_grow", "box", 1000)};
+    rules.giftPacks = {BuildGiftPack(s, KestroCat::Model::GiftPackMsg::PlayerLevelPack, "diamond", 1000),
+                       BuildGiftPack(s, KestroCat::Model::GiftPackMsg::BoxLevelPack, "box", 1000)};
     BuildStore(s, rules);
     return rules;
 }

@@ -2,11 +2,11 @@
 
 #include "engine/coroutine/Task.h"
 #include "game/protocol/AdventureData.h"
-#include "game/core/rest/AllData.h"
+#include "game/protocol/AllData.h"
 #include "game/protocol/AttackResultInfo.h"
 #include "game/core/rest/BuyCoinProduction.h"
 #include "game/protocol/ChapterData.h"
-#include "game/core/rest/GiftPackMsg.h"
+#include "game/protocol/GiftPackMsg.h"
 #include "game/protocol/MopUpResult.h"
 #include "game/core/rest/SaveOrderModel.h"
 #include "game/core/rest/ShopCenterInfo.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Subscription.h"
 #include "framework/Singleton.h"
-#include "game/features/tasks/MainlineTask.h"
+#include "game/protocol/MainlineTask.h"
 #include "game/features/tasks/MainlineTaskProgress.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/CurMainlineTaskMsg.h"

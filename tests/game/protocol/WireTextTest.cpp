@@ -1,8 +1,10 @@
 #include "game/model/JsonFields.h"
 #include "game/protocol/AdventureData.h"
+#include "game/protocol/AllData.h"
 #include "game/protocol/AttackResultInfo.h"
 #include "game/protocol/ChapterData.h"
 #include "game/protocol/ClientCommand.h"
+#include "game/protocol/GiftPackMsg.h"
 #include "game/protocol/GiftPackRewards.h"
 #include "game/protocol/MessageType.h"
 #include "game/protocol/MopUpResult.h"
@@ -280,6 +282,45 @@ TEST(RestAnswers, AdventureRecordsWriteTheServersTextAndReadBack) {
     ExpectAnswerRoundTrip(Model::MopUpResult{.IsPassed = false}, R"({"mopUp":false})");
     ExpectAnswerRoundTrip(Model::MopUpResult{.IsPassed = true, .Diamond = 980, .BoxCount = 14},
                           R"({"boxCount":14,"diamond":980,"mopUp":true})");
+}
+
+TEST(RestAnswers, MainPageAndGiftPackListWriteTheServersTextAndReadBack) {
+    Model::AllData page;
+    page.user_equip = R"(["*"])";
+    // Odds keep the precision of the wire; a float would come back as 0.10000000149011612.
+    page.blind_box = {
+        {.upgradePeriods = 60000, .coin = 10, .step = 3, .level = 1, .levelRarityList = {0.1, 0.9}}};
+    page.tasks_data = {{.taskId = 1,
+                        .desc = "Task/Open",
+                        .conditionType = 1,
+                        .conditionValue = "5",
+                        .rewardType = {1, 11},
+                        .rewardMapCount = Model::RewardCountMap{{"1", 2}, {"11", 30}}},
+                       {.taskId = 2, .desc = "Task/Sell", .conditionType = 2, .conditionValue = "1"}};
+    page.task_version = 3;
+    page.hostInfo = "127.0.0.1";
+    page.user_benefits = {{.id = 1, .lastTime = 1700000000000, .dailyNum = 1, .useNum = 0},
+                          {.id = 2, .lastTime = 25, .dailyNum = 5, .useNum = 2}};
+    const std::string pageText =
+        R"({"blind_box":[{"coin":10,"level":1,"levelRarityList":[0.1,0.9],"step":3,"upgradePeriods":60000}],)"
+        R"("hostInfo":"127.0.0.1","task_version":3,"tasks_data":[)"
+        R"({"conditionType":1,"conditionValue":"5","desc":"Task/Open","rewardMapCount":{"1":2,"11":30},"rewardType":[1,11],"taskId":1},)"
+        R"({"conditionType":2,"conditionValue":"1","desc":"Task/Sell","rewardType":[],"taskId":2}],)"
+        R"("user_benefits":[{"dailyNum":1,"id":1,"lastTime":1700000000000,"useNum":0},)"
+        R"({"dailyNum":5,"id":2,"lastTime":25,"useNum":2}],"user_equip":"[\"*\"]"})";
+    ExpectAnswerRoundTrip(page, pageText);
+    EXPECT_EQ(Model::AllData::FromOrderedJson(nlohmann::ordered_json::parse(pageText)), page);
+
+    Model::GiftPackMsg packs;
+    packs.box_lv_grow = Model::GiftPack{
+        .vip = true,
+        .progressList = {{.req = "lv_5", .rew = "box_10", .vipRew = "box_30", .rec = true, .vipRec = false}}};
+    ExpectAnswerRoundTrip(
+        packs,
+        R"({"box_lv_grow":{"progressList":[{"rec":true,"req":"lv_5","rew":"box_10","vipRec":false,"vipRew":"box_30"}],"vip":true}})");
+    ASSERT_NE(packs.Pack(Model::GiftPackMsg::PlayerLevelPack), nullptr);
+    EXPECT_EQ(packs.Pack(Model::GiftPackMsg::BoxLevelPack), &packs.box_lv_grow);
+    EXPECT_EQ(packs.Pack("vip_grow"), nullptr);
 }
 
 TEST(RestPaths, GamePathsAreDistinctAndRooted) {

@@ -19,7 +19,7 @@
 #include "framework/util/DateUtility.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
-#include "game/core/rest/AllData.h"
+#include "game/protocol/AllData.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/socket/SocketMessageHandler.h"
 #include "game/core/state/UserInfoManager.h"

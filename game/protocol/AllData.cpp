@@ -1,4 +1,4 @@
-#include "game/core/rest/AllData.h"
+#include "game/protocol/AllData.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -25,6 +25,15 @@ AllData AllData::FromOrderedJson(const nlohmann::ordered_json& json) {
         }
     }
     return record;
+}
+
+nlohmann::json AllData::ToJson() const {
+    return {{"user_equip", user_equip},
+            {"blind_box", RestFields::Value(blind_box)},
+            {"tasks_data", RestFields::Value(tasks_data)},
+            {"task_version", task_version},
+            {"hostInfo", hostInfo},
+            {"user_benefits", RestFields::Value(user_benefits)}};
 }
 
 void from_json(const nlohmann::json& json, AllData& record) {

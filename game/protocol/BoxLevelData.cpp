@@ -1,4 +1,4 @@
-#include "game/core/rest/BoxLevelData.h"
+#include "game/protocol/BoxLevelData.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -13,6 +13,14 @@ BoxLevelData BoxLevelData::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "level", record.level);
     RestFields::Read(json, "levelRarityList", record.levelRarityList);
     return record;
+}
+
+nlohmann::json BoxLevelData::ToJson() const {
+    return {{"upgradePeriods", upgradePeriods},
+            {"coin", coin},
+            {"step", step},
+            {"level", level},
+            {"levelRarityList", levelRarityList}};
 }
 
 void from_json(const nlohmann::json& json, BoxLevelData& record) {

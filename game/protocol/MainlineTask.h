@@ -25,6 +25,8 @@ struct MainlineTask {
     // FromOrderedJson keeps the order of the text. Both throw ModelDecodeError.
     static MainlineTask FromJson(const nlohmann::json& json);
     static MainlineTask FromOrderedJson(const nlohmann::ordered_json& json);
+    // The row as the server writes it: keys sorted, "rewardMapCount" left out when absent.
+    nlohmann::json ToJson() const;
 
     bool operator==(const MainlineTask&) const = default;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/rest/BoxLevelData.h"
-#include "game/core/rest/DailyTimesData.h"
-#include "game/features/tasks/MainlineTask.h"
+#include "game/protocol/BoxLevelData.h"
+#include "game/protocol/DailyTimesData.h"
+#include "game/protocol/MainlineTask.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -22,6 +22,7 @@ struct AllData {
     std::vector<DailyTimesData> user_benefits; // "user_benefits"
 
     static AllData FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
     // Keeps the key order of the tasks' reward maps (the first reward is the one shown).
     static AllData FromOrderedJson(const nlohmann::ordered_json& json);
 

@@ -1,4 +1,4 @@
-#include "game/core/rest/DailyTimesData.h"
+#include "game/protocol/DailyTimesData.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -12,6 +12,10 @@ DailyTimesData DailyTimesData::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "dailyNum", record.dailyNum);
     RestFields::Read(json, "useNum", record.useNum);
     return record;
+}
+
+nlohmann::json DailyTimesData::ToJson() const {
+    return {{"id", id}, {"lastTime", lastTime}, {"dailyNum", dailyNum}, {"useNum", useNum}};
 }
 
 void from_json(const nlohmann::json& json, DailyTimesData& record) {

@@ -14,10 +14,12 @@ struct BoxLevelData {
     int32_t coin = 0;           // "coin"; gold price of one progress step
     int32_t step = 0;           // "step"; progress steps before the upgrade can start
     int32_t level = 0;          // "level"
-    std::vector<float>
-        levelRarityList; // "levelRarityList"; odds per rarity from Normal on; may be shorter than 9
+    // "levelRarityList"; odds per rarity from Normal on; may be shorter than 9. Kept at the
+    // precision of the wire, so the server's odds come back as they were sent.
+    std::vector<double> levelRarityList;
 
     static BoxLevelData FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const BoxLevelData&) const = default;
 };

@@ -17,6 +17,7 @@ struct GiftItem {
     bool vipRec = false; // "vipRec"; advanced reward collected
 
     static GiftItem FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const GiftItem&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "game/features/tasks/MainlineTask.h"
+#include "game/protocol/MainlineTask.h"
 
 #include "game/model/JsonFields.h"
 
@@ -61,6 +61,22 @@ MainlineTask MainlineTask::FromOrderedJson(const nlohmann::ordered_json& json) {
     MainlineTask task = FromJson(nlohmann::json(json));
     task.rewardMapCount = ReadCounts(json);
     return task;
+}
+
+nlohmann::json MainlineTask::ToJson() const {
+    nlohmann::json json = {{"taskId", taskId},
+                           {"desc", desc},
+                           {"conditionType", conditionType},
+                           {"conditionValue", conditionValue},
+                           {"rewardType", rewardType}};
+    if (rewardMapCount) {
+        nlohmann::json counts = nlohmann::json::object();
+        for (const auto& [key, count] : *rewardMapCount) {
+            counts[key] = count;
+        }
+        json["rewardMapCount"] = std::move(counts);
+    }
+    return json;
 }
 
 void from_json(const nlohmann::json& json, MainlineTask& task) {

@@ -16,6 +16,7 @@ struct DailyTimesData {
     int32_t useNum = 0;   // "useNum"; uses made today
 
     static DailyTimesData FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const DailyTimesData&) const = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/rest/GiftItem.h"
+#include "game/protocol/GiftItem.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -16,6 +16,7 @@ struct GiftPack {
     std::vector<GiftItem> progressList; // "progressList"
 
     static GiftPack FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const;
 
     bool operator==(const GiftPack&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "game/core/rest/GiftItem.h"
+#include "game/protocol/GiftItem.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -13,6 +13,10 @@ GiftItem GiftItem::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "rec", record.rec);
     RestFields::Read(json, "vipRec", record.vipRec);
     return record;
+}
+
+nlohmann::json GiftItem::ToJson() const {
+    return {{"req", req}, {"rew", rew}, {"vipRew", vipRew}, {"rec", rec}, {"vipRec", vipRec}};
 }
 
 void from_json(const nlohmann::json& json, GiftItem& record) {

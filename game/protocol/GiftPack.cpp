@@ -1,4 +1,4 @@
-#include "game/core/rest/GiftPack.h"
+#include "game/protocol/GiftPack.h"
 
 #include "game/protocol/RestFields.h"
 
@@ -10,6 +10,10 @@ GiftPack GiftPack::FromJson(const nlohmann::json& json) {
     RestFields::Read(json, "vip", record.vip);
     RestFields::Read(json, "progressList", record.progressList);
     return record;
+}
+
+nlohmann::json GiftPack::ToJson() const {
+    return {{"vip", vip}, {"progressList", RestFields::Value(progressList)}};
 }
 
 void from_json(const nlohmann::json& json, GiftPack& record) {
