@@ -22,6 +22,7 @@ TITLE, BODY, SMALL = 64, 44, 34
 # Components whose fields take the bound objects below them, with their list fields (written even
 # when empty, so every field the code declares is in the template).
 BINDERS = {
+    "LoadingView": [],
     "KestroCatMainPanel": ["attributeTexts"],
     "CompareEquipmentPanel": [],
     "EquipmentInfoPanel": [],
@@ -166,6 +167,7 @@ def loading_view():
     # The text wraps: a start that cannot reach the server says so here, in two lines.
     desc = label("TextDesc", "", rect((0, 0.5), (192, 0), (600, 216), (0, 0.5)), BODY, WHITE, "MiddleLeft")
     desc["components"][0]["wrap"] = True
+    bound(desc, "textDesc")
     write("UI/LoadingView", node("LoadingView", rect(stretch=True),
                                  [{"type": "LoadingView"}],
                                  [mask(),
@@ -175,10 +177,11 @@ def loading_view():
                                       desc,
                                   ]),
                                   # Below the panel, shown only while the start cannot go on.
-                                  button("QuitBtn", rect((0.5, 0.5), (0, -252), (360, 144)), None, SECONDARY,
-                                         [localized("Text", "Loading/Quit", rect(stretch=True), BODY, WHITE,
-                                                    bold=True)],
-                                         active=False),
+                                  bound(button("QuitBtn", rect((0.5, 0.5), (0, -252), (360, 144)), None,
+                                               SECONDARY,
+                                               [localized("Text", "Loading/Quit", rect(stretch=True), BODY,
+                                                          WHITE, bold=True)],
+                                               active=False), "quitBtn"),
                                   ]))
 
 

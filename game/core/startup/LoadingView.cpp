@@ -10,14 +10,7 @@
 namespace KestroCat::UI {
 
 void LoadingView::Awake() {
-    if (Engine::SceneObject* text = GetSceneObject()->Find(DescPath)) {
-        _textDesc = text->GetComponent<Engine::Text>();
-    }
-    if (Engine::SceneObject* quit = GetSceneObject()->Find(QuitPath)) {
-        _quit = quit;
-        KorvFramework::ButtonExtension::AddMyListener(quit->GetComponent<Engine::Button>(),
-                                                      [] { Engine::Application::Instance().Quit(); });
-    }
+    KorvFramework::ButtonExtension::AddMyListener(_quitBtn, [] { Engine::Application::Instance().Quit(); });
 }
 
 void LoadingView::ShowLoading(const std::string& desc) {
@@ -36,28 +29,29 @@ void LoadingView::HiddenLoading() {
 }
 
 void LoadingView::UpdateDesc(const std::string& desc) {
-    if (Engine::Text* text = _textDesc.Get(); text != nullptr && !desc.empty()) {
-        text->SetText(desc);
+    if (_textDesc != nullptr && !desc.empty()) {
+        _textDesc->SetText(desc);
     }
 }
 
 void LoadingView::SetQuitShown(bool shown) {
-    if (Engine::SceneObject* quit = _quit.Get()) {
-        quit->SetActive(shown);
+    if (_quitBtn != nullptr) {
+        _quitBtn->GetSceneObject()->SetActive(shown);
     }
 }
 
 bool LoadingView::QuitShown() const {
-    const Engine::SceneObject* quit = _quit.Get();
-    return quit != nullptr && quit->ActiveSelf();
+    return _quitBtn != nullptr && _quitBtn->GetSceneObject()->ActiveSelf();
 }
 
 std::string LoadingView::Desc() const {
-    const Engine::Text* text = _textDesc.Get();
-    return text != nullptr ? text->GetText() : std::string();
+    return _textDesc != nullptr ? _textDesc->GetText() : std::string();
 }
 
-KC_COMPONENT_FIELDS(LoadingView) {}
+KC_COMPONENT_FIELDS(LoadingView) {
+    type.Field("textDesc", &LoadingView::_textDesc);
+    type.Field("quitBtn", &LoadingView::_quitBtn);
+}
 KC_REGISTER_ROOT_COMPONENT(LoadingView);
 
 } // namespace KestroCat::UI

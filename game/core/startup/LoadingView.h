@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/WeakPtr.h"
 #include "engine/resources/ComponentMacros.h"
 #include "engine/scene/Component.h"
 
 #include <string>
 
 namespace Engine {
-class SceneObject;
+class Button;
 class Text;
 } // namespace Engine
 
@@ -19,10 +18,6 @@ class LoadingView : public Engine::Component {
     KC_COMPONENT(LoadingView)
 
 public:
-    static constexpr const char* DescPath = "MainView/TextDesc";
-    // Hidden until a start that cannot go on offers the player a way out.
-    static constexpr const char* QuitPath = "QuitBtn";
-
     void Awake() override;
 
     void ShowLoading(const std::string& desc);
@@ -38,8 +33,10 @@ public:
     bool QuitShown() const;
 
 private:
-    Engine::WeakPtr<Engine::Text> _textDesc;
-    Engine::WeakPtr<Engine::SceneObject> _quit;
+    // Bound by the template: children of this view, alive as long as it is.
+    Engine::Text* _textDesc = nullptr;
+    // Hidden until a start that cannot go on offers the player a way out.
+    Engine::Button* _quitBtn = nullptr;
 };
 
 } // namespace KestroCat::UI
