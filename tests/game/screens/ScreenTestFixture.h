@@ -203,11 +203,9 @@ protected:
     // the way the server does after a handshake, and waits until the client has applied it.
     void ChangeServerRecord(const std::function<void(KestroCatServer::PlayerRecord&)>& change) {
         using KestroCat::Define::KestroCatNotifyConstants;
-        auto& bus = KorvFramework::MulticastProxy::Instance();
         bool applied = false;
-        bus.Register<std::string>(
-            KestroCatNotifyConstants::UpdateUserInfo, &applied,
-            std::function<void(const std::string&)>([&](const std::string&) { applied = true; }));
+        const Engine::Subscription listening = KorvFramework::MulticastProxy::Instance().Listen(
+            KestroCatNotifyConstants::UpdateUserInfo, [&](const std::string&) { applied = true; });
         auto& game = server->Server().Game();
         game.Update(KestroCat::Manager::UserInfoManager::Instance().UnionId(),
                     [&](KestroCatServer::GameService::PlayerWork& work) {
@@ -216,9 +214,7 @@ protected:
                         work.pushes.push_back(game.Loop().PlayerInfoMessage(work.record, work.now));
                         return nlohmann::json::object();
                     });
-        const bool arrived = RunUntil([&] { return applied; }, 600);
-        bus.Unregister<std::string>(KestroCatNotifyConstants::UpdateUserInfo, &applied);
-        ASSERT_TRUE(arrived) << "the pushed record never reached the client";
+        ASSERT_TRUE(RunUntil([&] { return applied; }, 600)) << "the pushed record never reached the client";
     }
 };
 
