@@ -594,7 +594,7 @@ def toggle(name, r, term):
 
 def dropdown(name, r, path, options=None, size=BODY):
     d = {"type": "Dropdown", "captionText": {"ref": path + "/Label"}, "template": {"ref": path + "/Template"},
-         "itemHeight": 108, "itemColor": PANEL, "selectedItemColor": BORDER}
+         "itemHeight": 108, "itemColor": BORDER, "selectedItemColor": SECONDARY}
     if options is not None:
         d["options"] = options
         d["value"] = 0

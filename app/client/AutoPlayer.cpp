@@ -2,12 +2,18 @@
 
 #include "engine/automation/AutomationDriver.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/MulticastProxy.h"
 #include "game/core/loop/MainPanelManager.h"
+#include "game/core/socket/SocketConstants.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/UserInfoManager.h"
+#include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
+#include "game/screens/AutoOpenBoxPanel.h"
+#include "game/screens/KestroCatMainPanel.h"
 
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -54,6 +60,17 @@ const std::string AdventureClose = Adventure + "/Content/CloseBtn";
 const std::string AdventureSuccess = Adventure + "/Success";
 const std::string AdventureFail = Adventure + "/Fail";
 const std::string AdventureFailBtn = AdventureFail + "/BG/FailBtn";
+const std::string AutoOpenBtn = MainView + "/BottomView/AutoOpenBoxBtn";
+const std::string AutoOpenPanel = "Canvas/AutoOpenBoxPanel";
+const std::string AutoOpenRarity = AutoOpenPanel + "/Content/CenterView/Dropdown";
+const std::string AutoOpenFilter1 = AutoOpenPanel + "/Content/BottomView/Filter1/Toggle";
+const std::string AutoOpenCount = AutoOpenPanel + "/Content/BottomView/OpenTimes/Dropdown";
+const std::string AutoOpenStart = AutoOpenPanel + "/Content/BottomView/StartBtn";
+// Pieces below Rare are sold: at the first box level nearly every piece, so the run goes on until
+// the tour ends it (with filter 1 on, any attribute keeps a Rare piece or better).
+constexpr size_t AutoOpenRarityOption = 2;
+// "x5": locked, the screen says from which level and goes back to one box.
+constexpr size_t AutoOpenCountOption = 1;
 const std::string Loading = "Canvas/LoadingView";
 const std::string LoadingText = Loading + "/MainView/TextDesc";
 
@@ -62,7 +79,18 @@ const std::string LoadingText = Loading + "/MainView/TextDesc";
 AutoPlayer::AutoPlayer(int boxes, Engine::AutomationDriver& driver, std::filesystem::path screenshots,
                        std::FILE* out, bool allRequired)
     : _boxes(boxes), _driver(driver), _screenshots(std::move(screenshots)), _out(out),
-      _allRequired(allRequired) {}
+      _allRequired(allRequired) {
+    // The run's openings are the automatic opening's, not taps of the closed box.
+    _openings = KorvFramework::MulticastProxy::Instance().Listen<Model::EquipmentPtr>(
+        Socket::SocketConstants::OpenBox, [this](const Model::EquipmentPtr&) {
+            if (_tour == Tour::AutoOpenRun && Manager::AutoOpenBoxMgr::Instance().AutoOpenBoxState()) {
+                ++_played;
+                ++_autoOpened;
+                _runProgress = true;
+                Progress();
+            }
+        });
+}
 
 double AutoPlayer::Strength(const Model::Equipment& piece) {
     return piece.Speed() + piece.Health() * 0.2 + piece.Attack() + piece.Defense();
@@ -85,6 +113,15 @@ void AutoPlayer::Tap(const std::string& path) {
     if (!_driver.Tap(path)) {
         std::fprintf(_out, "autoplay: %s\n", _driver.LastError().c_str());
     }
+}
+
+bool AutoPlayer::TapOption(const std::string& path, size_t index) {
+    Engine::SceneObject* list = _driver.Find(path + "/Dropdown List");
+    if (list == nullptr || list->ChildCount() <= index) {
+        return false;
+    }
+    Tap(list->Child(index)->Path());
+    return true;
 }
 
 void AutoPlayer::ShotOnce(const std::string& name) {
@@ -175,6 +212,104 @@ bool AutoPlayer::TourStep() {
         }
         ShotOnce("equipment-info");
         Tap(InfoClose);
+        _tour = Tour::AutoOpen;
+        return true;
+    case Tour::AutoOpen: {
+        if (Active(Info)) {
+            return false;
+        }
+        if (Active(AutoOpenBtn)) {
+            Tap(AutoOpenBtn);
+        } else {
+            // A fresh player sees the button only later in the task chain; the tour shows the
+            // screen and a run all the same.
+            std::fprintf(_out,
+                         "autoplay: the automatic opening button shows from task %d (now %d); "
+                         "opening its screen directly\n",
+                         Panel::KestroCatMainPanel::FirstAutoOpenTaskId,
+                         Manager::MainlineTaskMgr::Instance().CurUIData().TaskID);
+            Panel::AutoOpenBoxPanel::StartPanel();
+        }
+        _tour = Tour::AutoOpenRarity;
+        return true;
+    }
+    case Tour::AutoOpenRarity:
+        if (!Filled(AutoOpenRarity)) {
+            return false;
+        }
+        ShotOnce("auto-open");
+        Tap(AutoOpenRarity);
+        _tour = Tour::AutoOpenRarityChoice;
+        return true;
+    case Tour::AutoOpenRarityChoice:
+        if (_driver.Find(AutoOpenRarity + "/Dropdown List") == nullptr) {
+            return false;
+        }
+        ShotOnce("auto-open-rarity-list");
+        if (!TapOption(AutoOpenRarity, AutoOpenRarityOption)) {
+            return false;
+        }
+        _tour = Tour::AutoOpenFilter;
+        return true;
+    case Tour::AutoOpenFilter:
+        Tap(AutoOpenFilter1);
+        _tour = Tour::AutoOpenCount;
+        return true;
+    case Tour::AutoOpenCount:
+        Tap(AutoOpenCount);
+        _tour = Tour::AutoOpenCountChoice;
+        return true;
+    case Tour::AutoOpenCountChoice:
+        if (!TapOption(AutoOpenCount, AutoOpenCountOption)) {
+            return false;
+        }
+        _tour = Tour::AutoOpenStart;
+        return true;
+    case Tour::AutoOpenStart:
+        // The settings as set, under the toast that says when more boxes per opening unlock.
+        ShotOnce("auto-open-settings");
+        Tap(AutoOpenStart);
+        _tour = Tour::AutoOpenRun;
+        return true;
+    case Tour::AutoOpenRun: {
+        const bool progressed = std::exchange(_runProgress, false);
+        if (Active(Compare)) {
+            // The run stopped on a piece its filters keep; the player decides as usual.
+            if (!Filled(CompareName)) {
+                return false;
+            }
+            ShotOnce("auto-open-kept");
+            _tour = Tour::AutoOpenKept;
+            return true;
+        }
+        if (!Manager::AutoOpenBoxMgr::Instance().AutoOpenBoxState()) {
+            // Ended by itself: no box left.
+            _tour = Tour::AutoOpenEnded;
+            return true;
+        }
+        // A piece waits for its sale while the one before it was sold.
+        if (_autoOpened >= 2 && Active(BoxOpenButton)) {
+            ShotOnce("auto-open-running");
+        }
+        if ((_autoOpened >= AutoOpenRunBoxes || _played >= _boxes) && !Active(AutoOpenPanel)) {
+            // Either box button ends the run.
+            Tap(Active(BoxOpenButton) ? BoxOpenButton : BoxButton);
+            _tour = Tour::AutoOpenEnded;
+            return true;
+        }
+        return progressed;
+    }
+    case Tour::AutoOpenKept:
+        // After the kept piece was worn or sold (a sale goes on with the run), a box tap ends it.
+        if (Manager::AutoOpenBoxMgr::Instance().AutoOpenBoxState()) {
+            Tap(BoxButton);
+            _tour = Tour::AutoOpenEnded;
+        } else {
+            _tour = Tour::Adventure;
+        }
+        return true;
+    case Tour::AutoOpenEnded:
+        ShotOnce("auto-open-ended");
         _tour = Tour::Adventure;
         return true;
     case Tour::Adventure:
@@ -345,12 +480,13 @@ void AutoPlayer::Summary() {
         }
     }
     base.GetLevelExp();
-    std::fprintf(_out, "%s",
-                 fmt::format("Summary: {} boxes opened, {} worn, {} sold; level {}, gold {}, diamonds {}, "
-                             "boxes left {}, total strength {:.0f}\n",
-                             _played, _worn, _sold, base.Level, base.Coin, base.Gem,
-                             store.UserInfo().BoxInfo.Count, strength)
-                     .c_str());
+    std::fprintf(
+        _out, "%s",
+        fmt::format("Summary: {} boxes opened ({} by automatic opening, its low pieces sold), {} worn, "
+                    "{} sold; level {}, gold {}, diamonds {}, boxes left {}, total strength {:.0f}\n",
+                    _played, _autoOpened, _worn, _sold, base.Level, base.Coin, base.Gem,
+                    store.UserInfo().BoxInfo.Count, strength)
+            .c_str());
     if (_outOfBoxes) {
         std::fprintf(
             _out, "%s",

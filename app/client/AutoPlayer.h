@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/model/Equipment.h"
 
 #include <cstdint>
@@ -17,8 +18,11 @@ namespace KestroCat::App {
 // Plays boxes through the real screens and taps: open, compare, wear a stronger candidate,
 // otherwise sell (confirming when asked), and claim the task when it is complete. Before the
 // first box it tours the read-only screens once: the attribute detail with its help, and, as soon as
-// a piece is worn, that piece's information. Prints a progress bar, a screenshot of each screen the first
-// time it is drawn with its data, and a summary.
+// a piece is worn, that piece's information. Then it sets up automatic opening (a rarity, a filter
+// switch and the locked box count), starts a run and ends it with a box tap, unless the run stops on
+// a kept piece first; the run's boxes count as played. Then it attacks and sweeps in the adventure.
+// Prints a progress bar, a screenshot of each screen the first time it is drawn with its data, and
+// a summary. Main thread only.
 class AutoPlayer {
 public:
     // The tap guards go by the wall clock; a pause above the longest keeps every tap heard.
@@ -47,6 +51,16 @@ private:
         CloseDetail,
         Info,
         CloseInfo,
+        AutoOpen,
+        AutoOpenRarity,
+        AutoOpenRarityChoice,
+        AutoOpenFilter,
+        AutoOpenCount,
+        AutoOpenCountChoice,
+        AutoOpenStart,
+        AutoOpenRun,
+        AutoOpenKept,
+        AutoOpenEnded,
         Adventure,
         Attack,
         AttackResult,
@@ -61,9 +75,11 @@ private:
     bool TourStep();
     // Playing waits while a screen of the tour is open.
     bool TourHoldsTheScreen() const {
-        return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::Adventure &&
-               _tour != Tour::Done;
+        return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::AutoOpen &&
+               _tour != Tour::AutoOpenKept && _tour != Tour::Adventure && _tour != Tour::Done;
     }
+    // Taps option `index` of the open list of the dropdown at `path`; false while it is not open.
+    bool TapOption(const std::string& path, size_t index);
     bool Active(const std::string& path) const;
     // Active and its text (or the first active text below it) is not empty.
     bool Filled(const std::string& path) const;
@@ -91,6 +107,12 @@ private:
     // A failed adventure attack is tried again after this many more boxes.
     static constexpr int AdventureRetryBoxes = 8;
     int _adventureRetryAt = 0;
+    // Boxes the automatic run may open before the tour ends it.
+    static constexpr int AutoOpenRunBoxes = 6;
+    int _autoOpened = 0;
+    // A box opened by the run since the last step.
+    bool _runProgress = false;
+    Engine::Subscription _openings;
     // The task claimed last, until the next one is shown.
     int _claimedTaskId = 0;
 };

@@ -507,8 +507,8 @@ TEST_F(AutoPlayerScreenshotTest, EveryVisitedScreenIsShotOnceDrawnWithItsData) {
     std::fclose(out);
     EXPECT_EQ(player.ExitCode(), 0);
     EXPECT_EQ(player.Played(), 3);
-    for (const char* name :
-         {"loading", "main-screen", "attribute-detail", "help", "compare-one", "equipment-info"}) {
+    for (const char* name : {"loading", "main-screen", "attribute-detail", "help", "compare-one",
+                             "equipment-info", "auto-open", "auto-open-settings"}) {
         EXPECT_TRUE(std::filesystem::exists(_folder / (std::string(name) + ".png"))) << name;
     }
 
