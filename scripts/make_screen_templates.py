@@ -31,6 +31,7 @@ BINDERS = {
     "AutoOpenBoxPanel": [],
     "UniversalPromptPanel": [],
     "AdventurePanel": [],
+    "DisplayRewardsPanel": [],
     "EquipmentItem": [],
     "EquipmentBlock": ["stats", "compareIcons", "specials", "specialNames", "specialValues", "specialInfos"],
 }
@@ -304,6 +305,35 @@ def main_panel():
     ])
     write("KestroCatMainPanel", node("KestroCatMainPanel", rect(stretch=True), [{"type": "KestroCatMainPanel"}], [
         node("MainView", rect(stretch=True), [], [top, centre, bottom])]))
+
+
+def display_reward_item():
+    # One reward of the pop-up: its icon over its count. The first row is also the template.
+    return node("RewardItem", rect((0, 0.5), (0, 0), (216, 264), (0, 0.5)),
+                [image("#23264F", "Images/Common/Button", sliced=True)], [
+        node("Icon", rect((0.5, 1), (0, -24), (144, 144), (0.5, 1)), [image(WHITE)]),
+        label("CountText", "", rect((0.5, 0), (0, 18), (204, 72), (0.5, 0)), BODY, WHITE, bold=True,
+              outline=BG_BOTTOM),
+    ], active=False)
+
+
+def display_rewards_panel():
+    container = bound(node("RewardContainer", rect((0.5, 0.5), (0, -12), (888, 264)),
+                           [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter"}],
+                           [bound(display_reward_item(), "rewardsItem")]), "rewardsContainer")
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 624)), [panel_bg()], [
+        localized("Title", "DisplayRewards/Title", rect((0.5, 1), (0, -36), (888, 96), (0.5, 1)), TITLE, GOLD,
+                  bold=True),
+        container,
+        localized("Hint", "DisplayRewards/TapToClose", rect((0.5, 0), (0, 36), (888, 60), (0.5, 0)), SMALL,
+                  "#B8BBE0"),
+    ])
+    # A tap anywhere closes it: nothing above the mask takes taps.
+    tapped_mask = bound(node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}]),
+                        "mask")
+    write("DisplayRewardsPanel", node("DisplayRewardsPanel", rect(stretch=True), [{"type": "DisplayRewardsPanel"}],
+                                      [tapped_mask, content]))
+    write("UI/DisplayRewardItem", display_reward_item())
 
 
 def equipment_item():
@@ -677,4 +707,5 @@ if __name__ == "__main__":
     prompt_panel()
     auto_open_box_panel()
     adventure_panel()
+    display_rewards_panel()
     sandbox_debug_view()

@@ -7,8 +7,10 @@
 #include "framework/KorvEntry.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
+#include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/screens/CompareEquipmentPanel.h"
 #include "game/screens/DetailAttributePanel.h"
+#include "game/screens/DisplayRewardsPanel.h"
 #include "game/screens/EquipmentInfoPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
 #include "game/screens/LocalizedText.h"
@@ -21,6 +23,7 @@ void ScreenInstaller::Install() {
     // Components that only templates name would be left out of a static link with their
     // self-registration; registering them here keeps them in.
     Engine::ComponentRegistry::Instance().RegisterRoot<UI::LocalizedText>();
+    Manager::DisplayRewardsMgr::Instance().showPanel = [] { Panel::DisplayRewardsPanel::StartPanel(); };
     Manager::MainPanelManager::Instance().SetScreens(std::make_shared<ScreenInstaller>());
     Scenes::KestroCatLoadScene::buildMainScene = &ScreenInstaller::BuildMainScene;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/startup/LoadingManager.h"
+#include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/model/EquipmentRarityExtension.h"
 #include "game/screens/UniversalPromptPanel.h"
 #include "tests/game/screens/ScreenTestFixture.h"
@@ -389,6 +390,24 @@ TEST_P(ScreenshotTest, ConfirmationDialogCoversTheCentreOverADimmedScreen) {
     EXPECT_GT(shot.Count(ok, Primary, 30), ok.w * ok.h / 2);
     // The mask dims what lies outside the dialog: the bright gold of the coins is gone.
     EXPECT_LT(shot.Count(coin, Gold, 40), goldBefore / 4);
+}
+
+TEST_P(ScreenshotTest, RewardPopUpDrawsEachRewardsIconAndCountInThePalette) {
+    StartToMainScreen();
+    using KestroCat::Model::RewardType;
+    KestroCat::Manager::DisplayRewardsMgr::Instance().DisplayRewards(
+        {{.Type = RewardType::Diamond, .Count = 25}, {.Type = RewardType::Gold, .Count = 1200}});
+    Frames(2);
+    const Shot& shot = Capture("reward-pop-up");
+    const std::string rows = "Canvas/DisplayRewardsPanel/Content/RewardContainer";
+    const SDL_Rect diamond = Area(rows + "/RewardItem/Icon");
+    EXPECT_GT(shot.Count(diamond, Diamond, 40), diamond.w * diamond.h / 5) << "no diamond icon";
+    EXPECT_GT(shot.Count(Area(rows + "/RewardItem/CountText"), White, 60), SomeInk()) << "no count";
+    const SDL_Rect gold = Area(rows + "/RewardItem (1)/Icon");
+    EXPECT_GT(shot.Count(gold, Gold, 40), gold.w * gold.h / 5) << "no gold icon in the second row";
+    EXPECT_GT(shot.Count(Area("Canvas/DisplayRewardsPanel/Content/Title"), Gold, 40), SomeInk())
+        << "no title";
+    EXPECT_GT(shot.Ink(Area("Canvas/DisplayRewardsPanel/Content/Hint")), SomeInk()) << "no hint";
 }
 
 // A window wider than 9:16 shows the game in the centred 9:16 view with plain bars beside it.
