@@ -19,6 +19,8 @@
 #include "game/model/TermLocalizer.h"
 #include "game/screens/ScreenInstaller.h"
 #include "store/analytics/AnalyticsSettings.h"
+#include "store/pay/KorvPayDefine.h"
+#include "store/pay/KorvPayManager.h"
 
 #include <memory>
 #include <optional>
@@ -60,6 +62,11 @@ void GameWiring::InstallStartup(const KorvFramework::Utility::Settings& settings
 
 Engine::Subscription GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
+    Define::KorvPayDefine::Install(Define::KorvPayDefine::FromSettings(settings));
+    Scenes::KestroCatLoadScene::initPaySDK = [] { Manager::KorvPayManager::Instance().InitPaySDK(); };
+    Scenes::KestroCatLoadScene::prefetchShopData = [] {
+        Manager::KorvPayManager::Instance().GetMyShopCenterInfo({});
+    };
     Model::TermLocalizer::SetLookup([](std::string_view term) {
         return KorvFramework::Extensions::LocalizationExtension::Localization(term);
     });
@@ -97,6 +104,9 @@ void GameWiring::Uninstall() {
     UI::GameToast::SetPresenter(nullptr);
     Socket::SocketManager::Instance().SetLoadingOverlay(nullptr);
     Scenes::KestroCatLoadScene::buildMainScene = nullptr;
+    Scenes::KestroCatLoadScene::initPaySDK = nullptr;
+    Scenes::KestroCatLoadScene::prefetchShopData = nullptr;
+    Define::KorvPayDefine::Install({});
 }
 
 } // namespace KestroCat::App

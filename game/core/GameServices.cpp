@@ -14,6 +14,8 @@
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AnalyticsEventLog.h"
+#include "store/pay/KorvPayManager.h"
+#include "store/shop/StorePanelManager.h"
 
 namespace KestroCat::Manager {
 
@@ -32,6 +34,8 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<AdventurePanelManager>();
     root.Add<AutoOpenBoxMgr>();
     root.Add<DisplayRewardsMgr>();
+    root.Add<KorvPayManager>();
+    root.Add<StorePanelManager>();
 }
 
 } // namespace KestroCat::Manager

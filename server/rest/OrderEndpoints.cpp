@@ -1,8 +1,9 @@
 // Store answers: gold for diamonds, and real-money orders verified against the orders of the
 // payment service. Signed requests are accepted once, within the time window, from their
 // own player only; every balance change commits with the record of what caused it.
-#include "framework/util/StringExtension.h"
+#include "game/protocol/OrderRequests.h"
 #include "game/protocol/PayResultInfo.h"
+#include "game/protocol/ShopCenterInfo.h"
 #include "server/GameService.h"
 #include "server/RandomToken.h"
 #include "server/ServerSettings.h"
@@ -17,15 +18,15 @@
 
 namespace KestroCatServer {
 
-using KorvFramework::Extensions::StringExtension;
+using KestroCat::Model::BuyCoinProduction;
+using KestroCat::Model::SaveOrderModel;
 
 namespace {
 
 constexpr size_t MaxIdLength = 128;
 constexpr const char* GoldRewardId = "2";
 
-void CheckSign(const std::string& signedText, const std::string& sign) {
-    const std::string expected = StringExtension::Sha256Hex(signedText);
+void CheckSign(const std::string& expected, const std::string& sign) {
     if (sign.size() != expected.size() || CRYPTO_memcmp(sign.data(), expected.data(), sign.size()) != 0) {
         throw ApiError(ApiCode::MalformedBody, "bad sign");
     }
@@ -63,56 +64,65 @@ int Add(int balance, int amount) {
 nlohmann::json ShopCenterEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        nlohmann::json products = nlohmann::json::array();
+        KestroCat::Model::ShopCenterInfo shop;
+        shop.TransactionRecordList = OrderTable::CreditedProducts(work.db, context.unionId);
+        shop.CoinProductInfoList.emplace();
         for (const auto& product : rules.coinProducts) {
-            products.push_back({{"kestroProductId", product.id},
-                                {"currencyMap", {{"diamond", product.diamond}}},
-                                {"rewardList", {{{"rewardId", GoldRewardId}, {"count", product.coin}}}}});
+            shop.CoinProductInfoList->push_back(
+                {.KestroProductId = product.id,
+                 .CurrencyMap = KestroCat::Model::CurrencyMapInfo{product.diamond},
+                 .RewardList = {{GoldRewardId, product.coin}}});
         }
-        return nlohmann::json{{"transactionRecord", OrderTable::CreditedProducts(work.db, context.unionId)},
-                              {"shopDiamond2Coin", std::move(products)}};
+        return shop.ToJson();
     });
 }
 
 nlohmann::json BuyProductionEndpoint(RestContext& context) {
-    const std::string unionId = BodyString(context.body, "unionId");
-    const std::string productId = BodyString(context.body, "kestroProductId");
-    const int64_t requestTime = BodyInt64(context.body, "requestTime");
-    const std::string sign = BodyString(context.body, "sign");
-    CheckSign(unionId + productId + std::to_string(requestTime), sign);
-    CheckCaller(context, unionId);
-    CheckTime(context, requestTime);
-    const CoinProduct* product = context.settings.rules.FindCoinProduct(productId);
+    BuyCoinProduction request;
+    request.unionId = BodyString(context.body, BuyCoinProduction::UnionIdKey);
+    request.kestroProductId = BodyString(context.body, BuyCoinProduction::ProductIdKey);
+    request.requestTime = BodyInt64(context.body, BuyCoinProduction::RequestTimeKey);
+    request.sign = BodyString(context.body, BuyCoinProduction::SignKey);
+    CheckSign(request.ComputeSign(), request.sign);
+    CheckCaller(context, request.unionId);
+    CheckTime(context, request.requestTime);
+    const CoinProduct* product = context.settings.rules.FindCoinProduct(request.kestroProductId);
     if (product == nullptr) {
         throw ApiError(ApiCode::OrderFailed, "unknown product");
     }
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        UseSign(context, work, sign);
+        UseSign(context, work, request.sign);
         PlayerRecord& r = work.record;
         if (r.diamond < product->diamond) {
             throw ApiError(ApiCode::NotEnoughDiamond, "not enough diamonds");
         }
         r.diamond -= product->diamond;
+        const int before = r.coin;
         r.coin = Add(r.coin, product->coin);
         work.changed = true;
-        return KestroCat::Model::PayResultInfo{
-            .serverProductId = product->id, .diamond = r.diamond, .coin = r.coin}
+        return KestroCat::Model::PayResultInfo{.serverProductId = product->id,
+                                               .diamond = r.diamond,
+                                               .coin = r.coin,
+                                               .rewardCount = r.coin - before}
             .ToJson();
     });
 }
 
 nlohmann::json SaveOrderEndpoint(RestContext& context) {
-    const std::string unionId = BodyString(context.body, "unionId");
-    const std::string casId = BodyString(context.body, "casId");
-    const std::string orderNum = BodyString(context.body, "orderNum");
-    const int64_t requestTime = BodyInt64(context.body, "requestTime");
-    const std::string sign = BodyString(context.body, "sign");
-    CheckSign(unionId + casId + orderNum + std::to_string(requestTime), sign);
-    CheckCaller(context, unionId);
-    CheckTime(context, requestTime);
+    SaveOrderModel request;
+    request.unionId = BodyString(context.body, SaveOrderModel::UnionIdKey);
+    request.casId = BodyString(context.body, SaveOrderModel::CasIdKey);
+    request.orderNum = BodyString(context.body, SaveOrderModel::OrderNumKey);
+    request.requestTime = BodyInt64(context.body, SaveOrderModel::RequestTimeKey);
+    request.sign = BodyString(context.body, SaveOrderModel::SignKey);
+    CheckSign(request.ComputeSign(), request.sign);
+    CheckCaller(context, request.unionId);
+    CheckTime(context, request.requestTime);
+    const std::string& casId = request.casId;
+    const std::string& orderNum = request.orderNum;
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        UseSign(context, work, sign);
+        UseSign(context, work, request.sign);
         const auto order = OrderTable::Find(work.db, orderNum);
         if (!order) {
             throw ApiError(ApiCode::OrderFailed, "order not known to the payment service");
@@ -120,14 +130,15 @@ nlohmann::json SaveOrderEndpoint(RestContext& context) {
         if (order->casId != casId || work.record.casId != casId) {
             throw ApiError(ApiCode::OrderFailed, "the order belongs to another player");
         }
-        if (order->creditedMs != 0) {
-            throw ApiError(ApiCode::OrderFailed, "the order was credited already");
-        }
         const StoreProduct* product = rules.FindStoreProduct(order->productId);
         if (product == nullptr) {
             throw ApiError(ApiCode::OrderFailed, "the order's product is no longer sold");
         }
-        OrderTable::MarkCredited(work.db, orderNum, context.unionId, work.now);
+        // The credit's primary key is the order number: of two verifications of one order, also
+        // on two server instances, only one row goes in, and only its transaction pays.
+        if (!OrderTable::Credit(work.db, orderNum, context.unionId, order->productId, work.now)) {
+            throw ApiError(ApiCode::OrderFailed, "the order was credited already");
+        }
         KestroCat::Model::PayResultInfo answer{.serverProductId = product->id};
         if (product->giftPack.empty()) {
             work.record.diamond = Add(work.record.diamond, product->diamond);

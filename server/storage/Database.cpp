@@ -93,6 +93,22 @@ const char* const MigrationSteps[] = {
         used_ms INTEGER NOT NULL
     );
     )sql",
+    // 4: credits of orders, one row per order by its primary key, instead of a flag on the order
+    // that a check and a later update set.
+    R"sql(
+    CREATE TABLE order_credits (
+        order_num TEXT PRIMARY KEY NOT NULL,
+        union_id TEXT NOT NULL,
+        product_id TEXT NOT NULL,
+        credited_ms INTEGER NOT NULL
+    );
+    CREATE INDEX order_credits_player ON order_credits(union_id);
+    INSERT INTO order_credits (order_num, union_id, product_id, credited_ms)
+        SELECT order_num, credited_union_id, product_id, credited_ms FROM orders WHERE credited_ms != 0;
+    DROP INDEX orders_credited;
+    ALTER TABLE orders DROP COLUMN credited_union_id;
+    ALTER TABLE orders DROP COLUMN credited_ms;
+    )sql",
 };
 static_assert(std::size(MigrationSteps) == Database::CurrentSchemaVersion);
 

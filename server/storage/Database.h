@@ -57,7 +57,7 @@ public:
     void Stop();
 
     int SchemaVersion();
-    static constexpr int CurrentSchemaVersion = 3;
+    static constexpr int CurrentSchemaVersion = 4;
 
 private:
     struct Job {

@@ -18,8 +18,7 @@ void OrderTable::Create(SQLite::Database& db, const Order& order) {
 
 std::optional<OrderTable::Order> OrderTable::Find(SQLite::Database& db, const std::string& orderNum) {
     auto q = StatementCache::Prepare(
-        db, "SELECT order_num, cas_id, placement_id, product_id, created_ms, credited_union_id, "
-            "credited_ms FROM orders WHERE order_num = ?");
+        db, "SELECT order_num, cas_id, placement_id, product_id, created_ms FROM orders WHERE order_num = ?");
     q->bind(1, orderNum);
     if (!q->executeStep()) {
         return std::nullopt;
@@ -30,27 +29,24 @@ std::optional<OrderTable::Order> OrderTable::Find(SQLite::Database& db, const st
     order.placementId = q->getColumn(2).getString();
     order.productId = q->getColumn(3).getString();
     order.createdMs = q->getColumn(4).getInt64();
-    order.creditedUnionId = q->getColumn(5).getString();
-    order.creditedMs = q->getColumn(6).getInt64();
     return order;
 }
 
-void OrderTable::MarkCredited(SQLite::Database& db, const std::string& orderNum, const std::string& unionId,
-                              int64_t nowMs) {
+bool OrderTable::Credit(SQLite::Database& db, const std::string& orderNum, const std::string& unionId,
+                        const std::string& productId, int64_t nowMs) {
     auto q = StatementCache::Prepare(
-        db, "UPDATE orders SET credited_union_id = ?, credited_ms = ? WHERE order_num = ? AND "
-            "credited_ms = 0");
-    q->bind(1, unionId);
-    q->bind(2, static_cast<int64_t>(nowMs));
-    q->bind(3, orderNum);
-    if (q->exec() != 1) {
-        throw std::logic_error("order " + orderNum + " was credited already");
-    }
+        db, "INSERT INTO order_credits (order_num, union_id, product_id, credited_ms) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (order_num) DO NOTHING");
+    q->bind(1, orderNum);
+    q->bind(2, unionId);
+    q->bind(3, productId);
+    q->bind(4, static_cast<int64_t>(nowMs));
+    return q->exec() == 1;
 }
 
 std::vector<std::string> OrderTable::CreditedProducts(SQLite::Database& db, const std::string& unionId) {
     auto q = StatementCache::Prepare(
-        db, "SELECT product_id FROM orders WHERE credited_union_id = ? GROUP BY product_id "
+        db, "SELECT product_id FROM order_credits WHERE union_id = ? GROUP BY product_id "
             "ORDER BY MIN(credited_ms), product_id");
     q->bind(1, unionId);
     std::vector<std::string> products;

@@ -20,14 +20,15 @@ public:
         std::string placementId;
         std::string productId;
         int64_t createdMs = 0;
-        std::string creditedUnionId; // empty until credited
-        int64_t creditedMs = 0;
     };
 
     static void Create(SQLite::Database& db, const Order& order);
     static std::optional<Order> Find(SQLite::Database& db, const std::string& orderNum);
-    static void MarkCredited(SQLite::Database& db, const std::string& orderNum, const std::string& unionId,
-                             int64_t nowMs);
+    // Records the order's credit to the player; false, and nothing written, when the order was
+    // credited before. The order number is the credit's primary key, so this holds for any
+    // number of concurrent verifications of one order.
+    static bool Credit(SQLite::Database& db, const std::string& orderNum, const std::string& unionId,
+                       const std::string& productId, int64_t nowMs);
     // The products of the orders credited to the player, first purchase first, each once.
     static std::vector<std::string> CreditedProducts(SQLite::Database& db, const std::string& unionId);
 

@@ -50,7 +50,7 @@ TEST_F(GameApiIntegrationTest, EveryGameCallIsUnderstoodAndItsAnswerDecodes) {
          [productId] {
              KestroCat::Model::BuyCoinProduction body;
              body.kestroProductId = *productId;
-             body.OnSetSign();
+             body.OnSetSign(KestroCat::Manager::UserInfoManager::Instance().UnionId());
              Await(NetworkClient::BuyProduction(body));
          }},
         {"SaveOrder",

@@ -1,5 +1,8 @@
+#include "server/storage/Database.h"
+#include "server/storage/OrderTable.h"
 #include "tests/server/TestPeer.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace KestroCatServerTest;
@@ -68,6 +71,7 @@ TEST_F(Store, GoldPurchaseChecksSignTimeAndDiamonds) {
     EXPECT_EQ(bought["d"]["serverProductId"], "shop_diamond2coin_20");
     EXPECT_EQ(bought["d"]["diamond"], start.diamond - 20);
     EXPECT_EQ(bought["d"]["coin"], start.coin + 2000);
+    EXPECT_EQ(bought["d"]["rewardCount"], 2000) << "the gold granted, for the reward pop-up";
     EXPECT_EQ(Buy(body)["c"], 100014) << "the same request again";
     EXPECT_EQ(peer.Record("buyer").diamond, start.diamond - 20) << "credited once";
 }
@@ -116,6 +120,43 @@ TEST_F(Store, SandboxRefusesUnknownPlacements) {
         peer.Post("/sandbox/pay/v1/order", {{"placementId", "nope"}, {"casId", "c"}}, std::nullopt)["c"],
         100014);
     EXPECT_EQ(peer.Post("/sandbox/pay/v1/order", {{"placementId", Diamond60}}, std::nullopt)["c"], 1000);
+}
+
+// The credit of an order is a row keyed by its number: a second credit of the same order writes
+// nothing and says so, whoever asks, also for an order credited before the credits had their own
+// table (a database of schema 3, migrated when it is opened).
+TEST(StoreStorage, AnOrderIsCreditedOnceByItsKey) {
+    using KestroCatServer::Database;
+    using KestroCatServer::OrderTable;
+    TempDir dir;
+    const auto file = dir.Path() / "game.db";
+    {
+        SQLite::Database old(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        old.exec(R"sql(
+            CREATE TABLE orders (
+                order_num TEXT PRIMARY KEY NOT NULL, cas_id TEXT NOT NULL, placement_id TEXT NOT NULL,
+                product_id TEXT NOT NULL, created_ms INTEGER NOT NULL,
+                credited_union_id TEXT NOT NULL DEFAULT '', credited_ms INTEGER NOT NULL DEFAULT 0);
+            CREATE INDEX orders_credited ON orders(credited_union_id);
+            INSERT INTO orders VALUES ('old-paid', 'cas-1', 'p', 'ads.diamond300', 1, 'player-1', 5);
+            INSERT INTO orders VALUES ('old-open', 'cas-1', 'p', 'ads.diamond60', 2, '', 0);
+            PRAGMA user_version = 3;
+        )sql");
+    }
+    Database database(file, false);
+    database.Transaction([](SQLite::Database& db) {
+        EXPECT_EQ(OrderTable::CreditedProducts(db, "player-1"), std::vector<std::string>{"ads.diamond300"});
+        EXPECT_FALSE(OrderTable::Credit(db, "old-paid", "player-1", "ads.diamond300", 10))
+            << "credited before";
+        EXPECT_FALSE(OrderTable::Credit(db, "old-paid", "player-2", "ads.diamond300", 10))
+            << "by another player";
+        EXPECT_TRUE(OrderTable::Credit(db, "old-open", "player-1", "ads.diamond60", 11));
+        EXPECT_FALSE(OrderTable::Credit(db, "old-open", "player-1", "ads.diamond60", 12)) << "the same again";
+        EXPECT_EQ(OrderTable::CreditedProducts(db, "player-1"),
+                  (std::vector<std::string>{"ads.diamond300", "ads.diamond60"}));
+        EXPECT_TRUE(OrderTable::CreditedProducts(db, "player-2").empty());
+        EXPECT_EQ(OrderTable::Find(db, "old-open")->productId, "ads.diamond60");
+    });
 }
 
 TEST(StoreSettings, SandboxServiceIsOffUnlessAsked) {

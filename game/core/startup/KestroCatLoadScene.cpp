@@ -69,6 +69,9 @@ void KestroCatLoadScene::Start() {
 
     LoadMainPageData();
     InitLoginAction();
+    if (prefetchShopData) {
+        prefetchShopData();
+    }
 
     std::weak_ptr<bool> alive = _alive;
     KorvFramework::ThreadUtility::QueueOnMainThread(

@@ -42,6 +42,9 @@ public:
     inline static std::function<void(Engine::Scene&)> buildMainScene;
     // The payment start-up, run once after the first successful login (the store sets it).
     inline static std::function<void()> initPaySDK;
+    // Fetches the store's shop-centre data ahead of the store's first opening, at the start (the
+    // store sets it).
+    inline static std::function<void()> prefetchShopData;
     // The main scene's template below the resources folder.
     inline static std::string mainTemplatePath = "Prefabs/Scenes/KestroCatMainScene";
 

@@ -108,4 +108,14 @@ std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_
     return ungranted;
 }
 
+bool PayResult(Model::UserBaseInfo& base, const Model::PayResultInfo& result) {
+    if (result.coin) {
+        base.Coin = *result.coin;
+    }
+    if (result.diamond) {
+        base.Gem = *result.diamond;
+    }
+    return result.coin.has_value() || result.diamond.has_value();
+}
+
 } // namespace KestroCat::Manager::Rules

@@ -5,6 +5,7 @@
 #include "game/model/RewardCountMap.h"
 #include "game/model/UserBaseInfo.h"
 #include "game/model/UserInfo.h"
+#include "game/protocol/PayResultInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,5 +51,9 @@ bool Totals(Model::UserInfo& info, int32_t box, int32_t diamond);
 // Returns the reward types the client cannot grant, in order.
 std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_t>& rewardTypes,
                                  const Model::RewardCountMap& counts);
+
+// A purchase's result: the gold and diamond totals it carries replace the player's (nothing is
+// added). Returns whether it carried either.
+bool PayResult(Model::UserBaseInfo& base, const Model::PayResultInfo& result);
 
 } // namespace KestroCat::Manager::Rules

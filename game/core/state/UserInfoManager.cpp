@@ -167,6 +167,14 @@ void UserInfoManager::ApplyLevelUp(const Model::UserBaseInfo& answer) {
     Announce(KestroCatNotifyConstants::BaseUserInfoChange);
 }
 
+bool UserInfoManager::ApplyPayResult(const Model::PayResultInfo& result) {
+    if (!Rules::PayResult(BaseInfo(), result)) {
+        return false;
+    }
+    Announce(KestroCatNotifyConstants::BaseUserInfoChange);
+    return true;
+}
+
 void UserInfoManager::ApplyPlayerInfo(Model::UserInfo userInfo) {
     // Pushed on every (re)connection: an "openBox" whose answer was lost ends here.
     MainPanelManager::Instance().EndOpenBoxFlight();

@@ -15,7 +15,8 @@
 
 namespace KestroCat::Model {
 struct ErrorMsg;
-}
+struct PayResultInfo;
+} // namespace KestroCat::Model
 
 namespace KestroCat::Manager {
 
@@ -63,6 +64,9 @@ public:
     int32_t ApplySale(const Model::UserBaseInfo& answer);
     // "levelUp": level and experience from the answer; then "BASEUSERINFOCHANGE" with "".
     void ApplyLevelUp(const Model::UserBaseInfo& answer);
+    // A purchase's result: its gold and diamond totals; then one "BASEUSERINFOCHANGE" with ""
+    // when it carried either. Returns whether it did.
+    bool ApplyPayResult(const Model::PayResultInfo& result);
     // "playerInfo": the whole record (UpdateUserInfo); then "UPDATEUSERINFO",
     // "UPDATECURMAINLINETASKDATA" with the record's task and "REFRESHBOXUPGRADEUI".
     void ApplyPlayerInfo(Model::UserInfo userInfo);

@@ -132,8 +132,8 @@ TEST_F(NetworkClientTest, OrderSignatures) {
 
     KestroCat::Model::BuyCoinProduction buy;
     buy.kestroProductId = "coin_1";
-    buy.OnSetSign();
     const std::string unionId = KestroCat::Manager::UserInfoManager::Instance().UnionId();
+    buy.OnSetSign(unionId);
     EXPECT_EQ(buy.unionId, unionId);
     EXPECT_EQ(buy.sign, StringExtension::Sha256Hex(unionId + "coin_1" + "1700000000"));
 
