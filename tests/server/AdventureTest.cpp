@@ -1,9 +1,17 @@
+#include "game/protocol/AdventureData.h"
+#include "game/protocol/AttackResultInfo.h"
+#include "game/protocol/ChapterData.h"
+#include "game/protocol/MopUpResult.h"
+#include "game/protocol/RestPaths.h"
+#include "game/protocol/RestRequests.h"
 #include "server/GameService.h"
 #include "tests/server/TestPeer.h"
 
 #include <gtest/gtest.h>
 
 using namespace KestroCatServerTest;
+using namespace KestroCat::Model;
+namespace RestPath = KestroCat::Protocol::RestPath;
 
 namespace {
 
@@ -27,6 +35,11 @@ chapter_diamond_first = 50
 chapter_diamond_last = 50
 )";
 
+// The body of a chapter reward claim, as the client writes it.
+nlohmann::json Claim(int32_t chapter) {
+    return nlohmann::json::parse(KestroCat::Protocol::ChapterRewardRequest{chapter}.ToJson().dump());
+}
+
 // Opens a box and wears what came out, over the game socket: "hero" has strength to attack with.
 void WearOnePiece(ServerUnderTest& peer) {
     SocketPeer socket(peer.ports.socket);
@@ -41,68 +54,83 @@ class Adventure : public ::testing::Test {
 protected:
     ServerUnderTest peer{ShortAdventure};
 
-    nlohmann::json Call(const std::string& path, const nlohmann::json& body = nullptr) {
-        const auto answer = peer.Post("/kestro/level/v1/" + path, body, "hero");
+    // An accepted call's answer, read as the client reads it.
+    template <class Record>
+    Record Call(std::string_view path, const nlohmann::json& body = nullptr) {
+        const auto answer = peer.Post(std::string(path), body, "hero");
         EXPECT_EQ(answer["c"], 0) << path << ": " << answer;
-        return answer["d"];
+        return Record::FromJson(answer["d"]);
+    }
+    AdventureData Current() { return Call<AdventureData>(RestPath::AdventureCurrent); }
+    ChapterData Chapter() { return Call<ChapterData>(RestPath::AdventureChapter); }
+    AttackResultInfo Attack() { return Call<AttackResultInfo>(RestPath::AdventureAttack); }
+    MopUpResult MopUp() { return Call<MopUpResult>(RestPath::AdventureMopUp); }
+    int RewardCode(int32_t chapter) {
+        return peer.Post(std::string(RestPath::AdventureReward), Claim(chapter), "hero")["c"];
     }
 };
 
 TEST_F(Adventure, AttackFailsWithoutStrengthAndPassesWithEquipment) {
-    auto current = Call("current");
-    EXPECT_EQ(current["accCount"], 5);
-    EXPECT_EQ(current["current"]["chapter"], 1);
-    EXPECT_EQ(current["current"]["level"], 1);
-    EXPECT_EQ(current["current"]["rewardConfigList"][0]["rewardId"], 1);
-    EXPECT_EQ(current["current"]["rewardConfigList"][0]["rewardAmount"], 2);
-    EXPECT_FALSE(current.contains("lastPassLevel")) << "nothing passed yet";
+    auto current = Current();
+    EXPECT_EQ(current.AccCount, 5);
+    ASSERT_TRUE(current.CurrentInfo.has_value());
+    EXPECT_EQ(current.CurrentInfo->Chapter, 1);
+    EXPECT_EQ(current.CurrentInfo->Level, 1);
+    ASSERT_FALSE(current.CurrentInfo->RewardList.empty());
+    EXPECT_EQ(current.CurrentInfo->RewardList[0].Id, 1);
+    EXPECT_EQ(current.CurrentInfo->RewardList[0].Amount, 2);
+    EXPECT_FALSE(current.HaveLastPassLevel()) << "nothing passed yet";
 
     const int boxes = peer.Record("hero").boxCount;
-    const auto failed = Call("attack");
-    EXPECT_EQ(failed["isPassed"], false);
-    EXPECT_FALSE(failed.contains("boxCount"));
-    EXPECT_FALSE(failed.contains("diamond"));
+    const auto failed = Attack();
+    EXPECT_FALSE(failed.IsPassed);
+    EXPECT_FALSE(failed.BoxCount.has_value());
+    EXPECT_FALSE(failed.Diamond.has_value());
     EXPECT_EQ(peer.Record("hero").boxCount, boxes);
-    EXPECT_EQ(Call("mop-up")["mopUp"], false) << "no level passed to sweep";
+    EXPECT_FALSE(MopUp().IsPassed) << "no level passed to sweep";
 
     ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
     const int before = peer.Record("hero").boxCount;
-    const auto passed = Call("attack");
-    EXPECT_EQ(passed["isPassed"], true);
-    EXPECT_EQ(passed["boxCount"], before + 2);
-    EXPECT_FALSE(passed.contains("diamond")) << "the level gives no diamonds: left out, not 0";
-    EXPECT_EQ(passed["chapter"]["chapter"], 1);
-    EXPECT_EQ(passed["chapter"]["childrenPassLevel"].size(), 1u);
-    EXPECT_EQ(passed["npl"]["chapter"], 2);
+    const auto passed = Attack();
+    EXPECT_TRUE(passed.IsPassed);
+    EXPECT_EQ(passed.BoxCount, before + 2);
+    EXPECT_FALSE(passed.Diamond.has_value()) << "the level gives no diamonds: left out, not 0";
+    ASSERT_TRUE(passed.ChapterInfo.has_value());
+    EXPECT_EQ(passed.ChapterInfo->Chapter, 1);
+    EXPECT_EQ(passed.ChapterInfo->ChildrenCount(), 1);
+    ASSERT_TRUE(passed.AdventureInfo.has_value());
+    EXPECT_EQ(passed.AdventureInfo->Chapter, 2);
     EXPECT_EQ(peer.Record("hero").boxCount, before + 2);
 
-    EXPECT_EQ(Call("attack")["isPassed"], false) << "the next level asks for far more strength";
-    current = Call("current");
-    EXPECT_EQ(current["lastPassLevel"]["chapter"], 1);
-    EXPECT_EQ(current["current"]["chapter"], 2);
+    EXPECT_FALSE(Attack().IsPassed) << "the next level asks for far more strength";
+    current = Current();
+    ASSERT_TRUE(current.LastInfo.has_value());
+    EXPECT_EQ(current.LastInfo->Chapter, 1);
+    ASSERT_TRUE(current.CurrentInfo.has_value());
+    EXPECT_EQ(current.CurrentInfo->Chapter, 2);
 }
 
 TEST_F(Adventure, ChapterRewardIsClaimedOnceAfterItsLevels) {
-    EXPECT_EQ(Call("chapter")["userReward"], 2) << "levels left: not yet claimable";
+    EXPECT_EQ(Chapter().UserReward, 2) << "levels left: not yet claimable";
     ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
-    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 1}}, "hero")["c"], 2001) << "not passed";
-    Call("attack");
+    EXPECT_EQ(RewardCode(1), 2001) << "not passed";
+    Attack();
     // The chapter shown is the one whose reward waits, not the one of the next level.
-    const auto shown = Call("chapter");
-    EXPECT_EQ(shown["chapter"], 1);
-    EXPECT_FALSE(shown.contains("userReward"));
+    const auto shown = Chapter();
+    EXPECT_EQ(shown.Chapter, 1);
+    EXPECT_FALSE(shown.UserReward.has_value());
 
     const auto record = peer.Record("hero");
-    const auto claimed = Call("reward", {{"chapterId", 1}});
-    EXPECT_EQ(claimed["userReward"], 1);
-    EXPECT_EQ(claimed["diamond"], record.diamond + 50);
-    EXPECT_EQ(claimed["boxCount"], record.boxCount + 10);
-    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 1}}, "hero")["c"], 2001) << "claimed once";
-    EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 2}}, "hero")["c"], 2001);
+    const auto claimed = Call<ChapterData>(RestPath::AdventureReward, Claim(1));
+    EXPECT_EQ(claimed.UserReward, 1);
+    EXPECT_EQ(claimed.Diamond, record.diamond + 50);
+    EXPECT_EQ(claimed.BoxCount, record.boxCount + 10);
+    EXPECT_EQ(RewardCode(1), 2001) << "claimed once";
+    EXPECT_EQ(RewardCode(2), 2001);
     EXPECT_EQ(peer.Record("hero").diamond, record.diamond + 50);
-    const auto next = Call("chapter");
-    EXPECT_EQ(next["chapter"], 2);
-    EXPECT_EQ(next["userReward"], 2) << "the attack's chapter of a failed level is not claimable either";
+    const auto next = Chapter();
+    EXPECT_EQ(next.Chapter, 2);
+    EXPECT_EQ(next.UserReward, 2) << "the attack's chapter of a failed level is not claimable either";
 }
 
 // Two one-level chapters any worn piece passes: the whole chain can be finished.
@@ -125,58 +153,60 @@ chapter_diamond_last = 0
 TEST(AdventureChain, AfterTheLastLevelNothingIsCurrentAndAttacksAreRefused) {
     ServerUnderTest peer{EasyAdventure};
     ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
-    const auto call = [&](const std::string& path) {
-        return peer.Post("/kestro/level/v1/" + path, nullptr, "hero");
-    };
-    const auto first = call("attack")["d"];
-    EXPECT_EQ(first["npl"]["chapter"], 2);
-    EXPECT_FALSE(first["chapter"].contains("userReward")) << "chapter 1 is done: claimable";
-    const auto last = call("attack")["d"];
-    EXPECT_EQ(last["isPassed"], true);
-    EXPECT_FALSE(last.contains("npl")) << "no next level";
-    EXPECT_FALSE(last["chapter"].contains("userReward"));
+    const auto call = [&](std::string_view path) { return peer.Post(std::string(path), nullptr, "hero"); };
+    const auto first = AttackResultInfo::FromJson(call(RestPath::AdventureAttack)["d"]);
+    ASSERT_TRUE(first.AdventureInfo.has_value());
+    EXPECT_EQ(first.AdventureInfo->Chapter, 2);
+    ASSERT_TRUE(first.ChapterInfo.has_value());
+    EXPECT_FALSE(first.ChapterInfo->UserReward.has_value()) << "chapter 1 is done: claimable";
+    const auto last = AttackResultInfo::FromJson(call(RestPath::AdventureAttack)["d"]);
+    EXPECT_TRUE(last.IsPassed);
+    EXPECT_FALSE(last.AdventureInfo.has_value()) << "no next level";
+    ASSERT_TRUE(last.ChapterInfo.has_value());
+    EXPECT_FALSE(last.ChapterInfo->UserReward.has_value());
 
-    const auto current = call("current")["d"];
-    EXPECT_FALSE(current.contains("current"));
-    EXPECT_EQ(current["lastPassLevel"]["chapter"], 2);
-    EXPECT_EQ(call("attack")["c"], 2001);
+    const auto current = AdventureData::FromJson(call(RestPath::AdventureCurrent)["d"]);
+    EXPECT_TRUE(current.NoData());
+    ASSERT_TRUE(current.LastInfo.has_value());
+    EXPECT_EQ(current.LastInfo->Chapter, 2);
+    EXPECT_EQ(call(RestPath::AdventureAttack)["c"], 2001);
 }
 
 TEST_F(Adventure, SweepPricesAndTheDailyLimit) {
     ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
-    Call("attack");
+    Attack();
     int diamonds = peer.Record("hero").diamond;
     int boxes = peer.Record("hero").boxCount;
     for (const int price : {20, 40, 80, 160, 320}) {
-        const auto sweep = Call("mop-up");
-        ASSERT_EQ(sweep["mopUp"], true) << "price " << price;
+        const auto sweep = MopUp();
+        ASSERT_TRUE(sweep.IsPassed) << "price " << price;
         diamonds -= price;
         boxes += 2;
-        EXPECT_EQ(sweep["diamond"], diamonds);
-        EXPECT_EQ(sweep["boxCount"], boxes) << "the last passed level's rewards again";
+        EXPECT_EQ(sweep.Diamond, diamonds);
+        EXPECT_EQ(sweep.BoxCount, boxes) << "the last passed level's rewards again";
     }
-    EXPECT_EQ(Call("current")["accCount"], 0);
-    const auto sixth = Call("mop-up");
-    EXPECT_EQ(sixth["mopUp"], false);
-    EXPECT_FALSE(sixth.contains("diamond"));
+    EXPECT_EQ(Current().AccCount, 0);
+    const auto sixth = MopUp();
+    EXPECT_FALSE(sixth.IsPassed);
+    EXPECT_FALSE(sixth.Diamond.has_value());
     EXPECT_EQ(peer.Record("hero").diamond, diamonds);
 
     peer.now += 86400000;
-    EXPECT_EQ(Call("current")["accCount"], 5);
-    EXPECT_EQ(Call("mop-up")["diamond"], diamonds - 20) << "a new day starts at the first price";
+    EXPECT_EQ(Current().AccCount, 5);
+    EXPECT_EQ(MopUp().Diamond, diamonds - 20) << "a new day starts at the first price";
 }
 
 TEST_F(Adventure, SweepRefusedWithoutTheDiamonds) {
     ASSERT_NO_FATAL_FAILURE(WearOnePiece(peer));
-    Call("attack");
+    Attack();
     peer.server->Game().Update("hero", [](KestroCatServer::GameService::PlayerWork& work) {
         work.record.diamond = 19;
         work.changed = true;
         return nlohmann::json();
     });
-    EXPECT_EQ(Call("mop-up")["mopUp"], false);
+    EXPECT_FALSE(MopUp().IsPassed);
     EXPECT_EQ(peer.Record("hero").diamond, 19);
-    EXPECT_EQ(Call("current")["accCount"], 5) << "a refused sweep is not counted";
+    EXPECT_EQ(Current().AccCount, 5) << "a refused sweep is not counted";
 }
 
 } // namespace
