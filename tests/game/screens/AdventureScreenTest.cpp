@@ -1,7 +1,8 @@
 // The adventure screen against the embedded server: an attack without strength fails and closes,
 // one with a worn piece passes; the passed level is swept for diamonds until the day's sweeps are
-// used up; the finished chapter's reward is claimed once; and the main screen's diamonds and boxes
-// follow every answer.
+// used up; the finished chapter's reward is claimed once; the main screen's diamonds and boxes
+// follow every answer, and its task the server's count of attacks and sweeps.
+#include "engine/input/Key.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ToastDisplay.h"
 #include "framework/extensions/LocalizationExtension.h"
@@ -39,6 +40,7 @@ const std::string SuccessRewards = Success + "/RewardContainer";
 const std::string Fail = Panel + "/Fail";
 const std::string FailTitle = Fail + "/BG/title/titleText";
 const std::string FailBtn = Fail + "/BG/FailBtn";
+const std::string TaskText = std::string(TaskButton) + "/DescText";
 
 // Two one-level chapters: the first needs any worn piece, the second far more than a fresh
 // player has. A level gives 2 boxes and 5 diamonds, a chapter 10 boxes and 50 diamonds. The
@@ -61,6 +63,14 @@ chapter_diamond_first = 50
 chapter_diamond_last = 50
 sweeps_per_day = 5
 sweep_prices = [20, 40, 80, 160, 320]
+
+[[rules.tasks]]
+task_id = 1
+desc = "MainlineTask/ParticipateAdventure"
+condition_type = 7
+condition_value = 10
+reward_type = [11]
+reward_count = [20]
 )";
 
 class AdventureScreenTest : public ScreenTestFixture {
@@ -112,6 +122,16 @@ protected:
         return rows;
     }
 
+    // The task button shows the server's count of attacks and sweeps, pushed after each.
+    void ExpectTaskCount(int count) {
+        const std::string progress = fmt::format("({}/10)", count);
+        const auto shows = [&] {
+            const std::string text = TextOf(TaskText);
+            return text.size() >= progress.size() && text.ends_with(progress);
+        };
+        EXPECT_TRUE(RunUntil(shows, 600)) << TextOf(TaskText) << " is not at " << progress;
+    }
+
     // The main screen's top bar and box count agree with the server's record.
     void ExpectMainScreenShowsTheServersTotals() {
         const auto record = ServerRecord();
@@ -142,6 +162,7 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
     EXPECT_EQ(NumberOf(Gem), startGems);
     EXPECT_EQ(NumberOf(BoxCount), startBoxes);
     ExpectMainScreenShowsTheServersTotals();
+    ExpectTaskCount(1);
     Tap(FailBtn);
     ASSERT_TRUE(RunUntil([&] { return driver->Find(Panel) == nullptr; }, 60)) << "the screen stayed";
     EXPECT_FALSE(AdventurePanelManager::Instance().AdventureData().has_value()) << "the data was kept";
@@ -220,12 +241,21 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
     EXPECT_EQ(after.boxCount, before.boxCount);
     ExpectMainScreenShowsTheServersTotals();
     EXPECT_EQ(NumberOf(Gem), startGems - 620 + 5 + 50 + 5 * 5);
+    ExpectTaskCount(7);
 
     // The close button destroys the screen and forgets the data.
     Tap(CloseBtn);
     ASSERT_TRUE(RunUntil([&] { return driver->Find(Panel) == nullptr; }, 60)) << "the screen stayed";
     EXPECT_FALSE(AdventurePanelManager::Instance().AdventureData().has_value());
     EXPECT_FALSE(AdventurePanelManager::Instance().ChapterData().has_value());
+
+    // So does the back key.
+    ASSERT_NO_FATAL_FAILURE(Explore());
+    driver->PressKey(Engine::Key::Back);
+    ASSERT_TRUE(RunUntil([&] { return driver->Find(Panel) == nullptr; }, 60))
+        << "the back key left the screen";
+    EXPECT_FALSE(AdventurePanelManager::Instance().AdventureData().has_value());
+    EXPECT_TRUE(Active(Main));
 }
 
 } // namespace
