@@ -42,13 +42,13 @@ protected:
 
     // Runs until the run stops on a piece (the compare screen shows it), and checks that every
     // piece before it was low and sold.
-    void RunUntilAKeptPiece(size_t from) {
+    void RunUntilAKeptPiece(size_t from, EquipmentRarity kept = EquipmentRarity::Excellent) {
         ASSERT_TRUE(RunUntil(CompareShown, 60 * 130)) << "the run never stopped on a piece";
         ASSERT_GT(opened.size(), from);
         for (size_t i = from; i + 1 < opened.size(); ++i) {
-            EXPECT_LT(opened[i]->Rarity(), EquipmentRarity::Excellent) << opened[i]->ToEquipmentString();
+            EXPECT_LT(opened[i]->Rarity(), kept) << opened[i]->ToEquipmentString();
         }
-        EXPECT_GE(opened.back()->Rarity(), EquipmentRarity::Excellent);
+        EXPECT_GE(opened.back()->Rarity(), kept);
         ASSERT_NE(Pending(), nullptr);
         EXPECT_EQ(*Pending(), *opened.back());
         EXPECT_TRUE(Running()) << "the run waits on the kept piece";
@@ -178,6 +178,25 @@ TEST_F(AutoOpenScreenTest, TheScreenWritesTheSettingsKeepsThemOverARestartAndSta
     Frame();
     EXPECT_FALSE(Active(panel));
     EXPECT_TRUE(Running());
+}
+
+// The rarity chosen on the screen's list decides what the run started by its button sells.
+TEST_F(AutoOpenScreenTest, TheRarityChosenOnTheScreenDecidesWhatTheRunSells) {
+    const std::string rarity = std::string(AutoOpenPanel) + "/Content/CenterView/Dropdown";
+    StartToMainScreen();
+    Tap(AutoOpenBtn);
+    ASSERT_TRUE(RunUntil([&] { return Active(AutoOpenPanel); }, 60));
+    Frames(2);
+    Tap(rarity);
+    Engine::SceneObject* list = driver->Find(rarity + "/Dropdown List");
+    ASSERT_NE(list, nullptr) << "the list did not open";
+    ASSERT_EQ(list->ChildCount(), 8u);
+    // "Box/AboveFine": pieces below Fine are sold.
+    Tap(list->Child(1)->Path());
+    Frame();
+    EXPECT_EQ(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate().EquipRarityValue, 1);
+    Tap(std::string(AutoOpenPanel) + "/Content/BottomView/StartBtn");
+    ASSERT_NO_FATAL_FAILURE(RunUntilAKeptPiece(0, EquipmentRarity::Fine));
 }
 
 // The mask around the panel and the back key (Escape on the desktop) close the screen as its
