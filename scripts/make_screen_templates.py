@@ -81,6 +81,14 @@ def label(name, value, r, size=BODY, color=WHITE, align="MiddleCenter", bold=Fal
     return node(name, r, [text(value, size, color, align, bold, outline)], active=active)
 
 
+def rarity_name(name, r, size=BODY, align="MiddleLeft"):
+    # The piece's name in its rarity's colour, outlined by the outline effect in the rarity's
+    # outline colour (the screen sets both).
+    n = label(name, "", r, size, WHITE, align, bold=True)
+    n["components"].append({"type": "OutlineEx", "outlineColor": "#000000", "outlineWidth": 3})
+    return n
+
+
 def panel_bg():
     return image(WHITE, "Images/Common/Panel", sliced=True)
 
@@ -94,8 +102,23 @@ def button(name, r, caption=None, color=PRIMARY, children=None, sprite="Images/C
                           {"type": "Button"}], kids, active=active)
 
 
+MASK = "#00000099"
+
+
 def mask():
-    return node("Mask", rect(stretch=True), [image("#00000099", raycast=True)])
+    return node("Mask", rect(stretch=True), [image(MASK, raycast=True)])
+
+
+def screen_root(name, children, component=None, strip=None):
+    """The root object of a screen (a panel or an overlay shown on the "Canvas" root): its component,
+    then the safe-area fitter, which keeps the screen's rectangle out of notches and rounded corners
+    and covers the strips it leaves in `strip` (default: the mask's colour when the screen starts
+    with a mask, else transparent). Every screen is built through here."""
+    if strip is None:
+        strip = MASK if children and children[0]["name"] == "Mask" else "#00000000"
+    components = [component if component is not None else {"type": name}]
+    components.append({"type": "SafeAreaComponent", "topColor": strip, "bottomColor": strip})
+    return node(name, rect(stretch=True), components, children)
 
 
 def bound(n, *fields):
@@ -169,9 +192,7 @@ def loading_view():
     desc = label("TextDesc", "", rect((0, 0.5), (192, 0), (600, 216), (0, 0.5)), BODY, WHITE, "MiddleLeft")
     desc["components"][0]["wrap"] = True
     bound(desc, "textDesc")
-    write("UI/LoadingView", node("LoadingView", rect(stretch=True),
-                                 [{"type": "LoadingView"}],
-                                 [mask(),
+    write("UI/LoadingView", screen_root("LoadingView", [mask(),
                                   node("MainView", rect((0.5, 0.5), (0, 0), (840, 264)), [panel_bg()], [
                                       node("Spinner", rect((0, 0.5), (48, 0), (120, 120), (0, 0.5)),
                                            [image(PRIMARY, "Images/Common/Spinner")]),
@@ -303,7 +324,7 @@ def main_panel():
         bound(icon_button("ExploreButton", rect((0, 0), (60, 336), (144, 144), (0, 0)), "Images/Common/Explore",
                           "Explore"), "exploreBtn"),
     ])
-    write("KestroCatMainPanel", node("KestroCatMainPanel", rect(stretch=True), [{"type": "KestroCatMainPanel"}], [
+    write("KestroCatMainPanel", screen_root("KestroCatMainPanel", [
         node("MainView", rect(stretch=True), [], [top, centre, bottom])]))
 
 
@@ -331,8 +352,7 @@ def display_rewards_panel():
     # A tap anywhere closes it: nothing above the mask takes taps.
     tapped_mask = bound(node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}]),
                         "mask")
-    write("DisplayRewardsPanel", node("DisplayRewardsPanel", rect(stretch=True), [{"type": "DisplayRewardsPanel"}],
-                                      [tapped_mask, content]))
+    write("DisplayRewardsPanel", screen_root("DisplayRewardsPanel", [tapped_mask, content]))
     write("UI/DisplayRewardItem", display_reward_item())
 
 
@@ -382,8 +402,7 @@ def special(n, y, three=False):
 
 def eq_info():
     return node("EQInfo", rect(stretch=True), [{"type": "EquipmentBlock"}], [
-        bound(label("EQName", "", rect((0, 1), (264, -24), (600, 72), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
-                    outline="#000000"), "nameText"),
+        bound(rarity_name("EQName", rect((0, 1), (264, -24), (600, 72), (0, 1))), "nameText"),
         bound(node("IconBG", rect((0, 1), (36, -24), (204, 204), (0, 1)), [image(WHITE)], [
             bound(node("Icon", rect(stretch=True, inset=24), [image(WHITE)]), "icon"),
             bound(label("Level", "", rect((0.5, 0), (0, 6), (192, 48), (0.5, 0)), SMALL, WHITE, bold=True,
@@ -425,8 +444,7 @@ def compare_panel():
                          [localized("Text", "Compare/Equip", rect(stretch=True), BODY, WHITE, bold=True)]), "equipBtn"),
         ]),
     ])
-    write("CompareEquipmentPanel", node("CompareEquipmentPanel", rect(stretch=True),
-                                        [{"type": "CompareEquipmentPanel"}], [mask(), content]))
+    write("CompareEquipmentPanel", screen_root("CompareEquipmentPanel", [mask(), content]))
 
 
 def close_button(field="closeBtn"):
@@ -450,15 +468,13 @@ def info_panel():
             bound(node("iconBG", rect(stretch=True), [image(WHITE)]), "iconBg"),
             bound(node("Icon", rect(stretch=True, inset=24), [image(WHITE)]), "icon"),
         ]),
-        bound(label("EQName", "", rect((0, 1), (336, -60), (600, 84), (0, 1)), BODY, WHITE, "MiddleLeft", bold=True,
-                    outline="#000000"), "nameText"),
+        bound(rarity_name("EQName", rect((0, 1), (336, -60), (600, 84), (0, 1))), "nameText"),
         node("EQLevel", rect((0, 1), (336, -168), (600, 72), (0, 1)), [], [
             bound(label("levelText", "", rect(stretch=True), BODY, GOLD, "MiddleLeft", bold=True), "levelText")]),
         attrs,
         close_button("EquipmentInfoPanel:closeBtn"),
     ]), "block")
-    write("EquipmentInfoPanel", node("EquipmentInfoPanel", rect(stretch=True), [{"type": "EquipmentInfoPanel"}],
-                                     [mask(), content]))
+    write("EquipmentInfoPanel", screen_root("EquipmentInfoPanel", [mask(), content]))
 
 
 def detail_panel():
@@ -478,8 +494,7 @@ def detail_panel():
         node("InfoList", rect((0.5, 1), (0, -168), (936, 768), (0.5, 1)), [], items),
         close_button(),
     ])
-    write("DetailAttributePanel", node("DetailAttributePanel", rect(stretch=True), [{"type": "DetailAttributePanel"}],
-                                       [mask(), content]))
+    write("DetailAttributePanel", screen_root("DetailAttributePanel", [mask(), content]))
 
 
 def help_panel():
@@ -490,7 +505,7 @@ def help_panel():
         close_button(),
     ])
     content["children"][1]["components"][0]["wrap"] = True
-    write("HelpPanel", node("HelpPanel", rect(stretch=True), [{"type": "HelpPanel"}], [mask(), content]))
+    write("HelpPanel", screen_root("HelpPanel", [mask(), content]))
 
 
 def prompt_panel():
@@ -508,8 +523,7 @@ def prompt_panel():
         ]),
         close_button(),
     ])
-    write("UniversalPromptPanel", node("UniversalPromptPanel", rect(stretch=True), [{"type": "UniversalPromptPanel"}],
-                                       [mask(), content]))
+    write("UniversalPromptPanel", screen_root("UniversalPromptPanel", [mask(), content]))
 
 
 def reward_item():
@@ -590,8 +604,7 @@ def adventure_panel():
         node("Cat", rect((0.5, 0.5), (0, 12), (216, 216)), [image(WHITE, "Images/Common/BoxClosed")]),
         bound(button("FailBtn", rect((0.5, 0), (0, 36), (420, 132), (0.5, 0)), None, SECONDARY,
                      [localized("Text", "Adventure/Back", rect(stretch=True), BODY, WHITE, bold=True)]), "failBtn")])
-    write("AdventurePanel", node("AdventurePanel", rect(stretch=True), [{"type": "AdventurePanel"}],
-                                 [mask(), content, success, fail]))
+    write("AdventurePanel", screen_root("AdventurePanel", [mask(), content, success, fail]))
     write("UI/AdventureRewardItem", dict(reward_item(), active=True))
 
 
@@ -691,7 +704,7 @@ def auto_open_box_panel():
     component = {"type": "AutoOpenBoxPanel"}
     component.update({k: {"ref": v} for k, v in refs.items()})
     tapped_mask = node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}])
-    write("AutoOpenBoxPanel", node("AutoOpenBoxPanel", rect(stretch=True), [component], [tapped_mask, content]))
+    write("AutoOpenBoxPanel", screen_root("AutoOpenBoxPanel", [tapped_mask, content], component))
 
 
 if __name__ == "__main__":

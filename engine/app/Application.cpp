@@ -8,6 +8,7 @@
 #include "engine/input/KeyInput.h"
 #include "engine/scene/ComponentScheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 
 #include <cmath>
 #include <exception>
@@ -109,6 +110,7 @@ void Application::ResetForTesting(Options options) {
     MainThreadQueue::Clear();
     EventSystem::Instance().Reset();
     KeyInput::Instance().Reset();
+    UISystem::Instance().SetSafeAreaInsets({});
     app.OnLowMemory.Clear();
     app.OnPause.Clear();
     app.OnFocus.Clear();

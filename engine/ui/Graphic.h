@@ -4,9 +4,11 @@
 #include "engine/resources/ComponentMacros.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/DrawBatch.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Mesh.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace Engine {
 
@@ -26,6 +28,9 @@ public:
     // A multiplier the transitions of selectables set; applied when drawing, the mesh stays.
     Color Tint() const { return _tint; }
     void SetTint(Color tint) { _tint = tint; }
+    // How the renderer draws the mesh; null (the default) draws it as it is.
+    const std::shared_ptr<const Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<const Material> material) { _material = std::move(material); }
 
     RectTransform& GetRectTransform() const;
     // The canvas that draws it: the nearest root canvas above, or null.
@@ -51,6 +56,7 @@ protected:
 private:
     Color _color = Color::White();
     Color _tint = Color::White();
+    std::shared_ptr<const Material> _material;
     bool _raycastTarget = true;
     bool _dirty = true;
     Mesh _mesh;

@@ -21,6 +21,17 @@ void UISystem::SetScreenSize(Vector2 pixels) {
     }
 }
 
+Rect UISystem::SafeArea() const {
+    const float left = std::min(_insets.left, _screen.x), right = std::min(_insets.right, _screen.x - left);
+    const float bottom = std::min(_insets.bottom, _screen.y), top = std::min(_insets.top, _screen.y - bottom);
+    return {left, bottom, _screen.x - left - right, _screen.y - bottom - top};
+}
+
+void UISystem::SetSafeAreaInsets(SafeInsets insets) {
+    _insets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+               std::max(insets.bottom, 0.0f)};
+}
+
 const std::vector<Canvas*>& UISystem::SortedCanvases() {
     if (_orderDirty) {
         _sorted.clear();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace KorvFramework::Extensions {
 
@@ -28,6 +30,53 @@ void ShiftY(Engine::RectTransform& element, float delta) {
 }
 
 } // namespace
+
+void RectTransformExtension::SetAnchor(Engine::RectTransform& element, AnchorPresets preset, float offsetX,
+                                       float offsetY) {
+    element.SetAnchoredPosition({offsetX, offsetY});
+    struct Anchors {
+        Engine::Vector2 min, max;
+    };
+    static constexpr Anchors kAnchors[] = {
+        {{0, 1}, {0, 1}},
+        {{0.5f, 1}, {0.5f, 1}},
+        {{1, 1}, {1, 1}},
+        {{0, 0.5f}, {0, 0.5f}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{1, 0.5f}, {1, 0.5f}},
+        {{0, 0}, {0, 0}},
+        {{0.5f, 0}, {0.5f, 0}},
+        {{1, 0}, {1, 0}},
+        {{0, 0}, {0, 0}} /* BottomStretch: position only */,
+        {{0, 0}, {0, 1}},
+        {{1, 0}, {1, 1}},
+        {{0.5f, 0}, {0.5f, 1}},
+        {{0, 1}, {1, 1}},
+        {{0, 0.5f}, {1, 0.5f}},
+        {{0, 0}, {1, 0}},
+        {{0, 0}, {1, 1}},
+    };
+    const auto index = static_cast<std::size_t>(preset);
+    if (preset == AnchorPresets::BottomStretch || index >= std::size(kAnchors)) {
+        return;
+    }
+    element.SetAnchors(kAnchors[index].min, kAnchors[index].max);
+}
+
+void RectTransformExtension::SetPivot(Engine::RectTransform& element, PivotPresets preset) {
+    static constexpr Engine::Vector2 kPivots[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                                  {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
+    const auto index = static_cast<std::size_t>(preset);
+    if (index < std::size(kPivots)) {
+        element.SetPivot(kPivots[index]);
+    }
+}
+
+void RectTransformExtension::setOffset(Engine::RectTransform& element, float left, float top, float right,
+                                       float bottom) {
+    element.SetOffsetMin({left, top});
+    element.SetOffsetMax({right, bottom});
+}
 
 void RectTransformExtension::SetLeft(Engine::RectTransform& element, float inset) {
     const Engine::Vector2 parent = ParentSize(element);

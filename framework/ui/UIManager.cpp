@@ -6,11 +6,16 @@
 #include "engine/resources/TemplateError.h"
 #include "engine/ui/Canvas.h"
 #include "framework/extensions/SceneObjectExtension.h"
+#include "framework/ui/FrameworkComponents.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace KorvFramework {
+
+UIManager::UIManager(UIPanelTemplateResourceManager& resourceManager) : _resourceManager(resourceManager) {
+    RegisterFrameworkComponents();
+}
 
 namespace {
 

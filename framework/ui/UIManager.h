@@ -18,7 +18,9 @@ namespace KorvFramework {
 // destroyed (a scene change, a close) is noticed and rebuilt by the next ShowPanel. Main thread.
 class UIManager {
 public:
-    explicit UIManager(UIPanelTemplateResourceManager& resourceManager) : _resourceManager(resourceManager) {}
+    // Registers the framework's template-only widgets (RegisterFrameworkComponents), which every
+    // screen's template may name.
+    explicit UIManager(UIPanelTemplateResourceManager& resourceManager);
 
     void SetTransform(Engine::SceneObject* root) { _cachedTransform = root; }
     // The interface root: the one set, else the object named "Canvas" with a canvas; null (and an

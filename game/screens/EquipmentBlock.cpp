@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/extensions/StringColorExtension.h"
+#include "framework/ui/OutlineEx.h"
 #include "game/model/CombatAttributesTypeExtension.h"
 #include "game/model/EquipmentRarityExtension.h"
 #include "game/model/EquipmentTypeExtension.h"
@@ -43,8 +44,14 @@ void EquipmentBlock::DrawName(const Model::Equipment& equipment) {
     nameText->SetText(DisplayName(equipment));
     nameText->SetColor(
         StringColorExtension::ToColor(Model::EquipmentRarityExtension::GetColor(equipment.Rarity())));
-    nameText->SetOutlineColor(
-        StringColorExtension::ToColor(Model::EquipmentRarityExtension::GetOutLineColor(equipment.Rarity())));
+    const Engine::Color outline =
+        StringColorExtension::ToColor(Model::EquipmentRarityExtension::GetOutLineColor(equipment.Rarity()));
+    // The rarity's outline is drawn by the outline effect where the template gives the name one.
+    if (auto* effect = nameText->GetSceneObject()->GetComponent<KorvFramework::OutlineEx>()) {
+        effect->SetOutlineColor(outline);
+    } else {
+        nameText->SetOutlineColor(outline);
+    }
 }
 
 void EquipmentBlock::DrawIcon(const Model::Equipment& equipment) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/KorvEntry.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
@@ -23,6 +24,7 @@ void ScreenInstaller::Install() {
     // Components that only templates name would be left out of a static link with their
     // self-registration; registering them here keeps them in.
     Engine::ComponentRegistry::Instance().RegisterRoot<UI::LocalizedText>();
+    KorvFramework::RegisterFrameworkComponents();
     Manager::DisplayRewardsMgr::Instance().showPanel = [] { Panel::DisplayRewardsPanel::StartPanel(); };
     Manager::MainPanelManager::Instance().SetScreens(std::make_shared<ScreenInstaller>());
     Scenes::KestroCatLoadScene::buildMainScene = &ScreenInstaller::BuildMainScene;

@@ -1,0 +1,15 @@
+#include "framework/ui/FrameworkComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "framework/ui/OutlineEx.h"
+#include "framework/ui/SafeAreaComponent.h"
+
+namespace KorvFramework {
+
+void RegisterFrameworkComponents() {
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.RegisterRoot<SafeAreaComponent>();
+    registry.Register<OutlineEx, Engine::MeshModifier>();
+}
+
+} // namespace KorvFramework
