@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/KorvSceneManager.h"
 
 namespace KorvFramework {
 
@@ -22,8 +23,7 @@ void KorvEntry::Awake() {
 
     _resourceManager = std::make_unique<KorvResourceManager>();
     _uiManager = std::make_unique<KorvFramework::UIManager>(_resourceManager->UIPanelTemplates());
-    // The audio manager is created here, after the panel manager, handed the entry object's
-    // audio sources (the first for music, the second for effects).
+    _sceneManager = self->AddComponent<KorvSceneManager>();
 
     Engine::Application& app = Engine::Application::Instance();
     app.SetSleepTimeout(-1);
@@ -47,6 +47,7 @@ void KorvEntry::OnDestroy() {
     // The entry lives for the process; this only runs when a test tears the scene down, and
     // must not leave a dangling entry or subscription behind.
     _lowMemorySubscription.Reset();
+    _sceneManager = nullptr;
     _instance = nullptr;
 }
 

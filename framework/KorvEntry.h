@@ -11,6 +11,8 @@
 
 namespace KorvFramework {
 
+class KorvSceneManager;
+
 // The one long-lived scene object of the framework: fixes the process-wide settings, starts
 // the game's services through the startup hook, and is where the framework services live.
 // A second copy (its scene loaded again) destroys itself and builds nothing.
@@ -24,8 +26,9 @@ public:
     static KorvResourceManager* ResourceManager() {
         return _instance ? _instance->_resourceManager.get() : nullptr;
     }
-    // The audio manager joins here (AudioManager()), built in Awake after the panel manager from
-    // the entry object's first two audio sources.
+    // The scene changer, a component of the entry object (so it survives the scenes it changes);
+    // null before the entry exists.
+    static KorvSceneManager* SceneManager() { return _instance ? _instance->_sceneManager : nullptr; }
 
     // The game's start-up (analytics and the like); set by the app before the entry object is
     // created, called once by the first entry object during its creation.
@@ -44,6 +47,7 @@ private:
     bool _isLive = false;
     std::unique_ptr<KorvResourceManager> _resourceManager;
     std::unique_ptr<KorvFramework::UIManager> _uiManager;
+    KorvSceneManager* _sceneManager = nullptr;
     Engine::Subscription _lowMemorySubscription;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "framework/MulticastProxy.h"
 #include "framework/ThreadUtility.h"
 #include "framework/extensions/LocalizationExtension.h"
@@ -200,25 +201,25 @@ void KestroCatLoadScene::OnLogin(bool success) {
         static_cast<float>(LoginRetrySeconds));
 }
 
+void KestroCatLoadScene::RegisterMainScene() {
+    Engine::SceneRegistry::Instance().Register(Define::KestroCatScenes::Main, mainTemplatePath,
+                                               [](Engine::Scene& scene) {
+                                                   if (buildMainScene) {
+                                                       buildMainScene(scene);
+                                                   }
+                                               });
+}
+
 void KestroCatLoadScene::LoadMainScene() {
     if (_loadOperation) {
         return;
     }
-    _loadOperation = std::make_unique<SceneLoadOperation>(
-        Define::KestroCatScenes::Main, mainTemplatePath,
-        [](Engine::Scene& scene, const std::shared_ptr<const Engine::Template>& templ) {
-            try {
-                templ->Instantiate();
-                if (buildMainScene) {
-                    buildMainScene(scene);
-                }
-            } catch (...) {
-                // Shown once the scene change is over, on what is left of the main scene.
-                Engine::Log::Error("the main scene could not be built: {}",
-                                   Describe(std::current_exception()));
-                KorvFramework::ThreadUtility::QueueOnMainThread([] { ShowStartFailure(); });
-            }
-        });
+    RegisterMainScene();
+    _loadOperation = std::make_unique<Engine::SceneLoadOperation>(Define::KestroCatScenes::Main);
+    // Shown once the scene change is over, on what is left of the main scene.
+    _loadOperation->onBuildFailed = [](const std::string&) {
+        KorvFramework::ThreadUtility::QueueOnMainThread([] { ShowStartFailure(); });
+    };
     _counter = 0;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/resources/ComponentMacros.h"
 #include "engine/scene/Component.h"
-#include "game/core/startup/SceneLoadOperation.h"
+#include "engine/scene/SceneLoadOperation.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +54,8 @@ public:
 
     // Replaces the current scene with the loading scene.
     static void Enter();
+    // Names the main scene in the engine's scene registry: mainTemplatePath, then buildMainScene.
+    static void RegisterMainScene();
 
     void Awake() override;
     void Start() override;
@@ -87,7 +89,7 @@ private:
     bool _startFailed = false;
     int _counter = 0;
     bool _activateNextFrame = false;
-    std::unique_ptr<SceneLoadOperation> _loadOperation;
+    std::unique_ptr<Engine::SceneLoadOperation> _loadOperation;
     // Continuations of requests may outlive the scene; they check this first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
