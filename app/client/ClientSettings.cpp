@@ -2,7 +2,6 @@
 
 #include "app/client/GameWiring.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "framework/util/SettingsTable.h"
 #include "game/core/config/GameServiceSettings.h"
@@ -36,17 +35,6 @@ bool BelowOpenTable(const toml::table& defaults, std::string_view key) {
         }
     }
     return false;
-}
-
-Settings ReadLayer(const std::filesystem::path& file) {
-    if (!std::filesystem::is_regular_file(file)) {
-        throw SettingsError("settings file not found: " + file.string());
-    }
-    const std::optional<std::string> text = Engine::AtomicFile::Read(file);
-    if (!text) {
-        throw SettingsError("cannot read settings file " + file.string());
-    }
-    return Settings::FromString(*text, file.string());
 }
 
 // A layer over the defaults: what the client would ignore is said, what it cannot use stops it.
@@ -87,7 +75,7 @@ Settings ClientSettings::Load(const std::filesystem::path& root,
         }
     }
     if (file) {
-        const Settings layer = ReadLayer(*file);
+        const Settings layer = Settings::FromFile(*file);
         CheckLayer(settings, layer, file->string());
         settings.Merge(layer);
     }

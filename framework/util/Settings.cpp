@@ -170,27 +170,31 @@ Settings Settings::Load(const LoadOptions& options) {
         if (!std::filesystem::is_regular_file(file)) {
             throw SettingsError("settings defaults file not found: " + file.string());
         }
-        MergeTables(settings._tree->table, ParseFile(file));
-        settings._sources.push_back(file.string());
+        settings.Merge(FromFile(file));
     }
 
     if (options.userFile) {
-        if (!std::filesystem::is_regular_file(*options.userFile)) {
-            throw SettingsError("settings file not found: " + options.userFile->string());
-        }
-        MergeTables(settings._tree->table, ParseFile(*options.userFile));
-        settings._sources.push_back(options.userFile->string());
+        settings.Merge(FromFile(*options.userFile));
     } else if (options.searchDefaultUserFile) {
         if (const auto userFile = DefaultUserFile();
             userFile && std::filesystem::is_regular_file(*userFile)) {
-            MergeTables(settings._tree->table, ParseFile(*userFile));
-            settings._sources.push_back(userFile->string());
+            settings.Merge(FromFile(*userFile));
         }
     }
 
     if (options.readEnvironment) {
         settings.ApplyEnvironment(options.environment);
     }
+    return settings;
+}
+
+Settings Settings::FromFile(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) {
+        throw SettingsError("settings file not found: " + file.string());
+    }
+    Settings settings;
+    settings._tree->table = ParseFile(file);
+    settings._sources.push_back(file.string());
     return settings;
 }
 

@@ -55,6 +55,9 @@ public:
     static std::vector<std::filesystem::path> ClientDefaultsFiles(const std::filesystem::path& root);
     static std::optional<std::filesystem::path> DefaultUserFile();
     static Settings FromString(std::string_view toml, std::string_view sourceName = "settings text");
+    // One file as a layer of its own; throws SettingsError when it is not a file or does not
+    // parse (naming the path, the line and the column).
+    static Settings FromFile(const std::filesystem::path& file);
     static std::string EnvironmentName(std::string_view key);
 
     // `other`'s keys replace ours; tables are merged key by key.
