@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,16 +67,15 @@ public:
             }
         } release{state, snapshot};
         for (const Entry& entry : *snapshot) {
-            if (IsSubscribed(entry.token)) {
-                (*entry.callback)(args...);
+            if (entry.slot->subscribed.load()) {
+                entry.slot->callback(args...);
             }
         }
     }
 
     bool IsSubscribed(SubscriptionToken token) const {
         std::lock_guard lock(_state->mutex);
-        return std::any_of(_state->entries.begin(), _state->entries.end(),
-                           [&](const Entry& e) { return e.token == token; });
+        return State::Find(*_state, token) != _state->entries.end();
     }
 
     std::size_t Count() const {
@@ -85,13 +85,22 @@ public:
 
     void Clear() {
         std::lock_guard lock(_state->mutex);
+        for (const Entry& entry : _state->entries) {
+            entry.slot->subscribed.store(false);
+        }
         _state->entries.clear();
     }
 
 private:
+    // Shared with the snapshots of running Invokes, which skip a slot once it is unsubscribed.
+    struct Slot {
+        explicit Slot(std::function<void(Args...)> f) : callback(std::move(f)) {}
+        std::function<void(Args...)> callback;
+        std::atomic<bool> subscribed{true};
+    };
     struct Entry {
         SubscriptionToken token;
-        std::shared_ptr<std::function<void(Args...)>> callback;
+        std::shared_ptr<Slot> slot;
     };
 
     // Shared with the subscriptions (weakly), so one ended after the list is gone finds nothing.
@@ -99,18 +108,25 @@ private:
         SubscriptionToken Add(std::function<void(Args...)> callback) {
             std::lock_guard lock(mutex);
             SubscriptionToken token = ++nextToken;
-            entries.push_back({token, std::make_shared<std::function<void(Args...)>>(std::move(callback))});
+            entries.push_back({token, std::make_shared<Slot>(std::move(callback))});
             return token;
         }
         bool Remove(SubscriptionToken token) {
             std::lock_guard lock(mutex);
-            auto it = std::find_if(entries.begin(), entries.end(),
-                                   [&](const Entry& e) { return e.token == token; });
+            const auto it = Find(*this, token);
             if (it == entries.end()) {
                 return false;
             }
+            it->slot->subscribed.store(false);
             entries.erase(it);
             return true;
+        }
+        // Tokens only grow and removals keep the order, so the entries stay sorted by token.
+        template <class Self>
+        static auto Find(Self& self, SubscriptionToken token) {
+            const auto it = std::lower_bound(self.entries.begin(), self.entries.end(), token,
+                                             [](const Entry& e, SubscriptionToken t) { return e.token < t; });
+            return it != self.entries.end() && it->token == token ? it : self.entries.end();
         }
 
         mutable std::mutex mutex;

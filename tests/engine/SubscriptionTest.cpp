@@ -84,3 +84,38 @@ TEST(CallbackListSubscription, EndsFromAnotherThread) {
     std::thread([held = std::move(subscription)]() mutable { held.Reset(); }).join();
     EXPECT_EQ(list.Count(), 0u);
 }
+
+// What a callback does to the list during an Invoke: a later callback it removes, or all of
+// them when it clears the list, is not called in that Invoke; one it adds waits for the next.
+TEST(CallbackListInvoke, ChangesMadeByACallbackApplyToTheRestOfThatInvoke) {
+    CallbackList<> list;
+    std::vector<std::string> heard;
+    Engine::SubscriptionToken third = 0;
+    const auto first = list.Subscribe([&] {
+        heard.push_back("first");
+        list.Unsubscribe(third);
+        list.Subscribe([&] { heard.push_back("added"); });
+    });
+    list.Subscribe([&] { heard.push_back("second"); });
+    third = list.Subscribe([&] { heard.push_back("third"); });
+    list.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+
+    // Tokens on both sides of removed ones are still found.
+    EXPECT_TRUE(list.IsSubscribed(first));
+    EXPECT_FALSE(list.IsSubscribed(third));
+    EXPECT_TRUE(list.Unsubscribe(first));
+    EXPECT_FALSE(list.IsSubscribed(first));
+    EXPECT_FALSE(list.Unsubscribe(third));
+    EXPECT_EQ(list.Count(), 2u);
+
+    heard.clear();
+    list.Subscribe([&] {
+        heard.push_back("clearing");
+        list.Clear();
+    });
+    list.Subscribe([&] { heard.push_back("after the clear"); });
+    list.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", "added", "clearing"}));
+    EXPECT_EQ(list.Count(), 0u);
+}
