@@ -132,6 +132,30 @@ def common():
                                    'stroke-linecap="round" stroke-linejoin="round"/>\n'))
     write("Common/DropdownArrow", svg(60, '  <path d="M8 18 L52 18 L30 46 Z" fill="#FFFFFF" stroke="#1B1D3A" '
                                           'stroke-width="6" stroke-linejoin="round"/>\n'))
+    # Box level screen: a step slot (empty frame), its filled stage, the level arrow, the
+    # advert's video sign and the top-level box with its crown.
+    write("Common/StepSlot", svg(120, '  <rect x="6" y="22" width="108" height="76" rx="18" fill="#14163A" '
+                                      'stroke="#4A4E8C" stroke-width="6"/>\n'))
+    write("Common/StepFill", svg(120, '  <rect x="14" y="30" width="92" height="60" rx="12" fill="#FFD34D" '
+                                      'stroke="#F49223" stroke-width="4"/>\n'
+                                      '  <path d="M44 60 L56 72 L78 48" fill="none" stroke="#915108" stroke-width="8" '
+                                      'stroke-linecap="round" stroke-linejoin="round"/>\n'))
+    write("Common/ArrowRight", svg(60, '  <path d="M8 22 L32 22 L32 8 L54 30 L32 52 L32 38 L8 38 Z" fill="#6FE07A" '
+                                       'stroke="#1B1D3A" stroke-width="4" stroke-linejoin="round"/>\n'))
+    write("Common/Video", svg(120, '  <rect x="10" y="24" width="100" height="72" rx="16" fill="#FFFFFF" stroke="#1B1D3A" '
+                                   'stroke-width="6"/>\n'
+                                   '  <path d="M50 40 L78 60 L50 80 Z" fill="#F49223" stroke="#1B1D3A" stroke-width="4" '
+                                   'stroke-linejoin="round"/>\n'))
+    write("Common/BoxFullLevel", svg(240,
+          '  <path d="M60 78 L72 30 L100 58 L120 18 L140 58 L168 30 L180 78 Z" fill="#FFD34D" stroke="#1B1D3A" '
+          'stroke-width="6" stroke-linejoin="round"/>\n'
+          '  <circle cx="72" cy="30" r="8" fill="#F65656" stroke="#1B1D3A" stroke-width="4"/>\n'
+          '  <circle cx="120" cy="18" r="8" fill="#62EFFF" stroke="#1B1D3A" stroke-width="4"/>\n'
+          '  <circle cx="168" cy="30" r="8" fill="#6FE07A" stroke="#1B1D3A" stroke-width="4"/>\n'
+          '  <rect x="36" y="136" width="168" height="90" rx="12" fill="#F49223" stroke="#1B1D3A" stroke-width="6"/>\n'
+          '  <path d="M30 136 L42 98 Q46 88 58 88 L182 88 Q194 88 198 98 L210 136 Z" fill="#FFD34D" '
+          'stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'
+          '  <rect x="104" y="124" width="32" height="48" rx="8" fill="#62EFFF" stroke="#1B1D3A" stroke-width="6"/>\n'))
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ BINDERS = {
     "UniversalPromptPanel": [],
     "AdventurePanel": [],
     "DisplayRewardsPanel": [],
+    "BoxLevelPanel": ["rarityTexts", "fullLevelTexts", "slotBgs", "slotStages"],
     "EquipmentItem": [],
     "EquipmentBlock": ["stats", "compareIcons", "specials", "specialNames", "specialValues", "specialInfos"],
 }
@@ -707,6 +708,164 @@ def auto_open_box_panel():
     write("AutoOpenBoxPanel", screen_root("AutoOpenBoxPanel", [tapped_mask, content], component))
 
 
+# Rarity names in their colours, Normal..Origin (the fills of scripts/make_equipment_icons.py).
+RARITIES = [("Rarity/Normal", "#F0F0EE"), ("Rarity/Excellent", "#CCFB69"), ("Rarity/Fine", "#51B9F9"),
+            ("Rarity/Rare", "#BF86DC"), ("Rarity/Epic", "#FFFF53"), ("Rarity/Legendary", "#F49223"),
+            ("Rarity/Divine", "#F65656"), ("Rarity/Godly", "#62EFFF"), ("Rarity/Origin", "#EF79BB")]
+
+
+def box_level_panel():
+    darker = "#23264F"
+    row_h = 62
+
+    def level_box(name, x, caption, field):
+        return node(name, rect((0.5, 1), (x, -24), (360, 168), (0.5, 1)), [image(darker, "Images/Common/Button", sliced=True)], [
+            localized("caption", caption, rect((0.5, 1), (0, -12), (340, 48), (0.5, 1)), SMALL, "#B8BBE0"),
+            node("box", rect((0, 0), (24, 18), (96, 96), (0, 0)), [image(WHITE, "Images/Common/BoxClosed")]),
+            bound(label("value", "", rect((1, 0), (-24, 12), (200, 96), (1, 0)), TITLE, GOLD, "MiddleRight", bold=True,
+                        outline="#915108"), field),
+        ])
+
+    # Children in pairs: 2k the current odds of rarity k (with its name), 2k+1 the next.
+    odds = []
+    for k, (term, colour) in enumerate(RARITIES):
+        y = -k * row_h
+        odds.append(node(f"Cur{k}", rect((0, 1), (0, y), (600, row_h), (0, 1)), [], [
+            localized("name", term, rect((0, 0.5), (24, 0), (300, row_h), (0, 0.5)), SMALL, colour, "MiddleLeft", bold=True),
+            bound(label("value", "", rect((1, 0.5), (-12, 0), (240, row_h), (1, 0.5)), SMALL, WHITE, "MiddleRight"),
+                  "rarityTexts[]"),
+        ]))
+        odds.append(node(f"Next{k}", rect((1, 1), (0, y), (336, row_h), (1, 1)), [], [
+            node("arrow", rect((0, 0.5), (12, 0), (40, 40), (0, 0.5)), [image(WHITE, "Images/Common/ArrowRight")]),
+            bound(label("value", "", rect((1, 0.5), (-24, 0), (240, row_h), (1, 0.5)), SMALL, POSITIVE, "MiddleRight",
+                        bold=True), "rarityTexts[]"),
+        ]))
+    info = bound(node("BoxUpgradeInfo", rect((0.5, 1), (0, -156), (960, 828), (0.5, 1)), [], [
+        level_box("CurLevel", -228, "BoxUpgrade/CurLevel", "curLevelText"),
+        node("LevelArrow", rect((0.5, 1), (0, -84), (72, 72), (0.5, 1)), [image(WHITE, "Images/Common/ArrowRight")]),
+        level_box("NextLevel", 228, "BoxUpgrade/NextLevel", "nextLevelText"),
+        node("RarityUpgrade", rect((0.5, 1), (0, -228), (936, 9 * row_h), (0.5, 1)),
+             [image(darker, "Images/Common/Button", sliced=True)], odds),
+    ]), "infoRoot")
+
+    # Child 0 is the caption, children 1..9 the odds of each rarity at the top level.
+    full_rows = [localized("caption", "BoxUpgrade/FullLevelOdds", rect((0.5, 1), (0, -12), (900, 72), (0.5, 1)), BODY,
+                           GOLD, bold=True)]
+    for k, (term, colour) in enumerate(RARITIES):
+        full_rows.append(node(f"Rarity{k + 1}", rect((0.5, 1), (0, -96 - k * row_h), (888, row_h), (0.5, 1)), [], [
+            localized("name", term, rect((0, 0.5), (24, 0), (420, row_h), (0, 0.5)), SMALL, colour, "MiddleLeft", bold=True),
+            bound(label("value", "", rect((1, 0.5), (-24, 0), (300, row_h), (1, 0.5)), SMALL, WHITE, "MiddleRight",
+                        bold=True), "fullLevelTexts[]"),
+        ]))
+    full = bound(node("FullLevel", rect((0.5, 1), (0, -156), (936, 696), (0.5, 1)),
+                      [image(darker, "Images/Common/Button", sliced=True)], full_rows, active=False), "fullLevelRoot")
+
+    slots_bg = [bound(node(f"bg{i}", rect((0, 0.5), (i * 168, 0), (144, 96), (0, 0.5)),
+                           [image(WHITE, "Images/Common/StepSlot")]), "slotBgs[]") for i in range(5)]
+    slots_stage = [bound(node(f"stage{i}", rect((0, 0.5), (i * 168, 0), (144, 96), (0, 0.5)),
+                              [image(WHITE, "Images/Common/StepFill")]), "slotStages[]") for i in range(5)]
+    # The step price, with the red point on its corner.
+    price = bound(node("ValueText1", rect((0, 0), (180, 12), (180, 72), (0, 0)),
+                       [text("", BODY, WHITE, "MiddleLeft", bold=True, outline=BG_BOTTOM)], [
+        bound(node("icon", rect((1, 1), (24, 24), (48, 48), (1, 1)), [image(WHITE, "Images/Common/RedPoint")], active=False),
+              "buyRedPoint")]), "priceText")
+    upgrade = bound(node("Upgrade", rect(stretch=True), [], [
+        node("Progress", rect((0.5, 1), (0, -96), (816, 96), (0.5, 1)), [], [
+            node("bg", rect(stretch=True), [], slots_bg),
+            node("stage", rect(stretch=True), [], slots_stage),
+        ]),
+        localized("TimeCaption", "BoxUpgrade/Duration", rect((0, 1), (48, -216), (420, 60), (0, 1)), SMALL, "#B8BBE0",
+                  "MiddleLeft"),
+        bound(label("Time", "", rect((1, 1), (-48, -216), (420, 60), (1, 1)), BODY, WHITE, "MiddleRight", bold=True),
+              "upgradeTimeText"),
+        bound(button("BuyBtn", rect((0, 0), (48, 36), (420, 156), (0, 0)), None, SECONDARY, [
+            localized("Caption", "BoxUpgrade/BuyStep", rect((0.5, 1), (0, -12), (400, 60), (0.5, 1)), BODY, WHITE, bold=True),
+            node("Coin", rect((0.5, 0), (-96, 18), (60, 60), (0.5, 0)), [image(WHITE, "Images/Common/RewardIcon4")]),
+            price,
+        ]), "buyBtn"),
+        bound(button("UpgradeBtn", rect((1, 0), (-48, 36), (420, 156), (1, 0)), None, PRIMARY, [
+            localized("Text", "BoxUpgrade/Upgrade", rect(stretch=True), TITLE, WHITE, bold=True)]), "upgradeBtn"),
+    ]), "upgradeRoot")
+
+    ad_btn = bound(button("ADQuickenBtn", rect((1, 0), (-48, 36), (420, 228), (1, 0)), None, PRIMARY, [
+        node("Icon", rect((0, 1), (24, -24), (84, 84), (0, 1)), [image(WHITE, "Images/Common/Video")]),
+        localized("Caption", "BoxUpgrade/ADSpeedup", rect((1, 1), (-12, -24), (300, 84), (1, 1)), BODY, WHITE, bold=True),
+        bound(label("progress", "", rect((0, 0), (24, 18), (180, 72), (0, 0)), SMALL, WHITE, "MiddleLeft", bold=True),
+              "adProgressText"),
+        bound(label("Time", "", rect((1, 0), (-24, 18), (200, 72), (1, 0)), SMALL, GOLD, "MiddleRight", bold=True),
+              "adTimeText"),
+    ]), "adQuickenBtn")
+    quicken = bound(node("Quicken", rect(stretch=True), [], [
+        localized("CountdownCaption", "BoxUpgrade/TimeLeft", rect((0.5, 1), (0, -84), (900, 60), (0.5, 1)), SMALL, "#B8BBE0"),
+        bound(label("Countdown", "", rect((0.5, 1), (0, -150), (900, 120), (0.5, 1)), 96, GOLD, bold=True, outline="#915108"),
+              "countdownText"),
+        bound(button("NormalQuickenBtn", rect((0, 0), (48, 36), (420, 228), (0, 0)), None, SECONDARY, [
+            node("Icon", rect((0, 1), (24, -24), (84, 84), (0, 1)), [image(WHITE, "Images/Common/RewardIcon3")]),
+            localized("Caption", "BoxUpgrade/GemSpeedup", rect((1, 1), (-12, -24), (300, 84), (1, 1)), BODY, WHITE, bold=True),
+            localized("Hint", "BoxUpgrade/GemSpeedupHint", rect((0.5, 0), (0, 18), (400, 72), (0.5, 0)), SMALL, DIAMOND),
+        ]), "normalQuickenBtn"),
+        ad_btn,
+    ], active=False), "quickenRoot")
+
+    state = node("BoxUpgradeState", rect((0.5, 0), (0, 132), (960, 600), (0.5, 0)), [panel_bg()], [
+        node("title", rect((0.5, 1), (0, -12), (900, 72), (0.5, 1)), [], [
+            bound(label("titleText", "", rect(stretch=True), BODY, GOLD, bold=True), "stateTitle")]),
+        bound(node("FullLevelIcon", rect((0.5, 0.5), (0, -24), (360, 360)), [image(WHITE, "Images/Common/BoxFullLevel")],
+                   active=False), "fullLevelIcon"),
+        upgrade, quicken,
+    ])
+
+    def page_bg(kids):
+        return node("BG", rect((0.5, 0.5), (0, 0), (888, 720)), [panel_bg()], kids)
+
+    speedup = bound(node("Speedup", rect(stretch=True), [], [
+        bound(node("Mask", rect(stretch=True), [image("#000000B3", raycast=True), {"type": "Button"}]), "speedupMask"),
+        page_bg([
+            localized("Title", "BoxUpgrade/ADSpeedupTitle", rect((0.5, 1), (0, -36), (800, 84), (0.5, 1)), TITLE, GOLD, bold=True),
+            localized("Desc", "BoxUpgrade/ADSpeedupDesc", rect((0.5, 1), (0, -144), (800, 120), (0.5, 1)), BODY, WHITE),
+        ]),
+        bound(node("closeSpeedup", rect((0.5, 0.5), (420, 336), (120, 120)),
+                   [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "speedupClose"),
+        bound(button("GemSpeedupBtn", rect((0.5, 0.5), (-210, -156), (372, 180)), None, SECONDARY, [
+            node("Icon", rect((0.5, 1), (-48, -18), (72, 72), (0.5, 1)), [image(WHITE, "Images/Common/RewardIcon3")]),
+            bound(label("value", "", rect((0.5, 1), (36, -18), (96, 72), (0.5, 1)), BODY, WHITE, "MiddleLeft", bold=True),
+                  "gemSpeedupValue"),
+            localized("Caption", "BoxUpgrade/SkipAD", rect((0.5, 0), (0, 18), (352, 66), (0.5, 0)), SMALL, WHITE, bold=True),
+        ]), "gemSpeedupBtn"),
+        bound(button("NormalSpeedupBtn", rect((0.5, 0.5), (210, -156), (372, 180)), None, PRIMARY, [
+            node("Icon", rect((0.5, 1), (0, -18), (72, 72), (0.5, 1)), [image(WHITE, "Images/Common/Video")]),
+            localized("Caption", "BoxUpgrade/WatchAD", rect((0.5, 0), (0, 18), (352, 66), (0.5, 0)), SMALL, WHITE, bold=True),
+        ]), "adSpeedupBtn"),
+    ], active=False), "speedupPage")
+
+    diamond = bound(node("DiamondSpeedup", rect(stretch=True), [], [
+        bound(node("Mask", rect(stretch=True), [image("#000000B3", raycast=True), {"type": "Button"}]), "diamondMask"),
+        page_bg([
+            localized("Title", "BoxUpgrade/GemSpeedupTitle", rect((0.5, 1), (0, -36), (800, 84), (0.5, 1)), TITLE, GOLD, bold=True),
+            node("Icon", rect((0.5, 1), (-168, -150), (84, 84), (0.5, 1)), [image(WHITE, "Images/Common/RewardIcon3")]),
+            localized("TimeCaption", "BoxUpgrade/TimeBought", rect((0.5, 1), (0, -276), (800, 60), (0.5, 1)), SMALL, "#B8BBE0"),
+        ]),
+        bound(label("Lable", "", rect((0.5, 0.5), (24, 210), (360, 96)), TITLE, DIAMOND, bold=True), "diamondAmountText"),
+        bound(label("Time", "", rect((0.5, 0.5), (0, 0), (600, 84)), TITLE, WHITE, bold=True), "diamondTimeText"),
+        bound(node("closeSpeedup", rect((0.5, 0.5), (420, 336), (120, 120)),
+                   [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "diamondClose"),
+        bound(button("SubBtn", rect((0.5, 0.5), (-312, 210), (120, 120)), "-", SECONDARY, caption_size=TITLE), "subBtn"),
+        bound(button("AddBtn", rect((0.5, 0.5), (312, 210), (120, 120)), "+", SECONDARY, caption_size=TITLE), "addBtn"),
+        bound(button("NormalSpeedupBtn", rect((0.5, 0.5), (0, -204), (480, 156)), None, PRIMARY,
+                     [localized("Text", "BoxUpgrade/Confirm", rect(stretch=True), TITLE, WHITE, bold=True)]),
+              "diamondConfirm"),
+    ], active=False), "diamondPage")
+
+    content = node("Content", rect((0.5, 0.5), (0, 0), (1008, 1728)), [panel_bg()], [
+        localized("Title", "BoxUpgrade/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        info, full, state,
+        close_button(),
+        speedup, diamond,
+    ])
+    tapped_mask = bound(node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}]), "maskBtn")
+    write("BoxLevelPanel", node("BoxLevelPanel", rect(stretch=True), [{"type": "BoxLevelPanel"}], [tapped_mask, content]))
+
+
 if __name__ == "__main__":
     load_scene()
     main_scene()
@@ -721,4 +880,5 @@ if __name__ == "__main__":
     auto_open_box_panel()
     adventure_panel()
     display_rewards_panel()
+    box_level_panel()
     sandbox_debug_view()

@@ -11,6 +11,7 @@
 #include "game/features/adventure/AdventurePanelManager.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
+#include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AnalyticsEventLog.h"
@@ -30,6 +31,7 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<KorvPayLoginManager>();
     root.Add<Socket::SocketManager>();
     root.Add<MainPanelManager>();
+    root.Add<BoxLevelMgr>();
     root.Add<MainlineTaskMgr>();
     root.Add<AdventurePanelManager>();
     root.Add<AutoOpenBoxMgr>();

@@ -17,12 +17,14 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
+#include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/protocol/ErrorMsg.h"
-#include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/AdventurePanel.h"
+#include "game/screens/AutoOpenBoxPanel.h"
+#include "game/screens/BoxLevelPanel.h"
 #include "game/screens/EquipmentItem.h"
 #include "game/screens/ScreenUtil.h"
 #include "store/ads/AdHelper.h"
@@ -91,7 +93,7 @@ void KestroCatMainPanel::AttachButtons() {
     ScreenUtil::Attach(_boxButton, [this] { OnBoxButton(); });
     ScreenUtil::Attach(_boxOpenButton, [this] { OnOpenedBoxButton(); });
     ScreenUtil::Attach(_taskButton, [] { Manager::MainlineTaskMgr::Instance().GetTaskRewards(); });
-    ScreenUtil::Attach(_boxLevelBtn, [] { ShowLater("BoxLevelPanel"); });
+    ScreenUtil::Attach(_boxLevelBtn, [] { BoxLevelPanel::StartPanel(); });
     ScreenUtil::Attach(_autoOpenBtn, [this] { OnAutoOpenButton(); });
     ScreenUtil::Attach(_coinBtn, [] { ShowLater("StorePanel"); });
     ScreenUtil::Attach(_gemBtn, [] { ShowLater("StorePanel"); });
@@ -166,8 +168,7 @@ void KestroCatMainPanel::RefreshTopBar() {
     ScreenUtil::SetText(_levelText, fmt::format("LV.{0}", base.Level));
     ScreenUtil::SetText(_boxLevelText, fmt::format("Lv{0}", info.BoxInfo.Level));
     ScreenUtil::SetText(_boxCountText, fmt::format("{0}", info.BoxInfo.Count));
-    // The box level feature decides when an upgrade is possible; until it exists, never.
-    ScreenUtil::SetActive(_boxLevelRedPoint, false);
+    ScreenUtil::SetActive(_boxLevelRedPoint, Manager::BoxLevelMgr::Instance().CanUpgrade());
     ScreenUtil::SetActive(_shopBtn, store.ShowShopBtn());
 }
 

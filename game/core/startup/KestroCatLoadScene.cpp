@@ -20,6 +20,7 @@
 #include "game/core/startup/KorvPayLoginManager.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/ui/GameToast.h"
+#include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 
 #include <exception>
@@ -137,13 +138,20 @@ void KestroCatLoadScene::LoadMainPageData() {
 
 void KestroCatLoadScene::ApplyMainPageData(const Model::AllData& data) {
     Manager::MainlineTaskMgr::Instance().UpdateMainlineTaskListData(data.tasks_data);
-    // Benefit 1 (daily reward) and 2 (box level speed-up, with the box level table) go to
-    // their features' managers once those take them; other ids are not the client's.
+    // Benefit 2 (the box level speed-up) goes with the box level table; without it the box
+    // level has no table and offers nothing. Benefit 1 (the daily reward) goes to its feature
+    // once that takes it; other ids are not the client's.
+    for (const Model::DailyTimesData& benefit : data.user_benefits) {
+        if (benefit.id == Manager::BoxLevelMgr::SpeedupBenefitId) {
+            Manager::BoxLevelMgr::Instance().UpdateBoxLevelData(data.blind_box, benefit);
+        }
+    }
     auto& socket = Socket::SocketManager::Instance();
     socket.SetSocketHostInfo(data.hostInfo);
 }
 
 void KestroCatLoadScene::StartManagers() {
+    Manager::BoxLevelMgr::Instance().Init();
     Manager::MainlineTaskMgr::Instance().Init();
     Socket::SocketManager::Instance().InitSocket();
 }

@@ -2,6 +2,7 @@
 
 #include "game/features/tasks/MainlineTaskRewardType.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace KestroCat::Manager::Rules {
@@ -116,6 +117,35 @@ bool PayResult(Model::UserBaseInfo& base, const Model::PayResultInfo& result) {
         base.Gem = *result.diamond;
     }
     return result.coin.has_value() || result.diamond.has_value();
+}
+
+void BoxStepBought(Model::UserInfo& info, int32_t steps, int32_t price) {
+    info.BoxInfo.exp = steps < INT32_MAX ? steps + 1 : steps;
+    if (const auto coin = Shifted(info.BaseInfo.Coin, -price)) {
+        info.BaseInfo.Coin = *coin;
+    }
+}
+
+void BoxCountdownStarted(Model::BoxInfo& box, int32_t seconds) {
+    box.status = Model::BoxInfo::StatusUpgrading;
+    box.et = seconds;
+}
+
+bool BoxLevelFinished(Model::BoxInfo& box) {
+    if (!box.IsUpgrading()) {
+        return false;
+    }
+    box.Level = std::min(box.Level + 1, TopBoxLevel);
+    box.exp = 0;
+    box.status = Model::BoxInfo::StatusIdle;
+    box.et = 0;
+    return true;
+}
+
+bool BoxSpedUp(Model::UserInfo& info, const Model::BoxLvAcc& acc) {
+    info.BoxInfo.et = std::max(acc.remain, 0);
+    info.BaseInfo.Gem = std::max(acc.diamond, 0);
+    return acc.remain <= 0;
 }
 
 } // namespace KestroCat::Manager::Rules

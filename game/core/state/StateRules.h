@@ -5,6 +5,7 @@
 #include "game/model/RewardCountMap.h"
 #include "game/model/UserBaseInfo.h"
 #include "game/model/UserInfo.h"
+#include "game/protocol/BoxLvAcc.h"
 #include "game/protocol/PayResultInfo.h"
 
 #include <cstdint>
@@ -55,5 +56,24 @@ std::vector<int32_t> TaskRewards(Model::UserInfo& info, const std::vector<int32_
 // A purchase's result: the gold and diamond totals it carries replace the player's (nothing is
 // added). Returns whether it carried either.
 bool PayResult(Model::UserBaseInfo& base, const Model::PayResultInfo& result);
+
+// The top box level; no level-up goes past it.
+inline constexpr int32_t TopBoxLevel = 30;
+
+// "boxExp" accepted: one more step is bought (`steps`, the count the buyer saw, plus one) and
+// its price is taken from the gold (never below 0).
+void BoxStepBought(Model::UserInfo& info, int32_t steps, int32_t price);
+
+// "boxLvUp" accepted: the level-up countdown of `seconds` runs.
+void BoxCountdownStarted(Model::BoxInfo& box, int32_t seconds);
+
+// The countdown is over: one level up (never past TopBoxLevel), no steps, no countdown. Only a
+// running countdown finishes; false, and nothing changes, when none runs (a speed-up or a
+// pushed record already finished it).
+bool BoxLevelFinished(Model::BoxInfo& box);
+
+// "boxLvAcc": the countdown left (never below 0) and the diamond balance, both as the server
+// counted them. True when the countdown is over.
+bool BoxSpedUp(Model::UserInfo& info, const Model::BoxLvAcc& acc);
 
 } // namespace KestroCat::Manager::Rules

@@ -218,6 +218,22 @@ std::vector<int32_t> UserInfoManager::ApplyTaskRewards(const std::vector<int32_t
     return Rules::TaskRewards(UserInfo(), rewardTypes, counts.value_or(Model::RewardCountMap{}));
 }
 
+void UserInfoManager::ApplyBoxStepBought(int32_t steps, int32_t price) {
+    Rules::BoxStepBought(UserInfo(), steps, price);
+}
+
+void UserInfoManager::ApplyBoxCountdownStarted(int32_t seconds) {
+    Rules::BoxCountdownStarted(UserInfo().BoxInfo, seconds);
+}
+
+bool UserInfoManager::ApplyBoxLevelFinished() {
+    return Rules::BoxLevelFinished(UserInfo().BoxInfo);
+}
+
+bool UserInfoManager::ApplyBoxSpeedup(const Model::BoxLvAcc& acc) {
+    return Rules::BoxSpedUp(UserInfo(), acc);
+}
+
 void UserInfoManager::SetInfo() {
     _userInfo = DefaultUserInfo();
 }

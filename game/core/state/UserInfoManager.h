@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace KestroCat::Model {
+struct BoxLvAcc;
 struct ErrorMsg;
 struct PayResultInfo;
 } // namespace KestroCat::Model
@@ -83,6 +84,15 @@ public:
     // A missing map grants nothing.
     std::vector<int32_t> ApplyTaskRewards(const std::vector<int32_t>& rewardTypes,
                                           const std::optional<Model::RewardCountMap>& counts);
+
+    // The box level feature's confirmations (announced by the feature with its own events):
+    // a step bought at `price` after `steps` steps; a countdown of `seconds` started; a
+    // finished countdown (false when none was running); a speed-up (true when it ended the
+    // countdown, which the caller then finishes).
+    void ApplyBoxStepBought(int32_t steps, int32_t price);
+    void ApplyBoxCountdownStarted(int32_t seconds);
+    bool ApplyBoxLevelFinished();
+    bool ApplyBoxSpeedup(const Model::BoxLvAcc& acc);
 
     void SetInfo();
     // Replaces the record and merges its worn pieces into the list; a bad piece is logged and

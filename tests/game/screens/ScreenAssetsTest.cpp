@@ -10,6 +10,7 @@
 #include "framework/util/Settings.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
+#include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/model/BaseAttributesTypeExtension.h"
 #include "game/model/CombatAttributesTypeExtension.h"
 #include "game/model/Equipment.h"
@@ -229,8 +230,12 @@ std::set<std::string> TermsTheGameAsksFor() {
         }
     });
     // Looked up by name in the start-up, socket, task and main screen code.
-    for (const char* term : {"loading", "WaitAMoment", "ComingSoon", "UnlockAtLvl100", "StopServer",
-                             "Task/NoRewards", "Task/NoCompleted"}) {
+    for (const char* term :
+         {"loading", "WaitAMoment", "ComingSoon", "UnlockAtLvl100", "StopServer", "Task/NoRewards",
+          "Task/NoCompleted", "BoxUpgrade/BoxUpgrade", "BoxUpgrade/BoxUpgradeDoing",
+          "BoxUpgrade/UpgradeSpeedupSuccess", "BoxUpgrade/UpgradeSpeedupFail", "BoxUpgrade/BuyUpgradeFail",
+          "BoxUpgrade/UpgradeFail", "AD/NotAvailable", "AD/NoAD", "AD/SpeedupFail", "Common/NoDiamond",
+          KestroCat::Manager::BoxLevelMgr::NoCoinText}) {
         terms.insert(term);
     }
     // The toast of every REST failure, the codes without a name of their own included.
