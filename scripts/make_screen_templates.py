@@ -760,10 +760,12 @@ def box_level_panel():
     full = bound(node("FullLevel", rect((0.5, 1), (0, -156), (936, 696), (0.5, 1)),
                       [image(darker, "Images/Common/Button", sliced=True)], full_rows, active=False), "fullLevelRoot")
 
-    slots_bg = [bound(node(f"bg{i}", rect((0, 0.5), (i * 168, 0), (144, 96), (0, 0.5)),
+    # The visible slots sit centred; the stages lie over their slots, laid out alike.
+    slots_bg = [bound(node(f"bg{i}", rect((0, 0.5), (0, 0), (144, 96), (0, 0.5)),
                            [image(WHITE, "Images/Common/StepSlot")]), "slotBgs[]") for i in range(5)]
-    slots_stage = [bound(node(f"stage{i}", rect((0, 0.5), (i * 168, 0), (144, 96), (0, 0.5)),
+    slots_stage = [bound(node(f"stage{i}", rect((0, 0.5), (0, 0), (144, 96), (0, 0.5)),
                               [image(WHITE, "Images/Common/StepFill")]), "slotStages[]") for i in range(5)]
+    row = {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter"}
     # The step price, with the red point on its corner.
     price = bound(node("ValueText1", rect((0, 0), (180, 12), (180, 72), (0, 0)),
                        [text("", BODY, WHITE, "MiddleLeft", bold=True, outline=BG_BOTTOM)], [
@@ -771,8 +773,8 @@ def box_level_panel():
               "buyRedPoint")]), "priceText")
     upgrade = bound(node("Upgrade", rect(stretch=True), [], [
         node("Progress", rect((0.5, 1), (0, -96), (816, 96), (0.5, 1)), [], [
-            node("bg", rect(stretch=True), [], slots_bg),
-            node("stage", rect(stretch=True), [], slots_stage),
+            node("bg", rect(stretch=True), [row], slots_bg),
+            node("stage", rect(stretch=True), [dict(row)], slots_stage),
         ]),
         localized("TimeCaption", "BoxUpgrade/Duration", rect((0, 1), (48, -216), (420, 60), (0, 1)), SMALL, "#B8BBE0",
                   "MiddleLeft"),
@@ -826,13 +828,13 @@ def box_level_panel():
         ]),
         bound(node("closeSpeedup", rect((0.5, 0.5), (420, 336), (120, 120)),
                    [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "speedupClose"),
-        bound(button("GemSpeedupBtn", rect((0.5, 0.5), (-210, -156), (372, 180)), None, SECONDARY, [
+        bound(button("GemSpeedupBtn", rect((0.5, 0.5), (-210, -120), (372, 180)), None, SECONDARY, [
             node("Icon", rect((0.5, 1), (-48, -18), (72, 72), (0.5, 1)), [image(WHITE, "Images/Common/RewardIcon3")]),
             bound(label("value", "", rect((0.5, 1), (36, -18), (96, 72), (0.5, 1)), BODY, WHITE, "MiddleLeft", bold=True),
                   "gemSpeedupValue"),
             localized("Caption", "BoxUpgrade/SkipAD", rect((0.5, 0), (0, 18), (352, 66), (0.5, 0)), SMALL, WHITE, bold=True),
         ]), "gemSpeedupBtn"),
-        bound(button("NormalSpeedupBtn", rect((0.5, 0.5), (210, -156), (372, 180)), None, PRIMARY, [
+        bound(button("NormalSpeedupBtn", rect((0.5, 0.5), (210, -120), (372, 180)), None, PRIMARY, [
             node("Icon", rect((0.5, 1), (0, -18), (72, 72), (0.5, 1)), [image(WHITE, "Images/Common/Video")]),
             localized("Caption", "BoxUpgrade/WatchAD", rect((0.5, 0), (0, 18), (352, 66), (0.5, 0)), SMALL, WHITE, bold=True),
         ]), "adSpeedupBtn"),
@@ -842,16 +844,17 @@ def box_level_panel():
         bound(node("Mask", rect(stretch=True), [image("#000000B3", raycast=True), {"type": "Button"}]), "diamondMask"),
         page_bg([
             localized("Title", "BoxUpgrade/GemSpeedupTitle", rect((0.5, 1), (0, -36), (800, 84), (0.5, 1)), TITLE, GOLD, bold=True),
-            node("Icon", rect((0.5, 1), (-168, -150), (84, 84), (0.5, 1)), [image(WHITE, "Images/Common/RewardIcon3")]),
-            localized("TimeCaption", "BoxUpgrade/TimeBought", rect((0.5, 1), (0, -276), (800, 60), (0.5, 1)), SMALL, "#B8BBE0"),
+            node("Icon", rect((0.5, 1), (-132, -168), (84, 84), (0.5, 1)), [image(WHITE, "Images/Common/RewardIcon3")]),
+            localized("TimeCaption", "BoxUpgrade/TimeBought", rect((0.5, 1), (0, -300), (800, 60), (0.5, 1)), SMALL, "#B8BBE0"),
         ]),
-        bound(label("Lable", "", rect((0.5, 0.5), (24, 210), (360, 96)), TITLE, DIAMOND, bold=True), "diamondAmountText"),
-        bound(label("Time", "", rect((0.5, 0.5), (0, 0), (600, 84)), TITLE, WHITE, bold=True), "diamondTimeText"),
+        # Centred on the page: the amount row, the time it buys, the confirmation.
+        bound(label("Lable", "", rect((0.5, 0.5), (36, 150), (300, 96)), TITLE, DIAMOND, bold=True), "diamondAmountText"),
+        bound(label("Time", "", rect((0.5, 0.5), (0, -48), (600, 84)), TITLE, WHITE, bold=True), "diamondTimeText"),
         bound(node("closeSpeedup", rect((0.5, 0.5), (420, 336), (120, 120)),
                    [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "diamondClose"),
-        bound(button("SubBtn", rect((0.5, 0.5), (-312, 210), (120, 120)), "-", SECONDARY, caption_size=TITLE), "subBtn"),
-        bound(button("AddBtn", rect((0.5, 0.5), (312, 210), (120, 120)), "+", SECONDARY, caption_size=TITLE), "addBtn"),
-        bound(button("NormalSpeedupBtn", rect((0.5, 0.5), (0, -204), (480, 156)), None, PRIMARY,
+        bound(button("SubBtn", rect((0.5, 0.5), (-324, 150), (120, 120)), "-", SECONDARY, caption_size=TITLE), "subBtn"),
+        bound(button("AddBtn", rect((0.5, 0.5), (324, 150), (120, 120)), "+", SECONDARY, caption_size=TITLE), "addBtn"),
+        bound(button("NormalSpeedupBtn", rect((0.5, 0.5), (0, -228), (480, 156)), None, PRIMARY,
                      [localized("Text", "BoxUpgrade/Confirm", rect(stretch=True), TITLE, WHITE, bold=True)]),
               "diamondConfirm"),
     ], active=False), "diamondPage")

@@ -8,6 +8,7 @@
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
+#include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
@@ -71,6 +72,16 @@ const std::string AutoOpenStart = AutoOpenPanel + "/Content/BottomView/StartBtn"
 constexpr size_t AutoOpenRarityOption = 2;
 // "x5": locked, the screen says from which level and goes back to one box.
 constexpr size_t AutoOpenCountOption = 1;
+const std::string BoxLevelBtn = MainView + "/BottomView/LevelBg";
+const std::string BoxLevel = "Canvas/BoxLevelPanel";
+const std::string BoxLevelCur = BoxLevel + "/Content/BoxUpgradeInfo/CurLevel/value";
+const std::string BoxLevelClose = BoxLevel + "/Content/CloseBtn";
+const std::string BoxSteps = BoxLevel + "/Content/BoxUpgradeState/Upgrade";
+const std::string BoxBuyBtn = BoxSteps + "/BuyBtn";
+const std::string BoxUpgradeBtn = BoxSteps + "/UpgradeBtn";
+const std::string BoxQuicken = BoxLevel + "/Content/BoxUpgradeState/Quicken";
+const std::string BoxAdvertPage = BoxLevel + "/Content/Speedup";
+const std::string BoxDiamondPage = BoxLevel + "/Content/DiamondSpeedup";
 const std::string Loading = "Canvas/LoadingView";
 const std::string LoadingText = Loading + "/MainView/TextDesc";
 
@@ -305,11 +316,84 @@ bool AutoPlayer::TourStep() {
             Tap(BoxButton);
             _tour = Tour::AutoOpenEnded;
         } else {
-            _tour = Tour::Adventure;
+            _tour = Tour::BoxLevel;
         }
         return true;
     case Tour::AutoOpenEnded:
         ShotOnce("auto-open-ended");
+        _tour = Tour::BoxLevel;
+        return true;
+    case Tour::BoxLevel:
+        if (Active(Info)) {
+            return false;
+        }
+        _boxLevelBefore = Manager::UserInfoManager::Instance().UserInfo().BoxInfo.Level;
+        Tap(BoxLevelBtn);
+        _tour = Tour::BoxLevelStep;
+        return true;
+    case Tour::BoxLevelStep: {
+        if (!Filled(BoxLevelCur)) {
+            return false;
+        }
+        const auto& info = Manager::UserInfoManager::Instance().UserInfo();
+        if (Active(BoxQuicken)) {
+            ShotOnce("box-level-countdown");
+            Tap(BoxQuicken + "/ADQuickenBtn");
+            _tour = Tour::BoxLevelAdvert;
+            return true;
+        }
+        if (!Active(BoxSteps)) {
+            // The top level: nothing to buy.
+            ShotOnce("box-level-full");
+            Tap(BoxLevelClose);
+            _tour = Tour::Adventure;
+            return true;
+        }
+        ShotOnce("box-level-steps");
+        const auto* row = Manager::BoxLevelMgr::Instance().GetBoxLevelDataByLevel(info.BoxInfo.Level);
+        if (row != nullptr && info.BoxInfo.exp >= row->step) {
+            Tap(BoxUpgradeBtn);
+        } else if (row != nullptr && Active(BoxBuyBtn) && info.BaseInfo.Coin >= row->coin) {
+            Tap(BoxBuyBtn);
+        } else {
+            // Not enough gold for the next step: the tour goes on without the upgrade.
+            Tap(BoxLevelClose);
+            _tour = Tour::Adventure;
+        }
+        return true;
+    }
+    case Tour::BoxLevelAdvert:
+        if (!Active(BoxAdvertPage)) {
+            return false;
+        }
+        ShotOnce("box-level-advert-page");
+        Tap(BoxAdvertPage + "/closeSpeedup");
+        _tour = Tour::BoxLevelDiamond;
+        return true;
+    case Tour::BoxLevelDiamond:
+        if (Active(BoxAdvertPage)) {
+            return false;
+        }
+        Tap(BoxQuicken + "/NormalQuickenBtn");
+        _tour = Tour::BoxLevelConfirm;
+        return true;
+    case Tour::BoxLevelConfirm:
+        if (!Active(BoxDiamondPage)) {
+            return false;
+        }
+        ShotOnce("box-level-diamond-page");
+        Tap(BoxDiamondPage + "/NormalSpeedupBtn");
+        _tour = Tour::BoxLevelAfter;
+        return true;
+    case Tour::BoxLevelAfter:
+        if (Active(BoxDiamondPage)) {
+            return false;
+        }
+        // The diamonds end a short countdown; a long one stays running, shorter.
+        ShotOnce(Manager::UserInfoManager::Instance().UserInfo().BoxInfo.Level > _boxLevelBefore
+                     ? "box-level-next"
+                     : "box-level-sped-up");
+        Tap(BoxLevelClose);
         _tour = Tour::Adventure;
         return true;
     case Tour::Adventure:

@@ -20,9 +20,10 @@ namespace KestroCat::App {
 // first box it tours the read-only screens once: the attribute detail with its help, and, as soon as
 // a piece is worn, that piece's information. Then it sets up automatic opening (a rarity, a filter
 // switch and the locked box count), starts a run and ends it with a box tap, unless the run stops on
-// a kept piece first; the run's boxes count as played. Then it attacks and sweeps in the adventure.
-// Prints a progress bar, a screenshot of each screen the first time it is drawn with its data, and
-// a summary. Main thread only.
+// a kept piece first; the run's boxes count as played. Then it buys the box level's steps, starts
+// the upgrade, looks at the advert page and ends the countdown with diamonds, and at last attacks
+// and sweeps in the adventure. Prints a progress bar, a screenshot of each screen the first time it
+// is drawn with its data, and a summary. Main thread only.
 class AutoPlayer {
 public:
     // The tap guards go by the wall clock; a pause above the longest keeps every tap heard.
@@ -61,6 +62,12 @@ private:
         AutoOpenRun,
         AutoOpenKept,
         AutoOpenEnded,
+        BoxLevel,
+        BoxLevelStep,
+        BoxLevelAdvert,
+        BoxLevelDiamond,
+        BoxLevelConfirm,
+        BoxLevelAfter,
         Adventure,
         Attack,
         AttackResult,
@@ -76,7 +83,8 @@ private:
     // Playing waits while a screen of the tour is open.
     bool TourHoldsTheScreen() const {
         return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::AutoOpen &&
-               _tour != Tour::AutoOpenKept && _tour != Tour::Adventure && _tour != Tour::Done;
+               _tour != Tour::AutoOpenKept && _tour != Tour::BoxLevel && _tour != Tour::Adventure &&
+               _tour != Tour::Done;
     }
     // Taps option `index` of the open list of the dropdown at `path`; false while it is not open.
     bool TapOption(const std::string& path, size_t index);
@@ -113,6 +121,8 @@ private:
     // A box opened by the run since the last step.
     bool _runProgress = false;
     Engine::Subscription _openings;
+    // The box level screen shows this level until the tour's upgrade is through.
+    int _boxLevelBefore = 0;
     // The task claimed last, until the next one is shown.
     int _claimedTaskId = 0;
 };

@@ -55,6 +55,10 @@ int32_t Gems() {
 
 } // namespace
 
+BoxLevelPanel::~BoxLevelPanel() {
+    StopTimer();
+}
+
 BoxLevelPanel* BoxLevelPanel::StartPanel() {
     return PanelOpener<BoxLevelPanel>::Open();
 }

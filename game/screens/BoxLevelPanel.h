@@ -43,6 +43,9 @@ public:
     // The countdown's tick; tests that drive the ticks themselves lengthen it.
     inline static std::chrono::milliseconds TickPeriod{1000};
 
+    // A screen torn down without its OnDestroy still stops its timer.
+    ~BoxLevelPanel() override;
+
     // Opens (or shows again) the screen under the interface root; null without an interface.
     static BoxLevelPanel* StartPanel();
 

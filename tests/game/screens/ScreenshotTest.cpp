@@ -526,8 +526,10 @@ TEST_F(AutoPlayerScreenshotTest, EveryVisitedScreenIsShotOnceDrawnWithItsData) {
     std::fclose(out);
     EXPECT_EQ(player.ExitCode(), 0);
     EXPECT_EQ(player.Played(), 3);
-    for (const char* name : {"loading", "main-screen", "attribute-detail", "help", "compare-one",
-                             "equipment-info", "auto-open", "auto-open-settings"}) {
+    for (const char* name :
+         {"loading", "main-screen", "attribute-detail", "help", "compare-one", "equipment-info", "auto-open",
+          "auto-open-settings", "box-level-steps", "box-level-countdown", "box-level-advert-page",
+          "box-level-diamond-page", "box-level-next"}) {
         EXPECT_TRUE(std::filesystem::exists(_folder / (std::string(name) + ".png"))) << name;
     }
 
