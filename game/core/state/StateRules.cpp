@@ -144,7 +144,7 @@ bool BoxLevelFinished(Model::BoxInfo& box) {
 
 bool BoxSpedUp(Model::UserInfo& info, const Model::BoxLvAcc& acc) {
     info.BoxInfo.et = std::max(acc.remain, 0);
-    info.BaseInfo.Gem = std::max(acc.diamond, 0);
+    info.BaseInfo.Gem = acc.diamond;
     return acc.remain <= 0;
 }
 
