@@ -121,9 +121,11 @@ bool BoxLevelMgr::CanUpgrade() {
     return row != nullptr && info.BaseInfo.Coin >= row->coin;
 }
 
-std::vector<float> BoxLevelMgr::NineOdds(const std::vector<float>& odds) {
-    std::vector<float> nine(odds.begin(), odds.begin() + std::min<size_t>(odds.size(), RarityCount));
-    nine.resize(RarityCount, 0.0f);
+std::vector<float> BoxLevelMgr::NineOdds(const std::vector<double>& odds) {
+    std::vector<float> nine(RarityCount, 0.0f);
+    for (size_t k = 0; k < nine.size() && k < odds.size(); ++k) {
+        nine[k] = static_cast<float>(odds[k]);
+    }
     return nine;
 }
 

@@ -3,10 +3,10 @@
 #include "engine/core/Subscription.h"
 #include "engine/coroutine/Task.h"
 #include "framework/Singleton.h"
-#include "game/core/rest/BoxLevelData.h"
-#include "game/core/rest/DailyTimesData.h"
 #include "game/features/boxlevel/BoxLevelUIData.h"
+#include "game/protocol/BoxLevelData.h"
 #include "game/protocol/BoxLvAcc.h"
+#include "game/protocol/DailyTimesData.h"
 #include "game/protocol/UpdateDailyTimes.h"
 
 #include <cstdint>
@@ -98,7 +98,7 @@ public:
     // Uses left today and more than ADCooldownMs since the last.
     static bool ADSpeedupAllowed(const Model::DailyTimesData& data, int64_t nowMs);
     // Nine odds from a row's list, padded with 0.
-    static std::vector<float> NineOdds(const std::vector<float>& odds);
+    static std::vector<float> NineOdds(const std::vector<double>& odds);
 
     // Bus handlers.
     void OnBoxLvUp(const std::string& payload);
