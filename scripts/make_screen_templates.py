@@ -865,8 +865,8 @@ def box_level_panel():
         close_button(),
         speedup, diamond,
     ])
-    tapped_mask = bound(node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}]), "maskBtn")
-    write("BoxLevelPanel", node("BoxLevelPanel", rect(stretch=True), [{"type": "BoxLevelPanel"}], [tapped_mask, content]))
+    tapped_mask = bound(node("Mask", rect(stretch=True), [image(MASK, raycast=True), {"type": "Button"}]), "maskBtn")
+    write("BoxLevelPanel", screen_root("BoxLevelPanel", [tapped_mask, content]))
 
 
 if __name__ == "__main__":
