@@ -158,6 +158,49 @@ def common():
           '  <rect x="104" y="124" width="32" height="48" rx="8" fill="#62EFFF" stroke="#1B1D3A" stroke-width="6"/>\n'))
 
 
+def gem(cx, cy, r, fill="#62EFFF"):
+    # A cut diamond of radius r: crown, girdle and pavilion, with a facet line.
+    return (f'  <path d="M{cx - r} {cy - r * 0.3} L{cx - r * 0.55} {cy - r * 0.85} L{cx + r * 0.55} {cy - r * 0.85} '
+            f'L{cx + r} {cy - r * 0.3} L{cx} {cy + r} Z" fill="{fill}" stroke="#1B1D3A" stroke-width="6" '
+            f'stroke-linejoin="round"/>\n'
+            f'  <path d="M{cx - r} {cy - r * 0.3} L{cx + r} {cy - r * 0.3} M{cx - r * 0.3} {cy - r * 0.3} L{cx} {cy + r} '
+            f'L{cx + r * 0.3} {cy - r * 0.3}" fill="none" stroke="#FFFFFF" stroke-opacity="0.7" stroke-width="4"/>\n')
+
+
+def coin(cx, cy, r):
+    return (f'  <ellipse cx="{cx}" cy="{cy}" rx="{r}" ry="{r * 0.45}" fill="#FFD34D" stroke="#1B1D3A" stroke-width="5"/>\n'
+            f'  <ellipse cx="{cx}" cy="{cy}" rx="{r * 0.55}" ry="{r * 0.22}" fill="none" stroke="#F49223" stroke-width="4"/>\n')
+
+
+def store():
+    # Six diamond packs, more stones for a bigger pack; the largest two come in a chest.
+    piles = [
+        [(120, 124, 70)],
+        [(92, 140, 52), (150, 112, 52)],
+        [(70, 150, 44), (170, 150, 44), (120, 98, 48)],
+        [(66, 160, 38), (120, 160, 38), (174, 160, 38), (94, 104, 38), (148, 104, 38)],
+    ]
+    for i, pile in enumerate(piles, start=1):
+        write(f"Store/store-diamond{i}", svg(240, "".join(gem(x, y, r) for x, y, r in pile)))
+    chest = ('  <rect x="30" y="120" width="180" height="96" rx="12" fill="#F49223" stroke="#1B1D3A" stroke-width="6"/>\n'
+             '  <rect x="102" y="140" width="36" height="44" rx="8" fill="#FFD34D" stroke="#1B1D3A" stroke-width="5"/>\n')
+    write("Store/store-diamond5", svg(240, gem(78, 96, 40) + gem(162, 96, 40) + gem(120, 70, 44) + chest))
+    write("Store/store-diamond6", svg(240, gem(60, 100, 36) + gem(180, 100, 36) + gem(96, 76, 40) + gem(144, 76, 40)
+                                      + gem(120, 48, 42, "#BFF8FF") + chest))
+    # Six gold packs: taller and more stacks of coins for more gold.
+    stacks = {20: [(120, 3)], 40: [(96, 3), (150, 4)], 100: [(72, 3), (120, 5), (168, 4)],
+              200: [(60, 5), (104, 7), (148, 6), (192, 4)], 400: [(56, 7), (98, 9), (142, 10), (186, 8)],
+              1000: [(48, 9), (88, 12), (128, 14), (168, 12), (204, 9)]}
+    for amount, columns in stacks.items():
+        body = "".join(coin(x, 200 - k * 14, 30 if len(columns) < 5 else 24)
+                       for x, height in columns for k in range(height))
+        write(f"Store/store-coin-shop_diamond2coin_{amount}", svg(240, body))
+    # The first-purchase ribbon behind the tile's marker text.
+    write("Store/first-purchase", svg(240, '  <path d="M6 6 L234 6 L214 42 L234 78 L6 78 Z" fill="#FF413F" '
+                                           'stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'))
+
+
 if __name__ == "__main__":
     equipment()
     common()
+    store()

@@ -31,6 +31,8 @@ BINDERS = {
     "AutoOpenBoxPanel": [],
     "UniversalPromptPanel": [],
     "AdventurePanel": [],
+    "StorePanel": [],
+    "StoreProductItem": [],
     "DisplayRewardsPanel": [],
     "BoxLevelPanel": ["rarityTexts", "fullLevelTexts", "slotBgs", "slotStages"],
     "EquipmentItem": [],
@@ -609,6 +611,102 @@ def adventure_panel():
     write("UI/AdventureRewardItem", dict(reward_item(), active=True))
 
 
+def store_item(active=True):
+    # One product tile: icon, amount, description, and the buy button with the price (a diamond
+    # symbol before a diamond price); the first-purchase ribbon over its top left corner.
+    darker = "#23264F"
+    buy = bound(button("BuyBtn", rect((0.5, 0), (0, 18), (264, 96), (0.5, 0)), None, PRIMARY, [
+        bound(node("DiamondIcon", rect((0, 0.5), (18, 0), (56, 56), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
+              "diamondIconGO"),
+        bound(label("Price", "", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [72, 0], "offsetMax": [-12, 0]},
+                    SMALL, WHITE, bold=True, outline="#915108"), "priceText"),
+    ]), "buyBtn")
+    desc = bound(label("Desc", "", rect((0.5, 1), (0, -300), (276, 84), (0.5, 1)), SMALL, "#D8DAF5"), "descText")
+    desc["components"][0]["wrap"] = True
+    return node("Item", rect((0, 1), (0, 0), (300, 444), (0, 1)),
+                [image(darker, "Images/Common/Button", sliced=True), {"type": "StoreProductItem"}], [
+        bound(node("Icon", rect((0.5, 1), (0, -24), (204, 204), (0.5, 1)), [image(WHITE)]), "iconImage"),
+        bound(label("Count", "", rect((0.5, 1), (0, -234), (276, 60), (0.5, 1)), BODY, GOLD, bold=True,
+                    outline=BG_BOTTOM), "countText"),
+        desc,
+        buy,
+        bound(node("Tip", rect((0, 1), (-6, 6), (192, 66), (0, 1)), [image(WHITE, "Images/Store/first-purchase")],
+                   [localized("Text", "Store/FirstPurchase", {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                               "offsetMin": [12, 0], "offsetMax": [-24, 0]},
+                              28, WHITE, bold=True)], active=False), "tipGO"),
+    ], active=active)
+
+
+def store_page(name, field, content_field):
+    grid = {"type": "GridLayoutGroup", "cellSize": [300, 444], "spacing": [24, 24],
+            "constraint": "FixedColumnCount", "constraintCount": 3, "padding": [0, 0, 12, 0],
+            "childAlignment": "UpperCenter"}
+    return bound(node(name, rect(stretch=True), [], [
+        node("ScrollView", rect(stretch=True), [], [
+            node("Viewport", rect(stretch=True), [], [
+                bound(node("Content", rect(stretch=True), [grid], [store_item(active=False)]), content_field)])])]),
+        field)
+
+
+def store_tab(name, field, x, selected, icon, term):
+    kids = [node("Icon", rect((0, 0.5), (36, 0), (84, 84), (0, 0.5)), [image(WHITE, icon)]),
+            localized("Text", term, {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [120, 0],
+                                     "offsetMax": [-24, 0]}, BODY, WHITE, bold=True)]
+    r = rect((0.5, 0), (x, 36), (444, 144), (0.5, 0))
+    if selected:
+        # The chosen tab's look only: it takes no taps.
+        return bound(node(name, r, [image(PRIMARY, "Images/Common/Button", sliced=True)], kids), field)
+    return bound(button(name, r, None, SECONDARY, kids), field)
+
+
+def store_panel():
+    bottom = node("Bottom", rect(stretch=True), [], [
+        store_tab("DiamondBtnS", "diamondBtnS", -234, True, "Images/Common/RewardIcon3", "Store/DiamondTab"),
+        store_tab("DiamondBtnU", "diamondBtnU", -234, False, "Images/Common/RewardIcon3", "Store/DiamondTab"),
+        store_tab("CoinBtnS", "coinBtnS", 234, True, "Images/Common/RewardIcon4", "Store/CoinTab"),
+        store_tab("CoinBtnU", "coinBtnU", 234, False, "Images/Common/RewardIcon4", "Store/CoinTab"),
+        bound(node("BackBtn", rect((1, 1), (12, 12), (120, 120), (1, 1)),
+                   [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "backBtn"),
+    ])
+    center = node("Center", rect((0.5, 1), (0, -168), (960, 1380), (0.5, 1)), [], [
+        store_page("GemMain", "gemMain", "gemContent"),
+        store_page("CoinMain", "coinMain", "coinContent"),
+    ])
+    bg = node("Bg", rect((0.5, 0.5), (0, 0), (1008, 1776)), [panel_bg()], [
+        localized("Title", "Store/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        center, bottom,
+    ])
+    price = bound(label("Price", "", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [96, 0],
+                                       "offsetMax": [-24, 0]}, BODY, WHITE, bold=True, outline="#915108"), "alertPrice")
+    alert_bg = node("BG", rect(stretch=True), [panel_bg()], [
+        bound(label("Title", "", rect((0.5, 1), (0, -36), (720, 84), (0.5, 1)), TITLE, GOLD, bold=True), "alertTitle"),
+        localized("Hint", "Store/ConfirmHint", rect((0.5, 1), (0, -132), (720, 60), (0.5, 1)), SMALL, "#B8BBE0"),
+        node("Center", rect((0.5, 1), (0, -216), (720, 360), (0.5, 1)), [], [
+            node("Main", rect(stretch=True), [image("#23264F", "Images/Common/Button", sliced=True)], [
+                bound(node("Icon", rect((0.5, 1), (0, -24), (240, 240), (0.5, 1)), [image(WHITE)]), "alertIcon"),
+                bound(label("Count", "", rect((0.5, 0), (0, 18), (600, 72), (0.5, 0)), TITLE, GOLD, bold=True,
+                            outline=BG_BOTTOM), "alertCount"),
+            ]),
+        ]),
+        bound(node("BuyBtn", rect((0.5, 0), (0, 48), (480, 144), (0.5, 0)),
+                   [image(PRIMARY, "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"}], [
+            node("Top", rect(stretch=True), [], [
+                node("DiamondIcon", rect((0, 0.5), (36, 0), (72, 72), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
+                price,
+            ]),
+        ]), "alertBuyBtn"),
+        bound(node("CloseBtn", rect((1, 1), (12, 12), (120, 120), (1, 1)),
+                   [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "alertCloseBtn"),
+    ])
+    alert = bound(node("BuyAlert", rect(stretch=True), [], [
+        node("Mask", rect(stretch=True), [image("#000000B3", raycast=True)]),
+        node("Content", rect((0.5, 0.5), (0, 0), (864, 804)), [], [alert_bg]),
+    ], active=False), "buyAlert")
+    bg["children"].append(alert)
+    write("StorePanel", node("StorePanel", rect(stretch=True), [{"type": "StorePanel"}], [mask(), bg]))
+    write("UI/StoreProductItem", store_item())
+
+
 def sandbox_debug_view():
     # The desktop advert SDK's own debug screen (sdk/ads/sandbox): developer texts, not game terms.
     panel = node("Panel", rect((0.5, 0.5), (0, 0), (960, 1320)), [panel_bg()], [
@@ -884,4 +982,5 @@ if __name__ == "__main__":
     adventure_panel()
     display_rewards_panel()
     box_level_panel()
+    store_panel()
     sandbox_debug_view()

@@ -29,6 +29,7 @@
 #include "game/screens/ScreenUtil.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AdjustHelper.h"
+#include "store/screens/StorePanel.h"
 
 #include <algorithm>
 
@@ -95,9 +96,10 @@ void KestroCatMainPanel::AttachButtons() {
     ScreenUtil::Attach(_taskButton, [] { Manager::MainlineTaskMgr::Instance().GetTaskRewards(); });
     ScreenUtil::Attach(_boxLevelBtn, [] { BoxLevelPanel::StartPanel(); });
     ScreenUtil::Attach(_autoOpenBtn, [this] { OnAutoOpenButton(); });
-    ScreenUtil::Attach(_coinBtn, [] { ShowLater("StorePanel"); });
-    ScreenUtil::Attach(_gemBtn, [] { ShowLater("StorePanel"); });
-    ScreenUtil::Attach(_shopBtn, [] { ShowLater("StorePanel"); });
+    // Gold opens on the gold products; diamonds and the shop on the diamond products.
+    ScreenUtil::Attach(_coinBtn, [] { StorePanel::StartPanel(false); });
+    ScreenUtil::Attach(_gemBtn, [] { StorePanel::StartPanel(true); });
+    ScreenUtil::Attach(_shopBtn, [] { StorePanel::StartPanel(true); });
     ScreenUtil::Attach(_giftBtn, [] { ShowLater("GiftPackPanel"); });
     ScreenUtil::Attach(_exploreBtn, [] { AdventurePanel::StartPanel(); });
     ScreenUtil::Attach(_infoBtn, [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });

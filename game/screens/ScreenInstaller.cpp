@@ -15,6 +15,7 @@
 #include "game/screens/EquipmentInfoPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
 #include "game/screens/LocalizedText.h"
+#include "store/screens/StoreProductItem.h"
 
 #include <memory>
 
@@ -25,6 +26,7 @@ void ScreenInstaller::Install() {
     // self-registration; registering them here keeps them in.
     Engine::ComponentRegistry::Instance().RegisterRoot<UI::LocalizedText>();
     KorvFramework::RegisterFrameworkComponents();
+    Engine::ComponentRegistry::Instance().RegisterRoot<Panel::StoreProductItem>();
     Manager::DisplayRewardsMgr::Instance().showPanel = [] { Panel::DisplayRewardsPanel::StartPanel(); };
     Manager::MainPanelManager::Instance().SetScreens(std::make_shared<ScreenInstaller>());
     Scenes::KestroCatLoadScene::buildMainScene = &ScreenInstaller::BuildMainScene;

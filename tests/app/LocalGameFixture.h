@@ -80,9 +80,10 @@ protected:
         if (!clientSettingsToml.empty()) {
             settings.MergeToml(clientSettingsToml, "test overrides");
         }
-        // The SDK bridges are the tests' own to bind (none, or a sandbox with test timings).
+        // The SDK bridges are the tests' own to bind (none, or a sandbox with test timings), or
+        // the program's desktop sandbox when a test asks for it.
         services = std::make_unique<KestroCat::App::ClientServices>(
-            settings, KestroCat::App::ClientServices::Options{.sandboxBridges = false});
+            settings, KestroCat::App::ClientServices::Options{.sandboxBridges = sandboxBridges});
         KestroCat::Scenes::KestroCatLoadScene::Enter();
     }
 
@@ -118,6 +119,8 @@ protected:
 
     // Merged over the client's settings by StartClient (for example "env = \"Debug\"").
     std::string clientSettingsToml;
+    // StartClient binds the desktop sandbox bridges (the store sheet, the advert overlay).
+    bool sandboxBridges = false;
     std::unique_ptr<KestroCat::App::LocalServer> server;
     std::unique_ptr<KestroCat::App::ClientServices> services;
     std::unique_ptr<Engine::Renderer> renderer;
