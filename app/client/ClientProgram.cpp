@@ -20,6 +20,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/AudioDevice.h"
+#include "framework/net/rest/KorvRestClient.h"
+#include "framework/net/rest/KorvRestClient.h"
 #include "framework/util/DateUtility.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
@@ -266,6 +268,9 @@ int ClientProgram::Run() {
     }
     Engine::AudioDevice::Close();
     if (localServer) {
+        // Requests the loop no longer drives would hold their connections open, and the server
+        // would wait out its read timeout for each before it stops.
+        KorvFramework::Network::KorvRestClient::Instance().CancelAll();
         localServer->Stop();
     }
     return result;

@@ -82,6 +82,14 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    // A completion may send again; what it sends is cancelled too.
+    while (InFlight() > 0) {
+        CancelAll();
+    }
+    curl_multi_cleanup(Multi(_multi));
+}
+
+void HttpClient::CancelAll() {
     std::vector<Completion> cancelled;
     for (auto& [easy, transfer] : _transfers) {
         curl_multi_remove_handle(Multi(_multi), transfer->easy);
@@ -92,10 +100,9 @@ HttpClient::~HttpClient() {
         cancelled.push_back(std::move(completion));
     }
     _failedAtStart.clear();
-    curl_multi_cleanup(Multi(_multi));
     for (auto& completion : cancelled) {
         HttpResponse response;
-        response.error = "request cancelled: the HTTP client was shut down";
+        response.error = "request cancelled before its answer";
         completion(std::move(response));
     }
 }

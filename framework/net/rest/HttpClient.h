@@ -33,6 +33,10 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     void Send(const HttpRequest& request, Completion completion);
+    // Ends every request in flight now, each with the cancellation failure, and closes its
+    // connection, so a server is not left waiting for the rest of a request nobody will drive.
+    // The completions run on the calling thread before it returns.
+    void CancelAll();
     // Drives all transfers without waiting; runs the completions of the finished ones.
     void Poll();
     size_t InFlight() const { return _transfers.size() + _failedAtStart.size(); }

@@ -98,6 +98,10 @@ size_t KorvRestClient::InFlight() const {
     return _http->InFlight();
 }
 
+void KorvRestClient::CancelAll() {
+    _http->CancelAll();
+}
+
 std::shared_ptr<const KorvRestClient::Call>
 KorvRestClient::MakeCall(std::string uri, Body postParams, std::optional<std::string> destinationPath,
                          std::optional<double> timeout, std::string c, std::string m, std::string d,

@@ -102,6 +102,9 @@ public:
     void SetCaFile(std::string path);
     const std::string& CaFile() const;
     size_t InFlight() const;
+    // Fails every request on the wire now (transport failures, their connections closed);
+    // for the end of a run, before the server they talk to stops. Main thread.
+    void CancelAll();
 
     // Logs every exchange ("Request: ", "Header: ", "Body: ", "Response: "/"Error: ") with
     // secret fields masked.

@@ -5,12 +5,19 @@
 #include "framework/net/rest/ClicentVo_Android.h"
 
 #include <atomic>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +167,82 @@ TEST_F(RestClient, UnreachableServerIsTransportFailure) {
     auto failure = FailureOf(client.RequestCmd<int>(url));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Code(), -3);
+}
+
+// A listener that accepts and never answers, so a request stays on the wire.
+class SilentListener {
+public:
+    SilentListener() {
+        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(_socket, 4) != 0 ||
+            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("silent listener could not bind");
+        }
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentListener() {
+        for (const int fd : {_connection, _socket}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
+    // Accepts the connection once it is pending; false while none is.
+    bool TryAccept() {
+        pollfd pending{_socket, POLLIN, 0};
+        if (::poll(&pending, 1, 1) != 1) {
+            return false;
+        }
+        _connection = ::accept(_socket, nullptr, nullptr);
+        return _connection >= 0;
+    }
+    // Reads what the client sent until the connection ends: true at its end, false when the
+    // client kept it open for `longest`.
+    bool ReadsToTheEnd(std::chrono::seconds longest) {
+        timeval timeout{static_cast<time_t>(longest.count()), 0};
+        ::setsockopt(_connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+        char buffer[4096];
+        while (true) {
+            const ssize_t read = ::recv(_connection, buffer, sizeof(buffer), 0);
+            if (read <= 0) {
+                return read == 0;
+            }
+        }
+    }
+
+private:
+    int _socket = -1;
+    int _connection = -1;
+    int _port = 0;
+};
+
+TEST_F(RestClient, CancelledRequestsFailAtOnceAndCloseTheirConnections) {
+    SilentListener listener;
+    auto task = client.RequestCmd<int>(listener.Url("/held"));
+    bool accepted = false;
+    for (int frame = 0; frame < 2000 && !accepted; ++frame) {
+        Engine::Application::Instance().RunFrame();
+        accepted = listener.TryAccept();
+    }
+    ASSERT_TRUE(accepted) << "the request never connected";
+    EXPECT_EQ(client.InFlight(), 1u);
+
+    client.CancelAll();
+    EXPECT_EQ(client.InFlight(), 0u);
+    EXPECT_TRUE(task.IsCompleted()) << "a cancelled request fails before CancelAll returns";
+    const auto failure = FailureOf(task);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Code(), -3);
+    EXPECT_THAT(failure->what(), HasSubstr("cancelled"));
+    EXPECT_TRUE(listener.ReadsToTheEnd(std::chrono::seconds(5))) << "the connection stayed open";
 }
 
 TEST_F(RestClient, RequestsRunSideBySide) {
