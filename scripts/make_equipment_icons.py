@@ -122,6 +122,20 @@ def common():
                                   'stroke="#FFFFFF" stroke-width="10" stroke-linecap="round"/>\n'
                                   '  <circle cx="60" cy="92" r="7" fill="#FFFFFF"/>\n'))
     write("Common/NewFlag", svg(120, '  <path d="M8 8 L112 8 L112 60 L60 44 L8 60 Z" fill="#FF413F" stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'))
+    # The daily reward's owl, carrying a diamond.
+    write("Common/Bird", svg(160,
+          '  <path d="M36 84 Q4 96 16 132 Q36 122 44 104 Z M124 84 Q156 96 144 132 Q124 122 116 104 Z" '
+          'fill="#8A5A34" stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'
+          '  <path d="M46 50 L50 16 L70 40 Z M114 50 L110 16 L90 40 Z" fill="#B07A4A" stroke="#1B1D3A" '
+          'stroke-width="6" stroke-linejoin="round"/>\n'
+          '  <ellipse cx="80" cy="84" rx="46" ry="50" fill="#B07A4A" stroke="#1B1D3A" stroke-width="6"/>\n'
+          '  <ellipse cx="80" cy="100" rx="28" ry="30" fill="#F2D9B0"/>\n'
+          '  <circle cx="62" cy="68" r="16" fill="#FFFFFF" stroke="#1B1D3A" stroke-width="5"/>\n'
+          '  <circle cx="98" cy="68" r="16" fill="#FFFFFF" stroke="#1B1D3A" stroke-width="5"/>\n'
+          '  <circle cx="64" cy="70" r="7" fill="#1B1D3A"/><circle cx="96" cy="70" r="7" fill="#1B1D3A"/>\n'
+          '  <path d="M73 84 L87 84 L80 96 Z" fill="#F49223" stroke="#1B1D3A" stroke-width="3" stroke-linejoin="round"/>\n'
+          '  <path d="M80 122 L96 137 L80 156 L64 137 Z" fill="#62EFFF" stroke="#1B1D3A" stroke-width="5" '
+          'stroke-linejoin="round"/>\n'))
     write("Common/Light", svg(120, '  <circle cx="60" cy="60" r="56" fill="#FFD34D" fill-opacity="0.45"/>\n'))
     # The switch's check and the list's arrow: drawn white over their dark outline, so they read
     # on the secondary button colour of the box and the list field alike.

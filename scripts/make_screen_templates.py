@@ -33,6 +33,8 @@ BINDERS = {
     "AdventurePanel": [],
     "StorePanel": [],
     "StoreProductItem": [],
+    "DailyRewardsBirdPanel": [],
+    "DailyRewardsPanel": [],
     "DisplayRewardsPanel": [],
     "BoxLevelPanel": ["rarityTexts", "fullLevelTexts", "slotBgs", "slotStages"],
     "EquipmentItem": [],
@@ -328,7 +330,43 @@ def main_panel():
                           "Explore"), "exploreBtn"),
     ])
     write("KestroCatMainPanel", screen_root("KestroCatMainPanel", [
-        node("MainView", rect(stretch=True), [], [top, centre, bottom])]))
+        node("MainView", rect(stretch=True), [], [top, centre, bottom]), daily_rewards_bird()]))
+
+
+def daily_rewards_bird():
+    # Over the main view, under the screens opened on top of it; only the bird takes taps. It flies
+    # about the middle of the screen, in the bird panel's local units around its centre.
+    bird = bound(node("Bird", rect((0.5, 0.5), (0, 0), (192, 192)),
+                      [image(WHITE, "Images/Common/Bird", raycast=True), {"type": "Button"}], active=False),
+                 "bird", "birdBtn")
+    return node("DailyRewardsBirdPanel", rect(stretch=True), [{"type": "DailyRewardsBirdPanel"}], [bird])
+
+
+def daily_rewards_panel():
+    reward = node("Rewards", rect((0.5, 1), (0, -564), (456, 144), (0.5, 1)),
+                  [image("#23264F", "Images/Common/Button", sliced=True)], [
+        node("Icon", rect((0, 0.5), (48, 0), (120, 120), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
+        # The count is laid out here and not redrawn.
+        bound(label("Count", "25", rect((1, 0.5), (-48, 0), (240, 120), (1, 0.5)), TITLE, DIAMOND, "MiddleRight",
+                    bold=True, outline=BG_BOTTOM), "diamondCount"),
+    ])
+    desc = localized("Desc", "DailyRewards/Desc", rect((0.5, 1), (0, -432), (792, 108), (0.5, 1)), BODY, WHITE)
+    desc["components"][0]["wrap"] = True
+    content = node("Content", rect((0.5, 0.5), (0, 0), (888, 1008)), [panel_bg()], [
+        localized("Title", "DailyRewards/Title", rect((0.5, 1), (0, -36), (792, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        node("BirdImage", rect((0.5, 1), (0, -156), (240, 240), (0.5, 1)), [image(WHITE, "Images/Common/Bird")]),
+        desc,
+        reward,
+        bound(button("RewardBtn", rect((0.5, 0), (0, 72), (600, 156), (0.5, 0)), None, PRIMARY, [
+            node("Icon", rect((0, 0.5), (36, 0), (96, 96), (0, 0.5)), [image(WHITE, "Images/Common/Video")]),
+            localized("Text", "DailyRewards/Watch", {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                     "offsetMin": [144, 0], "offsetMax": [-24, 0]},
+                      BODY, WHITE, bold=True),
+        ]), "rewardBtn"),
+    ])
+    tapped_mask = bound(node("Mask", rect(stretch=True), [image("#00000099", raycast=True), {"type": "Button"}]),
+                        "mask")
+    write("DailyRewardsPanel", screen_root("DailyRewardsPanel", [tapped_mask, content]))
 
 
 def display_reward_item():
@@ -980,6 +1018,7 @@ if __name__ == "__main__":
     prompt_panel()
     auto_open_box_panel()
     adventure_panel()
+    daily_rewards_panel()
     display_rewards_panel()
     box_level_panel()
     store_panel()

@@ -9,9 +9,12 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
+#include "game/features/dailyrewards/DailyRewardsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
+#include "sdk/ads/sandbox/SandboxAdView.h"
+#include "sdk/ads/sandbox/SandboxRewardVideoAd.h"
 
 #include <optional>
 #include <utility>
@@ -82,6 +85,14 @@ const std::string BoxUpgradeBtn = BoxSteps + "/UpgradeBtn";
 const std::string BoxQuicken = BoxLevel + "/Content/BoxUpgradeState/Quicken";
 const std::string BoxAdvertPage = BoxLevel + "/Content/Speedup";
 const std::string BoxDiamondPage = BoxLevel + "/Content/DiamondSpeedup";
+const std::string BirdButton = MainPanel + "/DailyRewardsBirdPanel/Bird";
+const std::string Offer = "Canvas/DailyRewardsPanel";
+const std::string OfferButton = Offer + "/Content/RewardBtn";
+const std::string Advert = KorvSDK::Sandbox::SandboxRewardVideoAd::kOverlayName;
+const std::string AdvertClose = Advert + "/AdOverlay/Screen/Close";
+const std::string Rewards = "Canvas/DisplayRewardsPanel";
+const std::string RewardsCount = Rewards + "/Content/RewardContainer/RewardItem/CountText";
+const std::string RewardsMask = Rewards + "/Mask";
 const std::string Loading = "Canvas/LoadingView";
 const std::string LoadingText = Loading + "/MainView/TextDesc";
 
@@ -157,6 +168,10 @@ bool AutoPlayer::Step(int64_t wallMs) {
     // The overlay may come and go between two actions; a shot is no action, so it is not paced.
     if (Filled(LoadingText)) {
         ShotOnce("loading");
+    }
+    // The reward pop-up closes by itself, in game time, possibly before the next paced action.
+    if (_bird == Bird::Collect && Filled(RewardsCount)) {
+        ShotOnce("daily-reward");
     }
     if (wallMs - _lastActionMs < TapPauseMs) {
         return true;
@@ -467,6 +482,70 @@ bool AutoPlayer::TourStep() {
     return false;
 }
 
+bool AutoPlayer::BirdStep() {
+    switch (_bird) {
+    case Bird::Waiting:
+        if (!Active(BirdButton)) {
+            return false;
+        }
+        ShotOnce("daily-bird");
+        Tap(BirdButton);
+        _bird = Bird::Offer;
+        return true;
+    case Bird::Offer:
+        if (!Active(Offer)) {
+            return false;
+        }
+        ShotOnce("daily-offer");
+        Tap(OfferButton);
+        _bird = Bird::Advert;
+        return true;
+    case Bird::Advert: {
+        Engine::SceneObject* overlay = _driver.Find(Advert);
+        if (overlay == nullptr) {
+            if (Active(Offer)) {
+                return false;
+            }
+            // No advert could be shown (a toast said so): the visit ends here.
+            _bird = Bird::Done;
+            return true;
+        }
+        const auto* view = overlay->GetComponent<KorvSDK::Sandbox::SandboxAdView>();
+        ShotOnce("daily-advert");
+        if (view == nullptr || !view->Completed()) {
+            return false;
+        }
+        Tap(AdvertClose);
+        _bird = Bird::Collect;
+        return true;
+    }
+    case Bird::Collect:
+        if (Filled(RewardsCount)) {
+            ShotOnce("daily-reward");
+            Tap(RewardsMask);
+            _bird = Bird::Reward;
+            return true;
+        }
+        // The claim was answered and its pop-up has gone already (shot by Step), or it was refused.
+        if (!Manager::DailyRewardsMgr::Instance().ClaimInFlight() && !Active(Rewards) &&
+            _driver.Find(Advert) == nullptr) {
+            _bird = Bird::Reward;
+            return true;
+        }
+        return false;
+    case Bird::Reward:
+        if (Active(Rewards)) {
+            return false;
+        }
+        ShotOnce("daily-after");
+        _bird = Bird::Done;
+        return true;
+    case Bird::Done:
+        break;
+    }
+    return false;
+}
+
 bool AutoPlayer::Act() {
     if (!Active(MainPanel) || Manager::LoadingManager::Instance().Showing()) {
         return false;
@@ -478,8 +557,16 @@ bool AutoPlayer::Act() {
         return false;
     }
     ShotOnce("main-screen");
+    if (BirdHoldsTheScreen()) {
+        return BirdStep();
+    }
     if (TourHoldsTheScreen()) {
         return TourStep();
+    }
+    // The bird is visited from the plain main screen, between boxes.
+    if (_bird == Bird::Waiting && !Manager::AutoOpenBoxMgr::Instance().AutoOpenBoxState() &&
+        !Active(Compare) && !Active(Prompt) && !Active(BoxOpenButton) && BirdStep()) {
+        return true;
     }
     // The tour's next screen opens from the plain main screen, between boxes.
     if (_tour != Tour::Done && !Active(Compare) && !Active(Prompt) && !Active(BoxOpenButton) && TourStep()) {

@@ -23,7 +23,9 @@ namespace KestroCat::App {
 // a kept piece first; the run's boxes count as played. Then it buys the box level's steps, starts
 // the upgrade, looks at the advert page and ends the countdown with diamonds, and at last attacks
 // and sweeps in the adventure. Prints a progress bar, a screenshot of each screen the first time it
-// is drawn with its data, and a summary. Main thread only.
+// is drawn with its data, and a summary. Whenever the daily reward's bird flies (from player level
+// 20 on), it taps it once, watches the advert to its end and closes the reward pop-up. Main thread
+// only.
 class AutoPlayer {
 public:
     // The tap guards go by the wall clock; a pause above the longest keeps every tap heard.
@@ -77,7 +79,13 @@ private:
         Done
     };
 
+    // The daily reward's visit: the flying bird, its offer, the advert, the reward pop-up.
+    enum class Bird { Waiting, Offer, Advert, Collect, Reward, Done };
+
     bool Act();
+    // One step of the bird's visit; false when it has nothing to do this frame.
+    bool BirdStep();
+    bool BirdHoldsTheScreen() const { return _bird != Bird::Waiting && _bird != Bird::Done; }
     // One step of the tour; false when it has nothing to do this frame.
     bool TourStep();
     // Playing waits while a screen of the tour is open.
@@ -112,6 +120,7 @@ private:
     bool _done = false;
     std::set<std::string> _shots;
     Tour _tour = Tour::Detail;
+    Bird _bird = Bird::Waiting;
     // A failed adventure attack is tried again after this many more boxes.
     static constexpr int AdventureRetryBoxes = 8;
     int _adventureRetryAt = 0;

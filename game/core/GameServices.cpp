@@ -10,6 +10,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/features/adventure/AdventurePanelManager.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
+#include "game/features/dailyrewards/DailyRewardsMgr.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
@@ -38,6 +39,7 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<DisplayRewardsMgr>();
     root.Add<KorvPayManager>();
     root.Add<StorePanelManager>();
+    root.Add<DailyRewardsMgr>();
 }
 
 } // namespace KestroCat::Manager

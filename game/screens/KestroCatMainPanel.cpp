@@ -18,6 +18,7 @@
 #include "game/core/ui/GameToast.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
+#include "game/features/dailyrewards/DailyRewardsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/model/RewardsIconPath.h"
@@ -121,7 +122,11 @@ void KestroCatMainPanel::OnInit() {
 }
 
 void KestroCatMainPanel::OnEnter() {
+    const bool wasShowing = IsShowing();
     BasePanel::OnEnter();
+    if (!wasShowing) {
+        Manager::DailyRewardsMgr::Instance().ShowDailyRewardsBird();
+    }
 }
 
 void KestroCatMainPanel::ListenToTheGame() {

@@ -10,6 +10,7 @@
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/screens/CompareEquipmentPanel.h"
+#include "game/screens/DailyRewardsBirdPanel.h"
 #include "game/screens/DetailAttributePanel.h"
 #include "game/screens/DisplayRewardsPanel.h"
 #include "game/screens/EquipmentInfoPanel.h"
@@ -27,6 +28,7 @@ void ScreenInstaller::Install() {
     Engine::ComponentRegistry::Instance().RegisterRoot<UI::LocalizedText>();
     KorvFramework::RegisterFrameworkComponents();
     Engine::ComponentRegistry::Instance().RegisterRoot<Panel::StoreProductItem>();
+    Engine::ComponentRegistry::Instance().Register<Panel::DailyRewardsBirdPanel, KorvFramework::BasePanel>();
     Manager::DisplayRewardsMgr::Instance().showPanel = [] { Panel::DisplayRewardsPanel::StartPanel(); };
     Manager::MainPanelManager::Instance().SetScreens(std::make_shared<ScreenInstaller>());
     Scenes::KestroCatLoadScene::buildMainScene = &ScreenInstaller::BuildMainScene;

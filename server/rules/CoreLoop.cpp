@@ -1,6 +1,7 @@
 #include "server/rules/CoreLoop.h"
 
 #include "game/model/EquipmentRarity.h"
+#include "game/model/GameDefine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +47,12 @@ PlayerRecord CoreLoop::NewPlayer(const std::string& unionId, const std::string& 
     PlayerRecord r;
     r.unionId = unionId;
     r.casId = casId;
-    r.level = 1;
+    // The experience of the start level's first point, so the level follows from it as always.
     r.exp = 0;
+    for (int level = 1; level < _rules.startLevel; ++level) {
+        r.exp += KestroCat::Define::GameDefine::LevelExpList[static_cast<size_t>(level - 1)];
+    }
+    r.level = LevelOf(r.exp);
     r.coin = _rules.startCoin;
     r.diamond = _rules.startDiamond;
     r.boxLevel = 1;

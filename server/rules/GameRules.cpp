@@ -1,6 +1,7 @@
 #include "server/rules/GameRules.h"
 
 #include "framework/util/SettingsTable.h"
+#include "game/model/GameDefine.h"
 #include "game/protocol/GiftPackMsg.h"
 #include "server/SettingCheck.h"
 
@@ -376,6 +377,8 @@ const BoxLevelRow& GameRules::BoxLevel(int level) const {
 
 GameRules GameRules::FromSettings(const Settings& s) {
     GameRules rules;
+    rules.startLevel = Int(s, "rules.player.start_level", 1,
+                           static_cast<int>(KestroCat::Define::GameDefine::LevelExpList.size()) + 1);
     rules.startCoin = Int(s, "rules.player.start_coin", 0, 1000000000);
     rules.startDiamond = Int(s, "rules.player.start_diamond", 0, 1000000000);
     rules.startBoxCount = Int(s, "rules.player.start_box_count", 0, 100000);

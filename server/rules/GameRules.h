@@ -83,6 +83,7 @@ struct StoreProduct {
 // table is generated from its first and last rows so that it stays monotonic.
 struct GameRules {
     // New player.
+    int startLevel = 1;
     int startCoin = 500;
     int startDiamond = 100;
     int startBoxCount = 30;

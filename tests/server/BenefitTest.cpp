@@ -1,3 +1,4 @@
+#include "game/model/UserBaseInfo.h"
 #include "tests/server/TestPeer.h"
 
 #include <gtest/gtest.h>
@@ -121,3 +122,24 @@ TEST(Benefits, UnknownBenefitIsAMalformedRequest) {
 }
 
 } // namespace
+
+// A new player starts at `start_level` with the experience that level begins at, so the level the
+// client derives from the experience is the same, and from level 20 the daily reward is granted.
+TEST(Benefits, ANewPlayerStartsAtTheStartLevelAndItsExperience) {
+    struct Case {
+        int startLevel;
+        int exp;
+        bool dailyReward;
+    };
+    for (const Case c : {Case{1, 0, false}, Case{2, 65, false}, Case{20, 2545, true}}) {
+        ServerUnderTest peer("[rules.player]\nstart_level = " + std::to_string(c.startLevel) + "\n");
+        const auto record = peer.Record("newcomer");
+        EXPECT_EQ(record.level, c.startLevel);
+        EXPECT_EQ(record.exp, c.exp) << "level " << c.startLevel;
+        KestroCat::Model::UserBaseInfo info;
+        info.AllExp = record.exp;
+        info.GetLevelExp();
+        EXPECT_EQ(info.Level, c.startLevel) << "the client's level from the experience";
+        EXPECT_EQ(Use(peer, "newcomer", 1, 1)["benefitsResult"], c.dailyReward) << "level " << c.startLevel;
+    }
+}

@@ -21,6 +21,7 @@
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/ui/GameToast.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
+#include "game/features/dailyrewards/DailyRewardsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 
 #include <exception>
@@ -138,11 +139,12 @@ void KestroCatLoadScene::LoadMainPageData() {
 
 void KestroCatLoadScene::ApplyMainPageData(const Model::AllData& data) {
     Manager::MainlineTaskMgr::Instance().UpdateMainlineTaskListData(data.tasks_data);
-    // Benefit 2 (the box level speed-up) goes with the box level table; without it the box
-    // level has no table and offers nothing. Benefit 1 (the daily reward) goes to its feature
-    // once that takes it; other ids are not the client's.
+    // Benefit 1 is the daily reward's; 2 (the box level speed-up) goes with the box level table,
+    // without which the box level has no table and offers nothing; other ids are not the client's.
     for (const Model::DailyTimesData& benefit : data.user_benefits) {
-        if (benefit.id == Manager::BoxLevelMgr::SpeedupBenefitId) {
+        if (benefit.id == Manager::DailyRewardsMgr::BenefitId) {
+            Manager::DailyRewardsMgr::Instance().UpdateDailyRewardData(benefit);
+        } else if (benefit.id == Manager::BoxLevelMgr::SpeedupBenefitId) {
             Manager::BoxLevelMgr::Instance().UpdateBoxLevelData(data.blind_box, benefit);
         }
     }
@@ -154,6 +156,7 @@ void KestroCatLoadScene::StartManagers() {
     Manager::BoxLevelMgr::Instance().Init();
     Manager::MainlineTaskMgr::Instance().Init();
     Socket::SocketManager::Instance().InitSocket();
+    Manager::DailyRewardsMgr::Instance().Init();
 }
 
 void KestroCatLoadScene::InitLoginAction() {

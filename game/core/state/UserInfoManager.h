@@ -75,7 +75,8 @@ public:
     // list) followed by its sync event. A bad equipment string throws EquipmentParseError
     // after the earlier parts were applied and announced.
     void ApplyError(const Model::ErrorMsg& error);
-    // The totals of an adventure answer (attack, sweep, chapter reward): box count and diamonds
+    // The totals of an adventure answer (attack, sweep, chapter reward) or a granted daily reward:
+    // box count and diamonds
     // as the server counted them, a negative value leaving its total; then "BASEUSERINFOCHANGE"
     // with "" when either was set.
     void ApplyTotals(int32_t box, int32_t diamond);

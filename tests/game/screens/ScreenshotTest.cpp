@@ -15,6 +15,10 @@
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/model/EquipmentRarityExtension.h"
 #include "game/screens/UniversalPromptPanel.h"
+#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/KorvMobSDKVeltoPluginClient.h"
+#include "sdk/ads/sandbox/SandboxAdsPlatform.h"
+#include "store/ads/AdHelper.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
 #include <cstdio>
@@ -410,6 +414,30 @@ TEST_P(ScreenshotTest, RewardPopUpDrawsEachRewardsIconAndCountInThePalette) {
     EXPECT_GT(shot.Ink(Area("Canvas/DisplayRewardsPanel/Content/Hint")), SomeInk()) << "no hint";
 }
 
+TEST_P(ScreenshotTest, DailyBirdFliesOverTheMainScreenAndItsOfferShowsTheReward) {
+    RestartServerWith("[rules.player]\nstart_level = 20\n");
+    StartToMainScreen();
+    const std::string bird = std::string(Main) + "/DailyRewardsBirdPanel/Bird";
+    ASSERT_TRUE(Active(bird));
+    // Halfway through its first move.
+    Frames(static_cast<int>(4.5 * 60));
+    const Shot& flying = Capture("daily-bird");
+    const SDL_Rect body = Area(bird);
+    EXPECT_GT(flying.Count(body, Hex("#B07A4A"), 30), body.w * body.h / 16) << "no bird drawn where it flies";
+    EXPECT_GT(flying.Count(body, Diamond, 40), SomeInk()) << "the bird carries no diamond";
+
+    Tap(bird);
+    Frames(2);
+    const Shot& offer = Capture("daily-offer");
+    const std::string content = "Canvas/DailyRewardsPanel/Content";
+    EXPECT_GT(offer.Count(Area(content + "/Title"), Gold, 40), SomeInk()) << "no title";
+    EXPECT_GT(offer.Ink(Area(content + "/Desc")), SomeInk()) << "no description";
+    EXPECT_GT(offer.Count(Area(content + "/Rewards/Count"), Diamond, 40), SomeInk()) << "no diamond count";
+    const SDL_Rect button = Area(content + "/RewardBtn");
+    EXPECT_GT(offer.Count(button, Primary, 30), button.w * button.h / 2) << "no advert button";
+    EXPECT_GT(offer.Count(Area(content + "/RewardBtn/Text"), White, 60), SomeInk()) << "no button caption";
+}
+
 // A window wider than 9:16 shows the game in the centred 9:16 view with plain bars beside it.
 class LetterboxScreenshotTest : public ScreenTestFixture {
 protected:
@@ -541,6 +569,39 @@ TEST_F(AutoPlayerScreenshotTest, EveryVisitedScreenIsShotOnceDrawnWithItsData) {
     EXPECT_GT(shot.Ink(AreaOf(*driver, top + "/NameBg/NameText")), 20) << "no player name in the shot";
     const SDL_Rect cell = AreaOf(*driver, Cell(11));
     EXPECT_GT(shot.Ink(cell), cell.w * cell.h / 20) << "no slot grid in the shot";
+}
+
+// A level-20 player: the tour visits the bird, its offer, the sandbox advert and the reward pop-up.
+class AutoPlayerDailyRewardTest : public AutoPlayerScreenshotTest {
+protected:
+    void SetUp() override {
+        AutoPlayerScreenshotTest::SetUp();
+        RestartServerWith("[rules.player]\nstart_level = 20\n");
+        KorvSDK::KorvMobSDKVeltoPluginClient::ResetForTesting();
+        KorvSDK::Sandbox::SandboxAdsPlatform::Install(
+            KorvSDK::Sandbox::SandboxAdSettings::FromSettings(KorvFramework::Utility::Settings::FromString(
+                "[ads.sandbox]\nload_seconds = 0.5\nvideo_seconds = 2\n")));
+    }
+    void TearDown() override {
+        KestroCat::Manager::AdHelper::Instance().ResetForTesting();
+        KorvSDK::KorvMobSDKVeltoPluginClient::ResetForTesting();
+        KorvSDK::AdsPlatform::ResetForTesting();
+        AutoPlayerScreenshotTest::TearDown();
+    }
+};
+
+TEST_F(AutoPlayerDailyRewardTest, TheTourWatchesTheBirdsAdvertAndShootsEachStep) {
+    StartClient();
+    const int diamondsBefore = KestroCat::Manager::UserInfoManager::Instance().BaseInfo().Gem;
+    std::FILE* out = std::tmpfile();
+    KestroCat::App::AutoPlayer player(2, *driver, _folder, out);
+    ASSERT_TRUE(PlayToTheEnd(player));
+    std::fclose(out);
+    EXPECT_EQ(player.ExitCode(), 0);
+    for (const char* name : {"daily-bird", "daily-offer", "daily-advert", "daily-reward", "daily-after"}) {
+        EXPECT_TRUE(std::filesystem::exists(_folder / (std::string(name) + ".png"))) << name;
+    }
+    EXPECT_GE(ServerRecord().diamond, diamondsBefore + 25);
 }
 
 // Asked for more boxes than the player has: the run says so and fails.
