@@ -11,6 +11,7 @@
 #include "game/features/adventure/AdventurePanelManager.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/dailyrewards/DailyRewardsMgr.h"
+#include "game/features/giftpacks/GiftPackMgr.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
@@ -40,6 +41,7 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<KorvPayManager>();
     root.Add<StorePanelManager>();
     root.Add<DailyRewardsMgr>();
+    root.Add<GiftPackMgr>();
 }
 
 } // namespace KestroCat::Manager
