@@ -9,6 +9,7 @@ if(KESTROCAT_SANITIZE)
 endif()
 
 include(KestroCatPch)
+include(KestroCatUnity)
 
 # Every source library of the project: globbed sources, its folder's parent on the include path.
 # PCH picks its precompiled header (see KestroCatPch.cmake): core unless told json.
@@ -31,6 +32,7 @@ function(kc_add_library target)
       set(ARG_PCH core)
     endif()
     kc_use_pch(${target} ${ARG_PCH})
+    kc_use_unity(${target})
   else()
     # Header-only until its first source file lands.
     add_library(${target} INTERFACE)

@@ -16,6 +16,7 @@ function(kc_add_gtest name)
   target_include_directories(${name} PRIVATE "${KESTROCAT_SOURCE_ROOT}")
   target_compile_definitions(${name} PRIVATE KESTROCAT_SOURCE_ROOT="${KESTROCAT_SOURCE_ROOT}")
   kc_use_pch(${name} test)
+  kc_use_unity(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "KESTROCAT_SOURCE_ROOT=${KESTROCAT_SOURCE_ROOT}")
 endfunction()

@@ -25,7 +25,7 @@ struct LogState {
 };
 
 // Never destroyed: worker threads and static destructors may still log while the process exits.
-LogState& State() {
+LogState& LogStateInstance() {
     static LogState* state = new LogState();
     return *state;
 }
@@ -47,7 +47,7 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& state = State();
+    LogState& state = LogStateInstance();
     if (level == LogLevel::Debug && !IsDebugEnabled()) {
         return;
     }
@@ -60,15 +60,15 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetDebugEnabled(bool enabled) {
-    State().debugEnabled.store(enabled);
+    LogStateInstance().debugEnabled.store(enabled);
 }
 
 bool Log::IsDebugEnabled() {
-    return State().debugEnabled.load();
+    return LogStateInstance().debugEnabled.load();
 }
 
 void Log::SetSink(Sink sink) {
-    LogState& state = State();
+    LogState& state = LogStateInstance();
     std::lock_guard lock(state.mutex);
     state.sink = std::move(sink);
 }

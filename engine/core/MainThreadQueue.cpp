@@ -21,7 +21,7 @@ struct QueueState {
 };
 
 // Never destroyed: threads may still post while the process exits.
-QueueState& State() {
+QueueState& QueueStateInstance() {
     static QueueState* state = new QueueState();
     return *state;
 }
@@ -32,7 +32,7 @@ std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 } // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
-    State().pending.Push(std::move(work));
+    QueueStateInstance().pending.Push(std::move(work));
 }
 
 bool MainThreadQueue::IsMainThread() {
@@ -40,7 +40,7 @@ bool MainThreadQueue::IsMainThread() {
 }
 
 std::size_t MainThreadQueue::Drain() {
-    QueueState& state = State();
+    QueueState& state = QueueStateInstance();
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(state.spareMutex);
@@ -69,11 +69,11 @@ std::size_t MainThreadQueue::Drain() {
 }
 
 std::size_t MainThreadQueue::PendingCount() {
-    return State().pending.Count();
+    return QueueStateInstance().pending.Count();
 }
 
 void MainThreadQueue::Clear() {
-    State().pending.Clear();
+    QueueStateInstance().pending.Clear();
 }
 
 void MainThreadQueue::MarkCurrentThreadAsMain() {

@@ -6,7 +6,7 @@
 
 namespace Engine {
 namespace {
-std::mutex g_mutex;
+std::mutex g_clipboardMutex;
 std::string g_text;
 } // namespace
 
@@ -14,7 +14,7 @@ void Clipboard::SetText(std::string text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0) {
         return;
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_clipboardMutex);
     g_text = std::move(text);
 }
 
@@ -26,7 +26,7 @@ std::string Clipboard::GetText() {
             return result;
         }
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_clipboardMutex);
     return g_text;
 }
 

@@ -9,8 +9,8 @@
 namespace Engine {
 namespace {
 
-std::mutex g_mutex;
-std::filesystem::path g_override;
+std::mutex g_dataDirectoryMutex;
+std::filesystem::path g_dataDirectoryOverride;
 
 std::filesystem::path FromEnvironment() {
     if (const char* dir = std::getenv("KESTROCAT_DATA_DIR"); dir != nullptr && *dir != '\0') {
@@ -30,8 +30,8 @@ std::filesystem::path FromEnvironment() {
 std::filesystem::path DataDirectory::Get() {
     std::filesystem::path path;
     {
-        std::lock_guard lock(g_mutex);
-        path = g_override.empty() ? FromEnvironment() : g_override;
+        std::lock_guard lock(g_dataDirectoryMutex);
+        path = g_dataDirectoryOverride.empty() ? FromEnvironment() : g_dataDirectoryOverride;
     }
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
@@ -49,8 +49,8 @@ std::filesystem::path DataDirectory::Get() {
 }
 
 void DataDirectory::SetOverride(std::filesystem::path path) {
-    std::lock_guard lock(g_mutex);
-    g_override = std::move(path);
+    std::lock_guard lock(g_dataDirectoryMutex);
+    g_dataDirectoryOverride = std::move(path);
 }
 
 } // namespace Engine

@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::int64_t ProbeIntervalMs = 1000;
 
-std::mutex g_mutex;
-std::optional<Reachability> g_override;
+std::mutex g_reachabilityMutex;
+std::optional<Reachability> g_reachabilityOverride;
 std::function<bool()> g_probe;
 std::optional<bool> g_lastAnswer;
 std::int64_t g_lastProbeAt = 0;
@@ -42,7 +42,7 @@ bool HasNonLoopbackInterfaceUp() {
     return found;
 }
 
-// Called with g_mutex held.
+// Called with g_reachabilityMutex held.
 bool NonLoopbackUpCached() {
     const std::int64_t now = WallClock::NowMilliseconds();
     // A clock that went back also asks again.
@@ -78,9 +78,9 @@ bool NetworkReachability::IsLoopbackHost(std::string_view host) {
 }
 
 Reachability NetworkReachability::Get(std::string_view host) {
-    std::lock_guard lock(g_mutex);
-    if (g_override) {
-        return *g_override;
+    std::lock_guard lock(g_reachabilityMutex);
+    if (g_reachabilityOverride) {
+        return *g_reachabilityOverride;
     }
     if (IsLoopbackHost(host) || NonLoopbackUpCached()) {
         return Reachability::ReachableViaLocalAreaNetwork;
@@ -89,12 +89,12 @@ Reachability NetworkReachability::Get(std::string_view host) {
 }
 
 void NetworkReachability::SetOverrideForTesting(std::optional<Reachability> reachability) {
-    std::lock_guard lock(g_mutex);
-    g_override = reachability;
+    std::lock_guard lock(g_reachabilityMutex);
+    g_reachabilityOverride = reachability;
 }
 
 void NetworkReachability::SetInterfaceProbeForTesting(std::function<bool()> probe) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_reachabilityMutex);
     g_probe = std::move(probe);
     g_lastAnswer.reset();
 }

@@ -11,11 +11,11 @@ namespace Engine {
 
 namespace {
 
-using Key = std::tuple<std::string, int, int, bool>;
+using FontKey = std::tuple<std::string, int, int, bool>;
 
 struct State {
     std::filesystem::path defaultPath;
-    std::map<Key, TTF_Font*> fonts;
+    std::map<FontKey, TTF_Font*> fonts;
 };
 
 State& GetState() {
@@ -66,7 +66,7 @@ void FontLibrary::SetDefaultPath(std::filesystem::path path) {
 
 TTF_Font* FontLibrary::Get(const std::filesystem::path& path, int pixelSize, int outline, bool bold) {
     State& state = GetState();
-    Key key{path.string(), pixelSize, outline, bold};
+    FontKey key{path.string(), pixelSize, outline, bold};
     if (auto it = state.fonts.find(key); it != state.fonts.end()) {
         return it->second;
     }

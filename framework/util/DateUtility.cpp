@@ -12,7 +12,7 @@ namespace KorvFramework::Utility {
 
 namespace {
 
-std::mutex& SourceMutex() {
+std::mutex& ClockSourceMutex() {
     static std::mutex mutex;
     return mutex;
 }
@@ -26,7 +26,7 @@ std::string ClockText(int64_t hours, int64_t minutes, int64_t seconds) {
     return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) {
+int64_t FloorDivide(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
@@ -34,14 +34,14 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 void DateUtility::SetNowSource(std::function<int64_t()> source) {
     auto next = source ? std::make_shared<const std::function<int64_t()>>(std::move(source)) : nullptr;
-    std::lock_guard lock(SourceMutex());
+    std::lock_guard lock(ClockSourceMutex());
     Source() = std::move(next);
 }
 
 int64_t DateUtility::GetCurrentMilliseconds() {
     std::shared_ptr<const std::function<int64_t()>> source;
     {
-        std::lock_guard lock(SourceMutex());
+        std::lock_guard lock(ClockSourceMutex());
         source = Source();
     }
     if (source) {
@@ -52,7 +52,7 @@ int64_t DateUtility::GetCurrentMilliseconds() {
 }
 
 int64_t DateUtility::GetCurrentSeconds() {
-    return FloorDiv(GetCurrentMilliseconds(), 1000);
+    return FloorDivide(GetCurrentMilliseconds(), 1000);
 }
 
 int64_t DateUtility::GetDateTimeMilliseconds(const DateTime& dateTime) {

@@ -8,7 +8,7 @@ namespace KorvFramework::Utility {
 
 namespace {
 
-std::mutex& SourceMutex() {
+std::mutex& RandomSourceMutex() {
     static std::mutex mutex;
     return mutex;
 }
@@ -35,14 +35,14 @@ void RandomUtility::SeedForTesting(uint64_t seed) {
 
 void RandomUtility::SetUnitSourceForTesting(std::function<double()> source) {
     auto next = source ? std::make_shared<const std::function<double()>>(std::move(source)) : nullptr;
-    std::lock_guard lock(SourceMutex());
+    std::lock_guard lock(RandomSourceMutex());
     UnitSource() = std::move(next);
 }
 
 double RandomUtility::NextUnit() {
     std::shared_ptr<const std::function<double()>> source;
     {
-        std::lock_guard lock(SourceMutex());
+        std::lock_guard lock(RandomSourceMutex());
         source = UnitSource();
     }
     if (source) {

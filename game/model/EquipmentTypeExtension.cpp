@@ -8,7 +8,7 @@ namespace KestroCat::Model {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> Terms{
+constexpr std::array<std::string_view, 13> EquipmentTerms{
     "Unknown",
     "EquipmentType/Shoulder",
     "EquipmentType/Helmet",
@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 13> Terms{
 
 std::string_view EquipmentTypeExtension::GetNameTerm(EquipmentType slot) {
     const auto value = static_cast<int32_t>(slot);
-    return (value >= 1 && value <= 12) ? Terms[static_cast<size_t>(value)] : Terms[0];
+    return (value >= 1 && value <= 12) ? EquipmentTerms[static_cast<size_t>(value)] : EquipmentTerms[0];
 }
 
 std::string EquipmentTypeExtension::GetName(EquipmentType slot) {

@@ -10,7 +10,7 @@ namespace KorvSDK {
 
 namespace {
 
-std::unique_ptr<KorvAudioAd>& Instance() {
+std::unique_ptr<KorvAudioAd>& AudioAdSlot() {
     static std::unique_ptr<KorvAudioAd> instance;
     return instance;
 }
@@ -20,7 +20,7 @@ std::unique_ptr<KorvAudioAd>& Instance() {
 KorvAudioAd::KorvAudioAd(std::shared_ptr<IAudioAd> client) : _client(std::move(client)) {}
 
 KorvAudioAd& KorvAudioAd::GetInstance() {
-    std::unique_ptr<KorvAudioAd>& instance = Instance();
+    std::unique_ptr<KorvAudioAd>& instance = AudioAdSlot();
     if (!instance) {
         AdsPlatform platform = AdsPlatform::Current();
         instance.reset(new KorvAudioAd(platform.audio ? platform.audio() : nullptr));
@@ -30,7 +30,7 @@ KorvAudioAd& KorvAudioAd::GetInstance() {
 }
 
 void KorvAudioAd::ResetForTesting() {
-    Instance().reset();
+    AudioAdSlot().reset();
     isShowing = false;
     for (auto* list : {&OnFetchSuccess, &OnImpression, &OnClick, &OnReward, &OnClose}) {
         list->Clear();

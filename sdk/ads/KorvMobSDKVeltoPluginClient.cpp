@@ -13,7 +13,7 @@ namespace KorvSDK {
 
 namespace {
 
-std::unique_ptr<KorvMobSDKVeltoPluginClient>& Instance() {
+std::unique_ptr<KorvMobSDKVeltoPluginClient>& PluginClientSlot() {
     static std::unique_ptr<KorvMobSDKVeltoPluginClient> instance;
     return instance;
 }
@@ -21,7 +21,7 @@ std::unique_ptr<KorvMobSDKVeltoPluginClient>& Instance() {
 } // namespace
 
 KorvMobSDKVeltoPluginClient& KorvMobSDKVeltoPluginClient::GetKorvMobSDKVeltoPluginClient() {
-    std::unique_ptr<KorvMobSDKVeltoPluginClient>& instance = Instance();
+    std::unique_ptr<KorvMobSDKVeltoPluginClient>& instance = PluginClientSlot();
     if (!instance) {
         instance.reset(new KorvMobSDKVeltoPluginClient());
         AdsPlatform platform = AdsPlatform::Current();
@@ -31,7 +31,7 @@ KorvMobSDKVeltoPluginClient& KorvMobSDKVeltoPluginClient::GetKorvMobSDKVeltoPlug
 }
 
 void KorvMobSDKVeltoPluginClient::ResetForTesting() {
-    Instance().reset();
+    PluginClientSlot().reset();
     debug = false;
 }
 

@@ -12,7 +12,7 @@ namespace KestroCat::Analytics {
 
 namespace {
 
-constexpr const char* Service = "adjust";
+constexpr const char* AdjustService = "adjust";
 
 struct State {
     bool launched = false;
@@ -37,7 +37,7 @@ void TrackOnce(std::optional<bool>& flag, const char* key, const std::string& to
     if (!Due(flag, key) || !Current().launched || token.empty()) {
         return;
     }
-    AnalyticsEventLog::Instance().Append(Service, "track_event", {{"eventToken", token}});
+    AnalyticsEventLog::Instance().Append(AdjustService, "track_event", {{"eventToken", token}});
     Engine::KeyValueStore& store = Engine::KeyValueStore::Instance();
     store.SetString(key, AdjustHelper::SentValue);
     store.Save();
@@ -56,7 +56,7 @@ void AdjustHelper::Init() {
     // Production environment, verbose level: what the mobile build launches the SDK with. The
     // SDK's own callbacks only write debug lines, which this build does not keep.
     AnalyticsEventLog::Instance().Append(
-        Service, "start",
+        AdjustService, "start",
         {{"appToken", settings.adjustAppToken}, {"environment", "production"}, {"logLevel", "verbose"}});
 }
 

@@ -17,7 +17,7 @@ namespace KestroCat::Analytics {
 
 namespace {
 
-constexpr const char* Service = "firebase";
+constexpr const char* FirebaseService = "firebase";
 
 struct RemoteConfig {
     std::vector<std::pair<std::string, std::string>> defaults;
@@ -55,10 +55,10 @@ void JsFirebaseManager::Init() {
                            {AdUnitIdKey(placement), settings.mediationAdUnitId}};
     }
     config.active.insert(config.defaults.begin(), config.defaults.end());
-    events.Append(Service, "remote_config_defaults", {{"keys", KeysOf(config.defaults)}});
+    events.Append(FirebaseService, "remote_config_defaults", {{"keys", KeysOf(config.defaults)}});
 
     const char* status = settings.dependenciesAvailable ? StatusAvailable : StatusUnavailable;
-    events.Append(Service, "dependencies", {{"status", status}});
+    events.Append(FirebaseService, "dependencies", {{"status", status}});
     if (!settings.dependenciesAvailable) {
         if (AnalyticsUtility::EnableLog) {
             Engine::Log::Error("Could not resolve all Firebase dependencies: {}", status);
@@ -78,14 +78,14 @@ void JsFirebaseManager::Init() {
     const auto env = KorvFramework::KorvEntry::env;
     const bool collectCrashes =
         env == KorvFramework::GameEnvType::Pre || env == KorvFramework::GameEnvType::Release;
-    events.Append(Service, "crash_collection", {{"enabled", collectCrashes}});
+    events.Append(FirebaseService, "crash_collection", {{"enabled", collectCrashes}});
 
     // The desktop's "fetched" values are the settings' remote-configuration table.
-    events.Append(Service, "remote_config_fetch", {{"keys", KeysOf(settings.remoteConfig)}});
+    events.Append(FirebaseService, "remote_config_fetch", {{"keys", KeysOf(settings.remoteConfig)}});
     for (const auto& [key, value] : settings.remoteConfig) {
         config.active[key] = value;
     }
-    events.Append(Service, "remote_config_activate", {{"keys", KeysOf(settings.remoteConfig)}});
+    events.Append(FirebaseService, "remote_config_activate", {{"keys", KeysOf(settings.remoteConfig)}});
     Engine::Log::Info("Fetch RemoteConfig Success !!");
 }
 
@@ -106,7 +106,7 @@ void JsFirebaseManager::LogEvent(std::string_view name, const EventParameters* p
         }
         fields["parameters"] = std::move(values);
     }
-    AnalyticsEventLog::Instance().Append(Service, "log_event", fields);
+    AnalyticsEventLog::Instance().Append(FirebaseService, "log_event", fields);
     if (log && AnalyticsUtility::EnableLog) {
         if (withParameters) {
             Engine::Log::Info("Track Event name: {}, parameters: {}", name,

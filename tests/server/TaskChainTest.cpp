@@ -45,7 +45,7 @@ std::pair<nlohmann::json, nlohmann::json> Finish(SocketPeer& socket) {
 }
 
 // Opens a box and gets rid of the piece again, so the next box can be opened.
-void OpenAndSell(SocketPeer& socket) {
+void OpenAndSellAmidPushes(SocketPeer& socket) {
     ASSERT_TRUE(Find(Exchange(socket, SocketPeer::Command("openBox"), "openBox"), "openBox"));
     ASSERT_TRUE(Find(Exchange(socket, SocketPeer::Command("sale"), "sale"), "sale"));
 }
@@ -104,7 +104,7 @@ TEST(TaskChain, ThreeTasksWithTheirRewards) {
 
     // Task 3: sell 5 pieces.
     for (int i = 0; i < 5; ++i) {
-        OpenAndSell(socket);
+        OpenAndSellAmidPushes(socket);
     }
     EXPECT_EQ(Finish(socket).second["body"]["id"], 4);
     EXPECT_EQ(peer.Record("tasker").diamond, diamonds + 30);

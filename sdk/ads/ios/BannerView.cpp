@@ -12,7 +12,7 @@ using Native = Engine::Ios::NativeTable<IOSAdsNative>;
 
 namespace {
 
-const BannerCallbacks& EntryPoints() {
+const BannerCallbacks& BannerEntryPoints() {
     static const BannerCallbacks callbacks{
         &BannerView::OnBannerAdImpressionCallBack,
         &BannerView::OnBannerAdClickCallBack,
@@ -28,7 +28,7 @@ std::shared_ptr<BannerView> BannerView::Create(BannerSettings settings) {
     std::shared_ptr<BannerView> banner(new BannerView(std::move(settings)));
     banner->_client = HandleTable::Register(banner);
     const BannerSettings& s = banner->_settings;
-    Native::Call(&IOSAdsNative::setBannerCallbacks, &EntryPoints());
+    Native::Call(&IOSAdsNative::setBannerCallbacks, &BannerEntryPoints());
     Native::Call(&IOSAdsNative::createBanner, banner->_client, s.adUnitId.c_str(), s.size.width,
                  s.size.height, s.x, s.y, s.fixedPos, s.offsetX, s.offsetY);
     return banner;

@@ -11,7 +11,7 @@ using Native = Engine::Ios::NativeTable<IOSAdsNative>;
 
 namespace {
 
-const InterstitialCallbacks& EntryPoints() {
+const InterstitialCallbacks& InterstitialEntryPoints() {
     static const InterstitialCallbacks callbacks{
         &InterstitialAd::OnInterstitialLoadSuccessCallBack, &InterstitialAd::OnInterstitialLoadFailedCallBack,
         &InterstitialAd::OnInterstitialErrorCallBack,       &InterstitialAd::OnInterstitialCloseCallBack,
@@ -26,7 +26,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create() {
     std::shared_ptr<InterstitialAd> ad(new InterstitialAd());
     ad->_handle = Engine::Ios::HandleTable::Register(ad);
     _interstitialAdPtr = ad->_handle;
-    Native::Call(&IOSAdsNative::setInterstitialCallbacks, &EntryPoints());
+    Native::Call(&IOSAdsNative::setInterstitialCallbacks, &InterstitialEntryPoints());
     return ad;
 }
 

@@ -11,7 +11,7 @@ using Native = Engine::Ios::NativeTable<IOSAdsNative>;
 
 namespace {
 
-const RewardVideoCallbacks& EntryPoints() {
+const RewardVideoCallbacks& RewardVideoEntryPoints() {
     static const RewardVideoCallbacks callbacks{
         &RewardVideoAd::OnLoadSuccessCallBack,        &RewardVideoAd::OnLoadFailedCallBack,
         &RewardVideoAd::OnRewardedVideoStartCallBack, &RewardVideoAd::OnRewardedVideoPlayingCallBack,
@@ -28,7 +28,7 @@ std::shared_ptr<RewardVideoAd> RewardVideoAd::Create() {
     std::shared_ptr<RewardVideoAd> ad(new RewardVideoAd());
     ad->_handle = Engine::Ios::HandleTable::Register(ad);
     _rewardVideoAdPtr = ad->_handle;
-    Native::Call(&IOSAdsNative::setRewardVideoCallbacks, &EntryPoints());
+    Native::Call(&IOSAdsNative::setRewardVideoCallbacks, &RewardVideoEntryPoints());
     return ad;
 }
 

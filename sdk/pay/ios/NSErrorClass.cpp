@@ -14,7 +14,7 @@ bool ReadInt(const std::string& text, int& value) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string Text(const nlohmann::json& object, const char* key) {
+std::string TextOrNumber(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
         return {};
@@ -42,10 +42,10 @@ NSErrorClass NSErrorClass::Parse(std::string_view json) {
     if (!document.is_object()) {
         throw std::runtime_error("error json is not an object");
     }
-    if (std::string code = Text(document, "code"); !code.empty()) {
+    if (std::string code = TextOrNumber(document, "code"); !code.empty()) {
         error.code = std::move(code);
     }
-    error.msg = Text(document, "msg");
+    error.msg = TextOrNumber(document, "msg");
     int value = 0;
     if (!ReadInt(error.code, value)) {
         throw std::runtime_error("code is not an integer: " + error.code);

@@ -7,7 +7,7 @@ namespace KorvSDK::InAppPurchase {
 
 namespace {
 
-std::string Text(const nlohmann::json& object, const char* key) {
+std::string StringField(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
         return {};
@@ -26,17 +26,17 @@ NSPurchaseResponse NSPurchaseResponse::Parse(std::string_view json) {
         throw std::runtime_error("purchase json is not an object");
     }
     NSPurchaseResponse response;
-    response.OrderNumber = Text(document, "OrderNumber");
-    response.PlacementID = Text(document, "PlacementID");
-    response.ProductID = Text(document, "ProductID");
-    response.ProductName = Text(document, "ProductName");
+    response.OrderNumber = StringField(document, "OrderNumber");
+    response.PlacementID = StringField(document, "PlacementID");
+    response.ProductID = StringField(document, "ProductID");
+    response.ProductName = StringField(document, "ProductName");
     auto info = document.find("UserInfo");
     if (info != document.end() && !info->is_null()) {
         if (!info->is_object()) {
             throw std::runtime_error("field UserInfo is not an object");
         }
-        response.UserInfo.developerExtra = Text(*info, "developerExtra");
-        response.UserInfo.productId = Text(*info, "productId");
+        response.UserInfo.developerExtra = StringField(*info, "developerExtra");
+        response.UserInfo.productId = StringField(*info, "productId");
     }
     return response;
 }

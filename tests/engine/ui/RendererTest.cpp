@@ -110,16 +110,6 @@ int MaxDifference(const SDL_Surface* a, const SDL_Surface* b) {
     return worst;
 }
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba PixelAt(const Texture& image, int x, int y) {
-    const SDL_Surface* s = image.Surface();
-    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
 // Stretching a one-colour part of a texture is drawn as a fill; it must give SDL's scaled copy exactly,
 // whatever the texel's alpha, the tint, or the fractional and truncated destination.
 TEST(RendererTest, FlatTextureRegionsDrawLikeScaledCopies) {

@@ -15,16 +15,6 @@ namespace {
 
 using namespace Engine;
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba PixelAt(const Texture& image, int x, int y) {
-    const SDL_Surface* s = image.Surface();
-    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
 bool Near(Rgba c, int r, int g, int b, int tolerance = 6) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }

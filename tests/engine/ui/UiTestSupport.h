@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/EventSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,7 +12,20 @@
 
 #include <filesystem>
 
+#include <SDL.h>
+
 namespace EngineTest {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// The pixel at (x, y) of an off-screen texture of four bytes a pixel, in memory order.
+inline Rgba PixelAt(const Engine::Texture& image, int x, int y) {
+    const SDL_Surface* s = image.Surface();
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
 
 // A 540x960 screen with one canvas scaled from the 1080x1920 reference (scale 0.5).
 class UiFixture : public EngineFixture {

@@ -18,21 +18,15 @@ namespace {
 using Engine::Key;
 using KestroCat::Manager::MainPanelManager;
 using KestroCat::Panel::CompareEquipmentPanel;
+using namespace Paths;
 
-constexpr const char* Main = "Canvas/KestroCatMainPanel";
-constexpr const char* BoxButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxButton";
-constexpr const char* BoxOpenButton = "Canvas/KestroCatMainPanel/MainView/BottomView/BoxOpenButton";
-constexpr const char* InfoButton = "Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/InfoButton";
-constexpr const char* Compare = "Canvas/KestroCatMainPanel/CompareEquipmentPanel";
 constexpr const char* CompareName =
     "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ1/EQInfo/EQName";
-constexpr const char* EquipBtn = "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/Bottom/EquipBtn";
 constexpr const char* Detail = "Canvas/DetailAttributePanel";
 constexpr const char* DetailFirstLine = "Canvas/DetailAttributePanel/Content/InfoList/infoItem (0)/attribute";
 constexpr const char* DetailHelp = "Canvas/DetailAttributePanel/Content/BG/Help";
 constexpr const char* Help = "Canvas/HelpPanel";
 constexpr const char* Info = "Canvas/EquipmentInfoPanel";
-constexpr const char* Prompt = "Canvas/UniversalPromptPanel";
 
 // The back key against the game as the program wires it: Escape and the phone's back key reach
 // the panel manager through the real key routing.

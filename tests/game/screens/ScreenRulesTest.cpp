@@ -51,7 +51,8 @@ using KestroCat::Model::Equipment;
 using KestroCat::Model::EquipmentPtr;
 using KestroCat::Panel::CompareEquipmentPanel;
 
-constexpr const char* Compare = "Canvas/CompareEquipmentPanel";
+// The compare screen as these tests open it, on its own under the canvas.
+constexpr const char* LoneCompare = "Canvas/CompareEquipmentPanel";
 constexpr const char* Block2 = "Canvas/CompareEquipmentPanel/Content/EQGroup/EQ2/EQInfo";
 
 std::atomic<int64_t> g_offset{0};
@@ -151,10 +152,10 @@ TEST_P(CompareIconsTest, IconsFollowEachBaseStatAndSellingAsksOnlyWhenAllFourAre
             ups += c.icons[i] > 0 ? 1 : 0;
         }
     }
-    auto* panel = driver->Find(Compare)->GetComponent<CompareEquipmentPanel>();
+    auto* panel = driver->Find(LoneCompare)->GetComponent<CompareEquipmentPanel>();
     EXPECT_EQ(panel->CompareCount(), ups);
 
-    Tap(std::string(Compare) + "/Content/Bottom/SaleBtn");
+    Tap(std::string(LoneCompare) + "/Content/Bottom/SaleBtn");
     if (c.asksBeforeSale) {
         EXPECT_EQ(SentCount("sale"), 0u);
         ASSERT_TRUE(Active("Canvas/UniversalPromptPanel"));
@@ -162,7 +163,7 @@ TEST_P(CompareIconsTest, IconsFollowEachBaseStatAndSellingAsksOnlyWhenAllFourAre
         Frames();
         EXPECT_FALSE(Active("Canvas/UniversalPromptPanel"));
         EXPECT_EQ(SentCount("sale"), 0u);
-        Tap(std::string(Compare) + "/Content/Bottom/SaleBtn");
+        Tap(std::string(LoneCompare) + "/Content/Bottom/SaleBtn");
         Tap("Canvas/UniversalPromptPanel/Content/BG/GroupBtn/OKBtn");
     }
     EXPECT_EQ(SentCount("sale"), 1u);
@@ -179,16 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenRulesTest, ACandidateForAnEmptySlotShowsOneBlockAndOnlyWearing) {
     CompareEquipmentPanel::StartPanel(Piece("3_5_9_20#400#80#30"), nullptr);
     Frames();
-    EXPECT_FALSE(Active(std::string(Compare) + "/Content/EQGroup/EQ2"));
-    EXPECT_FALSE(Active(std::string(Compare) + "/Content/Bottom/SaleBtn"));
-    EXPECT_EQ(TextOf(std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/EQName"), "[Fine]Weapon");
-    EXPECT_EQ(TextOf(std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute"),
+    EXPECT_FALSE(Active(std::string(LoneCompare) + "/Content/EQGroup/EQ2"));
+    EXPECT_FALSE(Active(std::string(LoneCompare) + "/Content/Bottom/SaleBtn"));
+    EXPECT_EQ(TextOf(std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/EQName"), "[Fine]Weapon");
+    EXPECT_EQ(TextOf(std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute"),
               "Speed:  20");
-    Tap(std::string(Compare) + "/Content/Bottom/EquipBtn");
+    Tap(std::string(LoneCompare) + "/Content/Bottom/EquipBtn");
     EXPECT_EQ(SentCount("wear"), 1u);
     KorvFramework::MulticastProxy::Instance().Send<EquipmentPtr>("wear", Piece("3_5_9_20#400#80#30"));
     Frames();
-    EXPECT_EQ(driver->Find(Compare), nullptr);
+    EXPECT_EQ(driver->Find(LoneCompare), nullptr);
 }
 
 // After a reconnection the server's whole record says what is pending; the compare screen
@@ -212,11 +213,11 @@ TEST_F(ScreenRulesTest, TheCompareScreenClosesWhenTheServersRecordSettlesItsPiec
         loop.UpdateBoxEquipment(Piece(shown));
         loop.ShowCompareEquipmentPanel(nullptr);
         Frames();
-        ASSERT_TRUE(Active(Compare));
+        ASSERT_TRUE(Active(LoneCompare));
         handler.MessageHandler(R"({"type":"playerInfo","body":{"box":{"lv":1,"count":3,"info":")" +
                                c.boxPiece + R"("}}})");
         Frames();
-        EXPECT_EQ(Active(Compare), c.staysOpen);
+        EXPECT_EQ(Active(LoneCompare), c.staysOpen);
         if (auto* uiManager = KorvFramework::KorvEntry::UIManager()) {
             uiManager->ClosePanel<CompareEquipmentPanel>(true);
         }
@@ -225,9 +226,10 @@ TEST_F(ScreenRulesTest, TheCompareScreenClosesWhenTheServersRecordSettlesItsPiec
 }
 
 TEST_F(ScreenRulesTest, OpeningTheCompareScreenWhileItIsOpenShowsTheNewPieces) {
-    const std::string block1 = std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute";
+    const std::string block1 =
+        std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute";
     const std::string block2 = std::string(Block2) + "/SpeedAttribute/attribute";
-    const std::string newFlag = std::string(Compare) + "/Content/EQGroup/EQ2/NewFlag";
+    const std::string newFlag = std::string(LoneCompare) + "/Content/EQGroup/EQ2/NewFlag";
     CompareEquipmentPanel::StartPanel(Piece("3_5_9_20#400#80#30"), Piece("2_4_9_10#300#60#30"));
     Frames();
     EXPECT_EQ(TextOf(block2), "Speed:  20");
@@ -245,14 +247,14 @@ TEST_F(ScreenRulesTest, OpeningTheCompareScreenWhileItIsOpenShowsTheNewPieces) {
     CompareEquipmentPanel::StartPanel(Piece("3_2_11_8#50#5#5"), nullptr);
     Frames(1);
     EXPECT_EQ(TextOf(block1), "Speed:  8");
-    EXPECT_FALSE(Active(std::string(Compare) + "/Content/EQGroup/EQ2"));
-    EXPECT_FALSE(Active(std::string(Compare) + "/Content/Bottom/SaleBtn"));
+    EXPECT_FALSE(Active(std::string(LoneCompare) + "/Content/EQGroup/EQ2"));
+    EXPECT_FALSE(Active(std::string(LoneCompare) + "/Content/Bottom/SaleBtn"));
 }
 
 TEST_F(ScreenRulesTest, OnlyTheFirstTwoCombatAttributesAreShown) {
     CompareEquipmentPanel::StartPanel(Piece("5_7_9_20#400#80#30_1:500#2:600#3:700"), nullptr);
     Frames();
-    const std::string block = std::string(Compare) + "/Content/EQGroup/EQ1/EQInfo/";
+    const std::string block = std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/";
     EXPECT_TRUE(Active(block + "SpecialAttribute1"));
     EXPECT_TRUE(Active(block + "SpecialAttribute2"));
     EXPECT_EQ(TextOf(block + "SpecialAttribute1/attribute").rfind("Stun:  ", 0), 0u);

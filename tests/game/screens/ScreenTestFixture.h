@@ -32,6 +32,7 @@ inline constexpr const char* BoxCount =
     "Canvas/KestroCatMainPanel/MainView/BottomView/BoxCountBg/BoxCountText";
 inline constexpr const char* Coin = "Canvas/KestroCatMainPanel/MainView/TopView/CoinBg/CoinText";
 inline constexpr const char* Gem = "Canvas/KestroCatMainPanel/MainView/TopView/GemBg/GemText";
+inline constexpr const char* AutoOpenBtn = "Canvas/KestroCatMainPanel/MainView/BottomView/AutoOpenBoxBtn";
 inline constexpr const char* TaskButton = "Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton";
 inline constexpr const char* AutoOpenBtn = "Canvas/KestroCatMainPanel/MainView/BottomView/AutoOpenBoxBtn";
 inline constexpr const char* AutoOpenPanel = "Canvas/AutoOpenBoxPanel";

@@ -20,7 +20,7 @@ using KorvSDK::Sandbox::SandboxAdsPlatform;
 using KorvSDK::Sandbox::SandboxAdsPlugin;
 using ::testing::HasSubstr;
 
-constexpr const char* kPlacement = "reward-placement";
+constexpr const char* kRewardPlacement = "reward-placement";
 constexpr const char* kView = "SandboxDebugView/DebugView";
 const std::string kPanel = std::string(kView) + "/Panel";
 const std::string kTestButton = kPanel + "/TestVideoBtn";
@@ -44,7 +44,7 @@ protected:
         sdk.SetTestMode();
         sdk.Init();
         game = KorvRewardVideoAd::GetKorvRewardVideoAd();
-        game->LoadRewardVideo(kPlacement);
+        game->LoadRewardVideo(kRewardPlacement);
     }
     void TearDown() override {
         game.reset();
@@ -77,7 +77,7 @@ TEST_F(SandboxDebugViewTest, ShowsTheVersionTheStateAndEachRewardedPlacement) {
     EXPECT_EQ(Text(kPanel + "/Version"), "SDK version 20230417");
     EXPECT_EQ(Text(kPanel + "/State"), "Initialised, test mode on");
     EXPECT_EQ(Text(kPlacements), "Rewarded placements:\nreward-placement: Loading");
-    ASSERT_TRUE(driver->WaitUntil([&] { return game->IsRewardVideoAvailable(kPlacement); }, 60));
+    ASSERT_TRUE(driver->WaitUntil([&] { return game->IsRewardVideoAvailable(kRewardPlacement); }, 60));
     Frames(1);
     EXPECT_EQ(Text(kPlacements), "Rewarded placements:\nreward-placement: Ready");
 
@@ -85,7 +85,7 @@ TEST_F(SandboxDebugViewTest, ShowsTheVersionTheStateAndEachRewardedPlacement) {
     KorvMobSDKVeltoPluginClient::GetKorvMobSDKVeltoPluginClient().ShowDebugView();
     EXPECT_EQ(plugin->DebugView(), first) << "a second request keeps the open view";
 
-    game->ShowRewardVideo(kPlacement);
+    game->ShowRewardVideo(kRewardPlacement);
     Frames(1);
     EXPECT_EQ(Text(kPlacements), "Rewarded placements:\nreward-placement: Showing");
     ASSERT_TRUE(driver->Tap(kAdClose)) << driver->LastError();
@@ -98,7 +98,7 @@ TEST_F(SandboxDebugViewTest, ShowsTheVersionTheStateAndEachRewardedPlacement) {
 }
 
 TEST_F(SandboxDebugViewTest, TheTestVideoPlaysToTheEndAboveTheViewWithoutTouchingTheGamesPlacement) {
-    ASSERT_TRUE(driver->WaitUntil([&] { return game->IsRewardVideoAvailable(kPlacement); }, 60));
+    ASSERT_TRUE(driver->WaitUntil([&] { return game->IsRewardVideoAvailable(kRewardPlacement); }, 60));
     int gameEvents = 0;
     game->OnRewardedVideoStart.Subscribe([&] { ++gameEvents; });
     game->OnRewardedVideoRewarded.Subscribe([&](std::string) { ++gameEvents; });
@@ -112,7 +112,7 @@ TEST_F(SandboxDebugViewTest, TheTestVideoPlaysToTheEndAboveTheViewWithoutTouchin
     EXPECT_EQ(driver->Find(kAdOverlay), nullptr);
     EXPECT_NE(driver->Find(kView), nullptr) << "the view stays open after its test video";
     EXPECT_EQ(gameEvents, 0);
-    EXPECT_TRUE(game->IsRewardVideoAvailable(kPlacement));
+    EXPECT_TRUE(game->IsRewardVideoAvailable(kRewardPlacement));
     EXPECT_THAT(Text(kPlacements),
                 ::testing::Not(HasSubstr(KorvSDK::Sandbox::SandboxDebugView::kTestPlacementId)));
 }
