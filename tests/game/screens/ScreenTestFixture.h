@@ -34,7 +34,6 @@ inline constexpr const char* Coin = "Canvas/KestroCatMainPanel/MainView/TopView/
 inline constexpr const char* Gem = "Canvas/KestroCatMainPanel/MainView/TopView/GemBg/GemText";
 inline constexpr const char* AutoOpenBtn = "Canvas/KestroCatMainPanel/MainView/BottomView/AutoOpenBoxBtn";
 inline constexpr const char* TaskButton = "Canvas/KestroCatMainPanel/MainView/BottomView/TaskButton";
-inline constexpr const char* AutoOpenBtn = "Canvas/KestroCatMainPanel/MainView/BottomView/AutoOpenBoxBtn";
 inline constexpr const char* AutoOpenPanel = "Canvas/AutoOpenBoxPanel";
 inline constexpr const char* InfoButton = "Canvas/KestroCatMainPanel/MainView/CentreView/CentreBg/InfoButton";
 inline constexpr const char* Compare = "Canvas/KestroCatMainPanel/CompareEquipmentPanel";
