@@ -8,6 +8,30 @@ if(KESTROCAT_SANITIZE)
   add_link_options(-fsanitize=${KESTROCAT_SANITIZE})
 endif()
 
+# Debug information of the optimised build (RelWithDebInfo, also the tsan preset): line tables
+# by default (-g1: function names, files, lines and inlined frames, which is what a backtrace
+# in gdb, a sanitizer report or perf shows), without the types and variables that make up most
+# of -g's compile and link time. KESTROCAT_DEBUG_INFO=full gives -g for stepping through an
+# optimised build; the debug and asan presets always have full information.
+set(KESTROCAT_DEBUG_INFO "lines" CACHE STRING "Debug information of RelWithDebInfo builds: lines or full")
+set_property(CACHE KESTROCAT_DEBUG_INFO PROPERTY STRINGS lines full)
+if(KESTROCAT_DEBUG_INFO STREQUAL "lines")
+  # After CMAKE_<LANG>_FLAGS_RELWITHDEBINFO's -g on the command line, so it wins.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+elseif(NOT KESTROCAT_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "KESTROCAT_DEBUG_INFO must be lines or full, not '${KESTROCAT_DEBUG_INFO}'")
+endif()
+
+# lld (installed by scripts/bootstrap) links the many test programs much faster than the
+# default linker; KESTROCAT_LLD=OFF, or a machine without it, uses the compiler's default.
+option(KESTROCAT_LLD "Link with lld when it is installed" ON)
+if(KESTROCAT_LLD)
+  find_program(KESTROCAT_LLD_PROGRAM ld.lld)
+  if(KESTROCAT_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 include(KestroCatPch)
 include(KestroCatUnity)
 
