@@ -21,8 +21,9 @@ using KorvFramework::Extensions::StringColorExtension;
 
 namespace {
 
+// The bound row at index, or null past the rows the template has.
 template <class T>
-T* At(const std::vector<T*>& list, size_t index) {
+T* RowAt(const std::vector<T*>& list, size_t index) {
     return index < list.size() ? list[index] : nullptr;
 }
 
@@ -61,7 +62,7 @@ void EquipmentBlock::DrawIcon(const Model::Equipment& equipment) {
 }
 
 void EquipmentBlock::SetStat(size_t index, const std::string& text) {
-    ScreenUtil::SetText(At(stats, index), text);
+    ScreenUtil::SetText(RowAt(stats, index), text);
 }
 
 void EquipmentBlock::DrawSpecialAttributes(const Model::Equipment& equipment) {
@@ -77,12 +78,12 @@ void EquipmentBlock::DrawSpecialAttributes(const Model::Equipment& equipment) {
         const Model::CombatAttribute& attribute = attributes[n];
         const std::string name = Model::CombatAttributesTypeExtension::GetName(attribute.Id());
         if (withValue) {
-            ScreenUtil::SetText(At(specialNames, n), name);
-            ScreenUtil::SetText(At(specialValues, n), attribute.GetValueStr());
+            ScreenUtil::SetText(RowAt(specialNames, n), name);
+            ScreenUtil::SetText(RowAt(specialValues, n), attribute.GetValueStr());
         } else {
-            ScreenUtil::SetText(At(specialNames, n), name + ":  " + attribute.GetValueStr());
+            ScreenUtil::SetText(RowAt(specialNames, n), name + ":  " + attribute.GetValueStr());
         }
-        ScreenUtil::SetText(At(specialInfos, n),
+        ScreenUtil::SetText(RowAt(specialInfos, n),
                             Model::CombatAttributesTypeExtension::GetInfo(attribute.Id()));
     }
 }
