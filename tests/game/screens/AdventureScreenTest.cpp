@@ -23,8 +23,8 @@ using KorvFramework::Extensions::LocalizationExtension;
 using namespace Paths;
 
 const std::string ExploreBtn = std::string(Main) + "/MainView/BottomView/ExploreButton";
-const std::string Panel = "Canvas/AdventurePanel";
-const std::string Content = Panel + "/Content";
+const std::string AdventureRoot = "Canvas/AdventurePanel";
+const std::string Content = AdventureRoot + "/Content";
 const std::string LevelTitle = Content + "/ChapterInfo/title/titleText";
 const std::string ChapterDesc = Content + "/ChapterReward/title/descText";
 const std::string ClaimBtn = Content + "/ChapterReward/ClaimRewardsBtn";
@@ -34,10 +34,10 @@ const std::string AttackBtn = Content + "/AttackBtn";
 const std::string AttackLevelBtn = Content + "/AttackLevelBtn";
 const std::string SweepBtn = Content + "/SweepBtn";
 const std::string CloseBtn = Content + "/CloseBtn";
-const std::string Success = Panel + "/Success";
+const std::string Success = AdventureRoot + "/Success";
 const std::string SuccessTitle = Success + "/BG/title/titleText";
 const std::string SuccessRewards = Success + "/RewardContainer";
-const std::string Fail = Panel + "/Fail";
+const std::string Fail = AdventureRoot + "/Fail";
 const std::string FailTitle = Fail + "/BG/title/titleText";
 const std::string FailBtn = Fail + "/BG/FailBtn";
 const std::string TaskText = std::string(TaskButton) + "/DescText";
@@ -89,7 +89,7 @@ protected:
     // Taps the explore button and waits until the screen shows its loaded level.
     void Explore() {
         Tap(ExploreBtn);
-        ASSERT_TRUE(RunUntil([&] { return Active(Panel) && TextOf(LevelTitle) != ""; }, 2000))
+        ASSERT_TRUE(RunUntil([&] { return Active(AdventureRoot) && TextOf(LevelTitle) != ""; }, 2000))
             << "the adventure screen did not open";
         Frames(2);
     }
@@ -164,7 +164,7 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
     ExpectMainScreenShowsTheServersTotals();
     ExpectTaskCount(1);
     Tap(FailBtn);
-    ASSERT_TRUE(RunUntil([&] { return driver->Find(Panel) == nullptr; }, 60)) << "the screen stayed";
+    ASSERT_TRUE(RunUntil([&] { return driver->Find(AdventureRoot) == nullptr; }, 60)) << "the screen stayed";
     EXPECT_FALSE(AdventurePanelManager::Instance().AdventureData().has_value()) << "the data was kept";
 
     // A worn piece is strength enough: the pass brings the level's rewards and the next level.
@@ -184,7 +184,7 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
     Tap(Success);
     Frame();
     EXPECT_FALSE(Active(Success));
-    EXPECT_TRUE(Active(Panel));
+    EXPECT_TRUE(Active(AdventureRoot));
     EXPECT_EQ(TextOf(LevelTitle), Format("Adventure/Level", 2, 1));
     EXPECT_FALSE(Active(AttackBtn));
     EXPECT_TRUE(Active(AttackLevelBtn));
@@ -245,14 +245,14 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
 
     // The close button destroys the screen and forgets the data.
     Tap(CloseBtn);
-    ASSERT_TRUE(RunUntil([&] { return driver->Find(Panel) == nullptr; }, 60)) << "the screen stayed";
+    ASSERT_TRUE(RunUntil([&] { return driver->Find(AdventureRoot) == nullptr; }, 60)) << "the screen stayed";
     EXPECT_FALSE(AdventurePanelManager::Instance().AdventureData().has_value());
     EXPECT_FALSE(AdventurePanelManager::Instance().ChapterData().has_value());
 
     // So does the back key.
     ASSERT_NO_FATAL_FAILURE(Explore());
     driver->PressKey(Engine::Key::Back);
-    ASSERT_TRUE(RunUntil([&] { return driver->Find(Panel) == nullptr; }, 60))
+    ASSERT_TRUE(RunUntil([&] { return driver->Find(AdventureRoot) == nullptr; }, 60))
         << "the back key left the screen";
     EXPECT_FALSE(AdventurePanelManager::Instance().AdventureData().has_value());
     EXPECT_TRUE(Active(Main));

@@ -22,11 +22,9 @@ using namespace Paths;
 
 constexpr const char* CompareName =
     "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ1/EQInfo/EQName";
-constexpr const char* Detail = "Canvas/DetailAttributePanel";
 constexpr const char* DetailFirstLine = "Canvas/DetailAttributePanel/Content/InfoList/infoItem (0)/attribute";
 constexpr const char* DetailHelp = "Canvas/DetailAttributePanel/Content/BG/Help";
 constexpr const char* Help = "Canvas/HelpPanel";
-constexpr const char* Info = "Canvas/EquipmentInfoPanel";
 
 // The back key against the game as the program wires it: Escape and the phone's back key reach
 // the panel manager through the real key routing.

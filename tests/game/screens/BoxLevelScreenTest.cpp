@@ -70,16 +70,16 @@ TEST(BoxLevelScreenRulesTest, TheAdvertCooldownAndTheDiamondPageAmounts) {
     }
 }
 
-const std::string Panel = "Canvas/BoxLevelPanel";
+const std::string BoxLevelRoot = "Canvas/BoxLevelPanel";
 const std::string LevelBtn = std::string(Paths::Main) + "/MainView/BottomView/LevelBg";
-const std::string LevelText = LevelBtn + "/LevelText";
+const std::string BoxLevelText = LevelBtn + "/LevelText";
 const std::string LevelRedPoint = LevelBtn + "/RedPoint";
-const std::string Info = Panel + "/Content/BoxUpgradeInfo";
-const std::string State = Panel + "/Content/BoxUpgradeState";
+const std::string UpgradeInfo = BoxLevelRoot + "/Content/BoxUpgradeInfo";
+const std::string State = BoxLevelRoot + "/Content/BoxUpgradeState";
 const std::string Upgrade = State + "/Upgrade";
 const std::string Quicken = State + "/Quicken";
-const std::string Speedup = Panel + "/Content/Speedup";
-const std::string Diamond = Panel + "/Content/DiamondSpeedup";
+const std::string Speedup = BoxLevelRoot + "/Content/Speedup";
+const std::string DiamondPage = BoxLevelRoot + "/Content/DiamondSpeedup";
 constexpr const char* AdOverlay = "SandboxRewardVideo/AdOverlay";
 
 class BoxLevelScreenTest : public ScreenTestFixture {
@@ -102,7 +102,7 @@ protected:
     }
 
     static BoxLevelPanel* PanelObject() {
-        Engine::SceneObject* object = Engine::SceneManager::Current().Find(Panel);
+        Engine::SceneObject* object = Engine::SceneManager::Current().Find(BoxLevelRoot);
         return object != nullptr ? object->GetComponent<BoxLevelPanel>() : nullptr;
     }
     bool Interactable(const std::string& path) const {
@@ -112,13 +112,14 @@ protected:
     }
     void OpenPanel() {
         Tap(LevelBtn);
-        ASSERT_TRUE(RunUntil([&] { return Active(Panel); }, 60)) << "the box level button opened nothing";
+        ASSERT_TRUE(RunUntil([&] { return Active(BoxLevelRoot); }, 60))
+            << "the box level button opened nothing";
         Frames(2);
     }
     void ClosePanel() {
-        Tap(Panel + "/Content/CloseBtn");
+        Tap(BoxLevelRoot + "/Content/CloseBtn");
         Frame();
-        ASSERT_FALSE(Active(Panel));
+        ASSERT_FALSE(Active(BoxLevelRoot));
     }
     static KestroCat::Model::BoxInfo& Box() { return UserInfoManager::Instance().UserInfo().BoxInfo; }
     static std::string Localized(std::string_view term) { return LocalizationExtension::Localization(term); }
@@ -140,13 +141,13 @@ protected:
     void SpeedUpWithDiamonds(const std::string& shown, const std::vector<std::string>& taps, int spent) {
         const int gems = ServerRecord().diamond;
         Tap(Quicken + "/NormalQuickenBtn");
-        ASSERT_TRUE(Active(Diamond));
-        EXPECT_EQ(TextOf(Diamond + "/Lable"), shown);
+        ASSERT_TRUE(Active(DiamondPage));
+        EXPECT_EQ(TextOf(DiamondPage + "/Lable"), shown);
         for (const std::string& tap : taps) {
-            Tap(Diamond + "/" + tap);
+            Tap(DiamondPage + "/" + tap);
         }
-        Tap(Diamond + "/NormalSpeedupBtn");
-        EXPECT_FALSE(Active(Diamond));
+        Tap(DiamondPage + "/NormalSpeedupBtn");
+        EXPECT_FALSE(Active(DiamondPage));
         ASSERT_TRUE(RunUntil([&] { return UserInfoManager::Instance().BaseInfo().Gem == gems - spent; }, 600))
             << "the speed-up was not confirmed";
         EXPECT_EQ(ServerRecord().diamond, gems - spent);
@@ -165,21 +166,23 @@ step_first = 3
 upgrade_ms_first = 10800000
 )");
     StartToMainScreen();
-    EXPECT_EQ(TextOf(LevelText), "Lv1");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv1");
     EXPECT_TRUE(Active(LevelRedPoint)) << "1000 gold buys a step of 100";
 
     OpenPanel();
     const KestroCat::Model::BoxLevelData* row = BoxLevelMgr::Instance().GetBoxLevelDataByLevel(1);
     const KestroCat::Model::BoxLevelData* next = BoxLevelMgr::Instance().GetBoxLevelDataByLevel(2);
     ASSERT_TRUE(row != nullptr && next != nullptr);
-    EXPECT_EQ(TextOf(Info + "/CurLevel/value"), "1");
-    EXPECT_EQ(TextOf(Info + "/NextLevel/value"), "2");
+    EXPECT_EQ(TextOf(UpgradeInfo + "/CurLevel/value"), "1");
+    EXPECT_EQ(TextOf(UpgradeInfo + "/NextLevel/value"), "2");
     for (size_t k = 0; k < 9; ++k) {
         const float cur = k < row->levelRarityList.size() ? row->levelRarityList[k] : 0.0f;
         const float nxt = k < next->levelRarityList.size() ? next->levelRarityList[k] : 0.0f;
-        EXPECT_EQ(TextOf(fmt::format("{}/RarityUpgrade/Cur{}/value", Info, k)), BoxLevelPanel::OddsText(cur))
+        EXPECT_EQ(TextOf(fmt::format("{}/RarityUpgrade/Cur{}/value", UpgradeInfo, k)),
+                  BoxLevelPanel::OddsText(cur))
             << k;
-        EXPECT_EQ(TextOf(fmt::format("{}/RarityUpgrade/Next{}/value", Info, k)), BoxLevelPanel::OddsText(nxt))
+        EXPECT_EQ(TextOf(fmt::format("{}/RarityUpgrade/Next{}/value", UpgradeInfo, k)),
+                  BoxLevelPanel::OddsText(nxt))
             << k;
     }
     EXPECT_EQ(TextOf(State + "/title/titleText"), Localized("BoxUpgrade/BoxUpgrade"));
@@ -188,7 +191,7 @@ upgrade_ms_first = 10800000
     EXPECT_TRUE(Active(Upgrade + "/BuyBtn/ValueText1/icon"));
     EXPECT_FALSE(Interactable(Upgrade + "/UpgradeBtn"));
     EXPECT_FALSE(Active(Quicken));
-    EXPECT_FALSE(Active(Panel + "/Content/FullLevel"));
+    EXPECT_FALSE(Active(BoxLevelRoot + "/Content/FullLevel"));
 
     ASSERT_NO_FATAL_FAILURE(BuyStep());
     // Three slots of five, the first filled.
@@ -219,16 +222,16 @@ upgrade_ms_first = 10800000
 
     // Diamonds: a proposal of 30 for three hours, lowered to 20 (two hours).
     Tap(Quicken + "/NormalQuickenBtn");
-    EXPECT_EQ(TextOf(Diamond + "/Lable"), "30/30");
-    EXPECT_EQ(TextOf(Diamond + "/Time"), "03:00:00");
-    Tap(Diamond + "/AddBtn");
-    EXPECT_EQ(TextOf(Diamond + "/Lable"), "30/30");
-    Tap(Diamond + "/SubBtn");
-    Tap(Diamond + "/SubBtn");
-    EXPECT_EQ(TextOf(Diamond + "/Lable"), "20/30");
-    EXPECT_EQ(TextOf(Diamond + "/Time"), "02:00:00");
-    Tap(Diamond + "/closeSpeedup");
-    EXPECT_FALSE(Active(Diamond));
+    EXPECT_EQ(TextOf(DiamondPage + "/Lable"), "30/30");
+    EXPECT_EQ(TextOf(DiamondPage + "/Time"), "03:00:00");
+    Tap(DiamondPage + "/AddBtn");
+    EXPECT_EQ(TextOf(DiamondPage + "/Lable"), "30/30");
+    Tap(DiamondPage + "/SubBtn");
+    Tap(DiamondPage + "/SubBtn");
+    EXPECT_EQ(TextOf(DiamondPage + "/Lable"), "20/30");
+    EXPECT_EQ(TextOf(DiamondPage + "/Time"), "02:00:00");
+    Tap(DiamondPage + "/closeSpeedup");
+    EXPECT_FALSE(Active(DiamondPage));
     ASSERT_NO_FATAL_FAILURE(SpeedUpWithDiamonds("30/30", {"SubBtn", "SubBtn"}, 20));
     EXPECT_EQ(Engine::ToastDisplay::Instance().CurrentText(), Localized("BoxUpgrade/UpgradeSpeedupSuccess"));
     EXPECT_GT(Box().et, 3500);
@@ -271,15 +274,16 @@ upgrade_ms_first = 10800000
     EXPECT_EQ(ServerRecord().boxLevel, 2);
     EXPECT_TRUE(Active(Upgrade));
     EXPECT_FALSE(Active(Quicken));
-    EXPECT_EQ(TextOf(Info + "/CurLevel/value"), "2");
-    EXPECT_EQ(TextOf(Info + "/NextLevel/value"), "3");
+    EXPECT_EQ(TextOf(UpgradeInfo + "/CurLevel/value"), "2");
+    EXPECT_EQ(TextOf(UpgradeInfo + "/NextLevel/value"), "3");
     const KestroCat::Model::BoxLevelData* third = BoxLevelMgr::Instance().GetBoxLevelDataByLevel(3);
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(TextOf(Info + "/RarityUpgrade/Cur0/value"), BoxLevelPanel::OddsText(next->levelRarityList[0]));
-    EXPECT_EQ(TextOf(Info + "/RarityUpgrade/Next0/value"),
+    EXPECT_EQ(TextOf(UpgradeInfo + "/RarityUpgrade/Cur0/value"),
+              BoxLevelPanel::OddsText(next->levelRarityList[0]));
+    EXPECT_EQ(TextOf(UpgradeInfo + "/RarityUpgrade/Next0/value"),
               BoxLevelPanel::OddsText(third->levelRarityList[0]));
     ClosePanel();
-    EXPECT_EQ(TextOf(LevelText), "Lv2");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv2");
     EXPECT_TRUE(Active(LevelRedPoint));
 }
 
@@ -300,12 +304,12 @@ TEST_F(BoxLevelScreenTest, ACountdownEndingWhileTheScreenIsHiddenFinishesTheLeve
         << "the hidden screen's countdown never ended";
     EXPECT_EQ(Box().status, 0);
     EXPECT_EQ(Box().exp, 0);
-    EXPECT_EQ(TextOf(LevelText), "Lv2");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv2");
     // Ticks go on while the screen is hidden, and count nothing more.
     Frames(60);
     EXPECT_EQ(Box().Level, 2);
     OpenPanel();
-    EXPECT_EQ(TextOf(Info + "/CurLevel/value"), "2");
+    EXPECT_EQ(TextOf(UpgradeInfo + "/CurLevel/value"), "2");
     EXPECT_TRUE(Active(Upgrade));
 }
 

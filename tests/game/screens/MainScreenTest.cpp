@@ -16,7 +16,7 @@ using KestroCat::Model::EquipmentType;
 using namespace Paths;
 
 const std::string ShopBtn = std::string(Main) + "/MainView/CentreView/Container/ShopBtn";
-const std::string LevelText = std::string(Main) + "/MainView/TopView/LevelBg/LevelText";
+const std::string PlayerLevelText = std::string(Main) + "/MainView/TopView/LevelBg/LevelText";
 
 class MainScreenTest : public ScreenTestFixture {};
 
@@ -37,7 +37,7 @@ TEST_F(MainScreenTest, TheShopButtonAppearsWhenASaleLiftsThePlayerToTheShopLevel
         }
     });
     Frames(2);
-    EXPECT_EQ(TextOf(LevelText), fmt::format("LV.{}", GameDefine::ShowShopLevel - 1));
+    EXPECT_EQ(TextOf(PlayerLevelText), fmt::format("LV.{}", GameDefine::ShowShopLevel - 1));
     EXPECT_FALSE(Active(ShopBtn));
 
     OpenBox();
@@ -45,7 +45,7 @@ TEST_F(MainScreenTest, TheShopButtonAppearsWhenASaleLiftsThePlayerToTheShopLevel
     EXPECT_FALSE(Active(ShopBtn));
     SellPending();
     ASSERT_TRUE(RunUntil([&] { return Active(ShopBtn); }, 600)) << "no shop button after the level-up";
-    EXPECT_EQ(TextOf(LevelText), fmt::format("LV.{}", GameDefine::ShowShopLevel));
+    EXPECT_EQ(TextOf(PlayerLevelText), fmt::format("LV.{}", GameDefine::ShowShopLevel));
     EXPECT_EQ(ServerRecord().level, GameDefine::ShowShopLevel);
 }
 

@@ -49,6 +49,8 @@ inline constexpr const char* SecondBlock =
     "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ2";
 inline constexpr const char* SecondInfo =
     "Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ2/EQInfo";
+inline constexpr const char* Detail = "Canvas/DetailAttributePanel";
+inline constexpr const char* Info = "Canvas/EquipmentInfoPanel";
 inline constexpr const char* Prompt = "Canvas/UniversalPromptPanel";
 inline constexpr const char* PromptOk = "Canvas/UniversalPromptPanel/Content/BG/GroupBtn/OKBtn";
 inline constexpr const char* PromptBack = "Canvas/UniversalPromptPanel/Content/BG/GroupBtn/BackBtn";

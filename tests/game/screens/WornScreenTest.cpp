@@ -21,8 +21,6 @@ using KestroCat::Model::Equipment;
 using KestroCat::Model::EquipmentRarity;
 using namespace Paths;
 
-constexpr const char* Detail = "Canvas/DetailAttributePanel";
-constexpr const char* Info = "Canvas/EquipmentInfoPanel";
 
 // Totals of a worn set, summed here from the server's equipment strings.
 struct Totals {
