@@ -336,24 +336,24 @@ TEST_F(BoxLevelScreenTest, AtTheTopLevelTheTopOddsShowAndNothingCanBeBought) {
         record.boxLevel = 30;
         record.coin = 10'000'000;
     });
-    EXPECT_EQ(TextOf(LevelText), "Lv30");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv30");
     EXPECT_FALSE(Active(LevelRedPoint)) << "the top level has no step to buy";
     OpenPanel();
     const KestroCat::Model::BoxLevelData* row = BoxLevelMgr::Instance().GetBoxLevelDataByLevel(30);
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(Active(Panel + "/Content/FullLevel"));
+    EXPECT_TRUE(Active(BoxLevelRoot + "/Content/FullLevel"));
     EXPECT_TRUE(Active(State + "/FullLevelIcon"));
-    EXPECT_FALSE(Active(Info));
+    EXPECT_FALSE(Active(UpgradeInfo));
     EXPECT_FALSE(Active(Upgrade));
     EXPECT_FALSE(Active(Quicken));
     // Child 0 is the caption; children 1 to 9 hold the odds of each rarity.
-    Engine::SceneObject* full = driver->Find(Panel + "/Content/FullLevel");
+    Engine::SceneObject* full = driver->Find(BoxLevelRoot + "/Content/FullLevel");
     ASSERT_NE(full, nullptr);
     ASSERT_EQ(full->ChildCount(), 10u);
     for (size_t k = 0; k < 9; ++k) {
         const float odds =
             k < row->levelRarityList.size() ? static_cast<float>(row->levelRarityList[k]) : 0.0f;
-        const std::string value = fmt::format("{}/Content/FullLevel/Rarity{}/value", Panel, k + 1);
+        const std::string value = fmt::format("{}/Content/FullLevel/Rarity{}/value", BoxLevelRoot, k + 1);
         ASSERT_EQ(full->Child(k + 1)->Find("value"), driver->Find(value)) << k;
         EXPECT_EQ(TextOf(value), BoxLevelPanel::OddsText(odds)) << k;
     }
