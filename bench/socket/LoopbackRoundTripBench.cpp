@@ -1,5 +1,6 @@
 // Round trip over loopback: from TcpSocketClient::Send (encode, queue, send thread, write) to
 // the echoed frame waiting in the receive pipe. Reports p50 and p99 in microseconds.
+#include "app/echo/EchoServer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NetworkReachability.h"
 #include "framework/net/socket/Client.h"
@@ -64,14 +65,12 @@ private:
     std::thread _thread;
 };
 
-void BM_LoopbackRoundTrip(benchmark::State& state) {
-    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
-    Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::ReachableViaLocalAreaNetwork);
-    ByteEchoServer server;
+// Sends one message and waits for its answer, `state.range(0)` bytes long, against a peer on `port`.
+void RoundTrips(benchmark::State& state, int port) {
     TcpSocketClient client(16384, "b3nchKey");
     bool connected = false;
     client.OnConnected = [&] { connected = true; };
-    client.Connect("127.0.0.1", server.Port());
+    client.Connect("127.0.0.1", port);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!connected && std::chrono::steady_clock::now() < deadline) {
         client.Tick(1);
@@ -99,6 +98,26 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
     client.Disconnect();
+}
+
+// The transport alone: the peer sends back the bytes it got.
+void BM_LoopbackRoundTrip(benchmark::State& state) {
+    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
+    Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::ReachableViaLocalAreaNetwork);
+    ByteEchoServer server;
+    RoundTrips(state, server.Port());
+    Engine::Log::ResetSink();
+    Engine::NetworkReachability::SetOverrideForTesting(std::nullopt);
+}
+
+// Against kestrocat-echo's server: the peer also decodes each message and encodes its answer.
+void BM_EchoServerRoundTrip(benchmark::State& state) {
+    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
+    Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::ReachableViaLocalAreaNetwork);
+    KestroCatEcho::EchoServer server("b3nchKey");
+    RoundTrips(state, server.Start("127.0.0.1", 0));
+    state.counters["peer_messages"] = static_cast<double>(server.Counters().messages);
+    server.Stop();
     Engine::Log::ResetSink();
     Engine::NetworkReachability::SetOverrideForTesting(std::nullopt);
 }
@@ -106,3 +125,4 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LoopbackRoundTrip)->Arg(60)->Arg(6143)->UseManualTime()->Iterations(5000);
+BENCHMARK(BM_EchoServerRoundTrip)->Arg(60)->Arg(6143)->UseManualTime()->Iterations(5000);
