@@ -3,10 +3,12 @@
 #include "app/client/AutoPlayer.h"
 #include "app/client/ClientServices.h"
 #include "app/client/ClientSettings.h"
+#include "app/client/GameWiring.h"
 #include "app/client/LocalServer.h"
 #include "app/client/MainScreenWatch.h"
 #include "app/client/ProcessMemory.h"
 #include "app/client/ScriptRunner.h"
+#include "app/samples/SampleScenes.h"
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Time.h"
@@ -26,6 +28,7 @@
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -115,7 +118,23 @@ int ClientProgram::Run() {
             Engine::DataDirectory::SetOverride(dataDir);
         }
         (void)Engine::FontLibrary::DefaultPath();
-        if (_options.local || ClientSettings::WantsLocal(settings)) {
+        if (_options.scene) {
+            if (!Samples::SampleScenesAllowed(GameWiring::EnvFrom(settings))) {
+                fmt::print(stderr, "kestrocat: --scene is not part of the Release game; set env = \"Debug\" "
+                                   "or \"Pre\" to open a sample scene\n");
+                return 2;
+            }
+            const auto& scenes = Samples::SampleScenes();
+            if (std::none_of(scenes.begin(), scenes.end(),
+                             [&](const auto& s) { return s.name == *_options.scene; })) {
+                fmt::print(stderr, "kestrocat: no scene \"{}\"\n{}", *_options.scene,
+                           Samples::SampleScenesHelp());
+                return 2;
+            }
+            Samples::InstallSampleScenes(settings);
+        }
+        // A sample scene brings its own peers; the game's server is not started for it.
+        if (!_options.scene && (_options.local || ClientSettings::WantsLocal(settings))) {
             localServer = std::make_unique<LocalServer>(root / "config", Engine::DataDirectory::Get());
             localServer->Start();
             settings.MergeToml(localServer->ClientSettingsToml(), "local server");
@@ -171,7 +190,11 @@ int ClientProgram::Run() {
         fmt::print(stderr, "kestrocat: {}\n", e.what());
         return 2;
     }
-    Scenes::KestroCatLoadScene::Enter();
+    if (_options.scene) {
+        Samples::EnterSampleScene(*_options.scene);
+    } else {
+        Scenes::KestroCatLoadScene::Enter();
+    }
 
     Engine::CanvasRenderer canvasRenderer(*renderer);
     if (window) {

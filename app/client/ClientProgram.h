@@ -24,6 +24,8 @@ struct ClientOptions {
     // Print one line, with the frame, the time since launch and the resident memory, on the
     // first frame the main screen is drawn.
     bool reportMainScreen = false;
+    // A sample or test scene opened instead of the game (never in the Release environment).
+    std::optional<std::string> scene;
 };
 
 class ClientServices;

@@ -113,6 +113,18 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
                    command.verb == "expect-inactive" || command.verb == "print") {
             need(!first.empty() && rest.empty());
             command.path = first;
+        } else if (command.verb == "wait-for-text") {
+            // PATH SECONDS TEXT: the text is the rest of the line after the seconds.
+            need(!first.empty());
+            const std::string after = Trim(rest);
+            const size_t gap = after.find(' ');
+            if (after.empty()) {
+                throw std::runtime_error(
+                    fmt::format("line {}: \"wait-for-text\" needs PATH SECONDS TEXT", number));
+            }
+            command.path = first;
+            command.seconds = ReadSeconds(after.substr(0, gap), number);
+            command.rest = gap == std::string::npos ? "" : Unescape(after.substr(gap + 1));
         } else if (command.verb == "expect-text") {
             need(!first.empty());
             command.path = first;
@@ -204,6 +216,18 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
         _seenActive = false;
         if (waited >= command.seconds) {
             Fail(command, _driver.Find(command.path) ? "inactive" : "missing");
+            return true;
+        }
+        return false;
+    }
+    if (command.verb == "wait-for-text") {
+        const auto text = _driver.ReadText(command.path);
+        if (text == command.rest) {
+            Pass(command);
+            return true;
+        }
+        if (waited >= command.seconds) {
+            Fail(command, text ? "\"" + *text + "\"" : "no text");
             return true;
         }
         return false;

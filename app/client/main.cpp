@@ -1,4 +1,5 @@
 #include "app/client/ClientProgram.h"
+#include "app/samples/SampleScenes.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--report-main-screen", options.reportMainScreen,
                  "print the frame, the seconds since launch and the resident memory (VmRSS, VmHWM) when the "
                  "main screen is first drawn");
+    cli.add_option("--scene", options.scene,
+                   "open the sample or test scene NAME instead of the game (see Scenes)");
+    cli.footer(KestroCat::Samples::SampleScenesHelp());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -46,6 +46,8 @@ TEST(ScriptRunnerParseTest, QuotedPathsHoldBlanksAndExpectedTextsHoldLineBreaks)
          "Open 5 boxes\n(0/5)", 0},
         {R"(expect-text Canvas/T one\\ntwo \x)", "Canvas/T", R"(one\ntwo \x)", 0},
         {R"(expect-text "Canvas/T" )", "Canvas/T", "", 0},
+        {R"(wait-for-text Canvas/Last 10 ping  from\nthe bench)", "Canvas/Last", "ping  from\nthe bench", 10},
+        {R"(wait-for-text "Canvas/A B" 0.5)", "Canvas/A B", "", 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -62,7 +64,7 @@ TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
          {"jump Canvas/A", "tap", "wait soon", "wait -1", "wait-for Canvas/A x", "screenshot ../escape",
           "screenshot a/b", "quit now", "tap Canvas/A extra", "press", "press escape", "press Enter",
           "press Escape twice", "tap \"Canvas/unclosed", "tap \"\"", "tap \"Canvas/A\"B",
-          "tap \"Canvas/A B\" extra"}) {
+          "tap \"Canvas/A B\" extra", "wait-for-text Canvas/A", "wait-for-text Canvas/A soon ping"}) {
         try {
             ScriptRunner::Parse(std::string("# ok\n") + bad + "\n");
             ADD_FAILURE() << "accepted: " << bad;

@@ -1,0 +1,99 @@
+#include "app/samples/SampleScenes.h"
+
+#include "app/samples/SocketBench.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/util/Settings.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace KestroCat::Samples {
+
+namespace {
+
+struct Definition {
+    std::string templatePath;
+    std::function<void()> registerComponents;
+};
+
+std::map<std::string, Definition, std::less<>>& Definitions() {
+    static std::map<std::string, Definition, std::less<>> definitions;
+    return definitions;
+}
+
+std::string StringOr(const KorvFramework::Utility::Settings& settings, std::string_view key,
+                     std::string fallback) {
+    return settings.TryGetString(key).value_or(std::move(fallback));
+}
+
+} // namespace
+
+const std::vector<SampleSceneInfo>& SampleScenes() {
+    static const std::vector<SampleSceneInfo> scenes{
+        {"socket-bench", "socket test bench: connect to [samples] socket_host/socket_port, send, heartbeat, "
+                         "round trip, message log"},
+    };
+    return scenes;
+}
+
+std::string SampleScenesHelp() {
+    std::string help =
+        "Scenes (--scene NAME; not in the Release environment, set env = \"Debug\" or \"Pre\"):\n";
+    for (const auto& scene : SampleScenes()) {
+        help += "  " + scene.name + std::string(std::max<size_t>(2, 18 - scene.name.size()), ' ') +
+                scene.summary + "\n";
+    }
+    return help;
+}
+
+void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
+    SocketBenchSettings socket;
+    socket.host = StringOr(settings, "samples.socket_host", "127.0.0.1");
+    socket.port = static_cast<int>(settings.TryGetInt("samples.socket_port").value_or(10811));
+    if (socket.port < 1 || socket.port > 65535) {
+        throw KorvFramework::Utility::SettingsError(
+            "setting \"samples.socket_port\" must be a port from 1 to 65535");
+    }
+    // The bench speaks the game's transport: its key is the game's unless the bench names one.
+    socket.key = StringOr(settings, "samples.socket_key", "");
+    socket.key = socket.key.empty() ? settings.RequireLength("transport.key", 8)
+                                    : settings.RequireLength("samples.socket_key", 8);
+    socket.text = StringOr(settings, "samples.socket_text", "hello");
+    socket.heartbeat = StringOr(settings, "samples.socket_heartbeat", "");
+    socket.heartbeatSeconds =
+        static_cast<int>(settings.TryGetInt("samples.socket_heartbeat_seconds").value_or(5));
+    SocketBench::Configure(std::move(socket));
+
+    auto& definitions = Definitions();
+    definitions.clear();
+    definitions["socket-bench"] = {"Prefabs/Samples/SocketBench",
+                                   [] { Engine::ComponentRegistry::Instance().RegisterRoot<SocketBench>(); }};
+}
+
+bool EnterSampleScene(std::string_view name) {
+    const auto found = Definitions().find(name);
+    if (found == Definitions().end()) {
+        return false;
+    }
+    // Components only a template names are registered here, so a static link keeps them.
+    found->second.registerComponents();
+    Engine::SceneManager::ChangeScene(std::string(name), [path = found->second.templatePath](Engine::Scene&) {
+        if (auto templ = Engine::Resources::LoadTemplate(path)) {
+            try {
+                templ->Instantiate();
+            } catch (const std::exception& e) {
+                Engine::Log::Error("{}", e.what());
+            }
+        } else {
+            Engine::Log::Error("the scene template {} is missing", path);
+        }
+    });
+    return true;
+}
+
+} // namespace KestroCat::Samples
