@@ -191,7 +191,10 @@ int ClientProgram::Run() {
         return 2;
     }
     if (_options.scene) {
-        Samples::EnterSampleScene(*_options.scene);
+        if (!Samples::EnterSampleScene(*_options.scene)) {
+            fmt::print(stderr, "kestrocat: the scene \"{}\" could not be loaded\n", *_options.scene);
+            return 1;
+        }
     } else {
         Scenes::KestroCatLoadScene::Enter();
     }

@@ -1,6 +1,7 @@
 #include "app/client/ScriptRunner.h"
 
 #include "engine/automation/AutomationDriver.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/KeyNames.h"
 #include "engine/scene/SceneObject.h"
 
@@ -96,6 +97,15 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         const size_t space = line.find(' ');
         command.verb = line.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+        if (command.verb == "type") {
+            // The rest of the line as typed text, quotes and all; \n and \\ as in expect-text.
+            if (args.empty()) {
+                throw std::runtime_error(fmt::format("line {}: \"type\" needs TEXT", number));
+            }
+            command.rest = Unescape(line.substr(space + 1));
+            commands.push_back(std::move(command));
+            continue;
+        }
         const auto [first, rest] = SplitFirst(args, number);
         const auto need = [&](bool ok) {
             if (!ok) {
@@ -134,7 +144,7 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             need(!first.empty() && rest.empty());
             if (!Engine::KeyNames::FromName(first)) {
                 throw std::runtime_error(
-                    fmt::format("line {}: \"{}\" is not a key (Escape, Back)", number, first));
+                    fmt::format("line {}: \"{}\" is not a key (Escape, Back, Backspace)", number, first));
             }
             command.path = first;
         } else if (command.verb == "wait") {
@@ -245,6 +255,12 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
         } else {
             Fail(command, _driver.LastError());
         }
+        return true;
+    }
+    if (command.verb == "type") {
+        // The road the window's typed and pasted text takes.
+        Engine::KeyInput::Instance().Text(command.rest);
+        Pass(command);
         return true;
     }
     if (command.verb == "press") {

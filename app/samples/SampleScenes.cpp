@@ -1,30 +1,16 @@
 #include "app/samples/SampleScenes.h"
 
 #include "app/samples/SocketBench.h"
-#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoadOperation.h"
+#include "engine/scene/SceneRegistry.h"
 #include "framework/util/Settings.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
 
 namespace KestroCat::Samples {
 
 namespace {
-
-struct Definition {
-    std::string templatePath;
-    std::function<void()> registerComponents;
-};
-
-std::map<std::string, Definition, std::less<>>& Definitions() {
-    static std::map<std::string, Definition, std::less<>> definitions;
-    return definitions;
-}
 
 std::string StringOr(const KorvFramework::Utility::Settings& settings, std::string_view key,
                      std::string fallback) {
@@ -69,31 +55,24 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
         static_cast<int>(settings.TryGetInt("samples.socket_heartbeat_seconds").value_or(5));
     SocketBench::Configure(std::move(socket));
 
-    auto& definitions = Definitions();
-    definitions.clear();
-    definitions["socket-bench"] = {"Prefabs/Samples/SocketBench",
-                                   [] { Engine::ComponentRegistry::Instance().RegisterRoot<SocketBench>(); }};
+    // Components only a template names are registered here, so a static link keeps them.
+    Engine::ComponentRegistry::Instance().RegisterRoot<SocketBench>();
+    Engine::SceneRegistry::Instance().Register("socket-bench", "Prefabs/Samples/SocketBench");
 }
 
 bool EnterSampleScene(std::string_view name) {
-    const auto found = Definitions().find(name);
-    if (found == Definitions().end()) {
+    const auto& scenes = SampleScenes();
+    if (std::none_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == name; }) ||
+        Engine::SceneRegistry::Instance().Find(name) == nullptr) {
         return false;
     }
-    // Components only a template names are registered here, so a static link keeps them.
-    found->second.registerComponents();
-    Engine::SceneManager::ChangeScene(std::string(name), [path = found->second.templatePath](Engine::Scene&) {
-        if (auto templ = Engine::Resources::LoadTemplate(path)) {
-            try {
-                templ->Instantiate();
-            } catch (const std::exception& e) {
-                Engine::Log::Error("{}", e.what());
-            }
-        } else {
-            Engine::Log::Error("the scene template {} is missing", path);
-        }
-    });
-    return true;
+    // Nothing to wait for: read the template and change scenes at once.
+    Engine::SceneLoadOperation load{std::string(name)};
+    load.AllowSceneActivation();
+    while (!load.IsDone() && !load.Failed()) {
+        load.Poll();
+    }
+    return load.IsDone();
 }
 
 } // namespace KestroCat::Samples

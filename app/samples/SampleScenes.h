@@ -28,11 +28,11 @@ inline bool SampleScenesAllowed(KorvFramework::GameEnvType env) {
     return env != KorvFramework::GameEnvType::Release;
 }
 
-// Reads what the scenes need from the settings and registers them under their names. Throws
-// Utility::SettingsError naming a bad key. Main thread.
+// Reads what the scenes need from the settings and registers them in the engine's scene
+// registry under their names. Throws Utility::SettingsError naming a bad key. Main thread.
 void InstallSampleScenes(const KorvFramework::Utility::Settings& settings);
-// Changes to the named scene; false (and no change) for a name that is not a sample scene.
-// Main thread, after InstallSampleScenes.
+// Changes to the named scene at once; false for a name that is not a sample scene or a scene that
+// did not load (logged; the current scene stays). Main thread, after InstallSampleScenes.
 bool EnterSampleScene(std::string_view name);
 
 } // namespace KestroCat::Samples

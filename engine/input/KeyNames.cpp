@@ -7,8 +7,8 @@ namespace Engine {
 
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 2> kNames{
-    {{Key::Escape, "Escape"}, {Key::Back, "Back"}}};
+constexpr std::array<std::pair<Key, std::string_view>, 3> kNames{
+    {{Key::Escape, "Escape"}, {Key::Back, "Back"}, {Key::Backspace, "Backspace"}}};
 
 } // namespace
 

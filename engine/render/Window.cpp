@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -31,6 +32,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         return Key::Escape;
     case SDLK_AC_BACK:
         return Key::Back;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
     default:
         return std::nullopt;
     }
@@ -92,7 +95,20 @@ bool Window::PumpEvents() {
                 if (const std::optional<Key> key = KeyOf(e.key.keysym.sym)) {
                     KeyInput::Instance().KeyDown(*key);
                 }
+                // Ctrl+V pastes the clipboard's text as if it were typed.
+                if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                    if (char* clip = SDL_GetClipboardText()) {
+                        const std::string text(clip);
+                        SDL_free(clip);
+                        if (!text.empty()) {
+                            KeyInput::Instance().Text(text);
+                        }
+                    }
+                }
             }
+            break;
+        case SDL_TEXTINPUT:
+            KeyInput::Instance().Text(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

@@ -48,6 +48,7 @@ TEST(ScriptRunnerParseTest, QuotedPathsHoldBlanksAndExpectedTextsHoldLineBreaks)
         {R"(expect-text "Canvas/T" )", "Canvas/T", "", 0},
         {R"(wait-for-text Canvas/Last 10 ping  from\nthe bench)", "Canvas/Last", "ping  from\nthe bench", 10},
         {R"(wait-for-text "Canvas/A B" 0.5)", "Canvas/A B", "", 0.5},
+        {R"(type 5_12_3_1#2#3#4  x\n)", "", "5_12_3_1#2#3#4  x\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
