@@ -7,12 +7,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import make_screen_templates as t  # noqa: E402
-from make_screen_templates import (BODY, BORDER, DIAMOND, GOLD, POSITIVE, PRIMARY, SECONDARY, SMALL,  # noqa: E402
+from make_screen_templates import (BG_BOTTOM, BODY, BORDER, DIAMOND, GOLD, NEGATIVE, POSITIVE, PRIMARY,  # noqa: E402
+                                   SECONDARY, SMALL,
                                    TITLE, WHITE, bound, button, canvas_root, image, label, localized, node,
                                    panel_bg, rect, text)
 
 t.BINDERS.update({
     "SocketBench": [],
+    "EquipmentBench": ["rarityButtons", "rarityNames"],
 })
 
 TOP = (0.5, 1)
@@ -68,5 +70,46 @@ def socket_bench():
     t.write("Samples/SocketBench", canvas)
 
 
+def equipment_bench():
+    input_text = label("InputText", "", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [24, 24],
+                                         "offsetMax": [-24, -84]}, BODY, WHITE, "UpperLeft")
+    input_text["components"][0]["wrap"] = True
+    entry = node("Input", rect(TOP, (0, -168), (984, 216), TOP), [panel_bg()], [
+        localized("Caption", "EquipmentBench/Input", rect(TOP, (0, -12), (936, 60), TOP), SMALL, DIAMOND,
+                  "MiddleLeft"),
+        bound(input_text, "inputText"),
+    ])
+    buttons = node("Buttons", rect(TOP, (0, -408), (984, 120), TOP), [], [
+        bound(button("ExampleBtn", rect((0, 0.5), (0, 0), (480, 120), (0, 0.5)), None, PRIMARY,
+                     [localized("Text", "EquipmentBench/Example", rect(stretch=True), BODY, WHITE, bold=True)]),
+              "exampleBtn"),
+        bound(button("ClearBtn", rect((1, 0.5), (0, 0), (480, 120), (1, 0.5)), None, SECONDARY,
+                     [localized("Text", "EquipmentBench/Clear", rect(stretch=True), BODY, WHITE, bold=True)]),
+              "clearBtn"),
+    ])
+    error = label("ErrorText", "", rect(TOP, (0, -576), (936, 192), TOP), BODY, NEGATIVE, "UpperLeft")
+    error["components"][0]["wrap"] = True
+    piece = node("Piece", rect(TOP, (0, -552), (984, 576), TOP), [image("#23264F", "Images/Common/Button", sliced=True)],
+                 [bound(t.eq_info(), "block")], active=False)
+    cells = []
+    for i in range(9):
+        col, line = i % 3, i // 3
+        name = label("Name", "", rect(stretch=True), SMALL, WHITE, bold=True, outline=BG_BOTTOM)
+        cells.append(bound(button(f"Rarity{i + 1}", rect((0, 1), (col * 324, -line * 120), (312, 108), (0, 1)), None,
+                                  BORDER, [bound(name, "rarityNames[]")]), "rarityButtons[]"))
+    rarities = node("Rarities", rect(TOP, (0, -1152), (960, 420), TOP), [], [
+        localized("Caption", "EquipmentBench/Rarities", rect(TOP, (0, 0), (960, 60), TOP), SMALL, DIAMOND,
+                  "MiddleLeft"),
+        node("Grid", rect(TOP, (0, -72), (960, 348), TOP), [], cells),
+    ])
+    canvas = canvas_root([
+        localized("Title", "EquipmentBench/Title", rect(TOP, (0, -48), (984, 96), TOP), TITLE, GOLD, bold=True),
+        entry, buttons, bound(error, "errorText"), bound(piece, "piece"), rarities,
+    ])
+    canvas["components"].append({"type": "EquipmentBench"})
+    t.write("Samples/EquipmentBench", canvas)
+
+
 if __name__ == "__main__":
     socket_bench()
+    equipment_bench()

@@ -1,5 +1,6 @@
 #include "app/samples/SampleScenes.h"
 
+#include "app/samples/EquipmentBench.h"
 #include "app/samples/SocketBench.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneLoadOperation.h"
@@ -23,6 +24,9 @@ const std::vector<SampleSceneInfo>& SampleScenes() {
     static const std::vector<SampleSceneInfo> scenes{
         {"socket-bench", "socket test bench: connect to [samples] socket_host/socket_port, send, heartbeat, "
                          "round trip, message log"},
+        {"equipment-bench",
+         "equipment test bench: type or paste (Ctrl+V) an equipment string, see it decoded "
+         "and drawn in each rarity, or its parse error"},
     };
     return scenes;
 }
@@ -55,9 +59,15 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
         static_cast<int>(settings.TryGetInt("samples.socket_heartbeat_seconds").value_or(5));
     SocketBench::Configure(std::move(socket));
 
+    EquipmentBench::Configure(StringOr(settings, "samples.equipment_text", ""));
+
     // Components only a template names are registered here, so a static link keeps them.
-    Engine::ComponentRegistry::Instance().RegisterRoot<SocketBench>();
-    Engine::SceneRegistry::Instance().Register("socket-bench", "Prefabs/Samples/SocketBench");
+    auto& components = Engine::ComponentRegistry::Instance();
+    components.RegisterRoot<SocketBench>();
+    components.RegisterRoot<EquipmentBench>();
+    auto& scenes = Engine::SceneRegistry::Instance();
+    scenes.Register("socket-bench", "Prefabs/Samples/SocketBench");
+    scenes.Register("equipment-bench", "Prefabs/Samples/EquipmentBench");
 }
 
 bool EnterSampleScene(std::string_view name) {

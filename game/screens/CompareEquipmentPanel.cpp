@@ -89,13 +89,7 @@ void CompareEquipmentPanel::DrawBlock(EquipmentBlock* block, const Model::Equipm
     if (block == nullptr) {
         return;
     }
-    block->DrawName(equipment);
-    block->DrawIcon(equipment);
-    block->SetStat(0, EquipmentBlock::StatLine("Attribute/Speed", equipment.Speed()));
-    block->SetStat(1, EquipmentBlock::StatLine("Attribute/Health", equipment.Health()));
-    block->SetStat(2, EquipmentBlock::StatLine("Attribute/Attack", equipment.Attack()));
-    block->SetStat(3, EquipmentBlock::StatLine("Attribute/Defence", equipment.Defense()));
-    block->DrawSpecialAttributes(equipment);
+    block->Draw(equipment);
     const int32_t candidate[] = {equipment.Speed(), equipment.Health(), equipment.Attack(),
                                  equipment.Defense()};
     for (size_t i = 0; i < block->compareIcons.size() && i < std::size(candidate); ++i) {

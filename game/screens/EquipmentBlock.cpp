@@ -38,6 +38,16 @@ std::string EquipmentBlock::StatLine(const char* term, int32_t value) {
     return fmt::format("{0}:  {1}", LocalizationExtension::Localization(term), value);
 }
 
+void EquipmentBlock::Draw(const Model::Equipment& equipment) {
+    DrawName(equipment);
+    DrawIcon(equipment);
+    SetStat(0, StatLine("Attribute/Speed", equipment.Speed()));
+    SetStat(1, StatLine("Attribute/Health", equipment.Health()));
+    SetStat(2, StatLine("Attribute/Attack", equipment.Attack()));
+    SetStat(3, StatLine("Attribute/Defence", equipment.Defense()));
+    DrawSpecialAttributes(equipment);
+}
+
 void EquipmentBlock::DrawName(const Model::Equipment& equipment) {
     if (nameText == nullptr) {
         return;

@@ -39,6 +39,9 @@ public:
     std::vector<Engine::Text*> specialValues;
     std::vector<Engine::Text*> specialInfos;
 
+    // The piece as the equipment screens draw it: name, icon, the four "name:  value" stat lines
+    // and the special attributes (compare arrows are the compare screen's own).
+    void Draw(const Model::Equipment& equipment);
     void DrawName(const Model::Equipment& equipment);
     // The background, the icon and "Lv.{level}".
     void DrawIcon(const Model::Equipment& equipment);

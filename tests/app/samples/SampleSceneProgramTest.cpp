@@ -101,4 +101,59 @@ TEST_F(SampleSceneProgramTest, TheSocketBenchTalksToTheEchoServer) {
     EXPECT_EQ(Output().find("HeartbeatText: 0 answered"), std::string::npos) << Output();
 }
 
+TEST_F(SampleSceneProgramTest, TheEquipmentBenchDecodesTypedTextDrawsItInEachRarityAndShowsParseErrors) {
+    const std::string piece = "Canvas/Piece/EQInfo";
+    std::string script = "wait-for Canvas/Buttons/ExampleBtn 30\n"
+                         "expect-text Canvas/ErrorText Type an equipment string above.\n"
+                         "type 6_92_9_342#9451#2108#786_2:306#16:388\n"
+                         "wait-for " +
+                         piece +
+                         " 5\n"
+                         "expect-inactive Canvas/ErrorText\n"
+                         "expect-text " +
+                         piece +
+                         "/EQName [Legendary]Weapon\n"
+                         "expect-text " +
+                         piece +
+                         "/IconBG/Level Lv.92\n"
+                         "expect-text " +
+                         piece +
+                         "/SpeedAttribute/attribute Speed:  342\n"
+                         "expect-active " +
+                         piece +
+                         "/SpecialAttribute2\n"
+                         "screenshot equipment-bench\n";
+    // Every rarity button redraws the same piece in its rarity.
+    const char* names[] = {"Normal",    "Excellent", "Fine",  "Rare",  "Epic",
+                           "Legendary", "Divine",    "Godly", "Origin"};
+    for (int i = 0; i < 9; ++i) {
+        script += fmt::format("tap Canvas/Rarities/Grid/Rarity{}\nexpect-text {}/EQName [{}]Weapon\n", i + 1,
+                              piece, names[i]);
+    }
+    script += "screenshot equipment-bench-origin\n"
+              // A field count other than 4 or 5 is a parse error; Backspace takes characters back.
+              "tap Canvas/Buttons/ClearBtn\n"
+              "type 1_2\n"
+              "expect-inactive " +
+              piece +
+              "\n"
+              "expect-active Canvas/ErrorText\n"
+              "print Canvas/ErrorText\n"
+              "screenshot equipment-bench-error\n"
+              "press Backspace\npress Backspace\n"
+              "expect-text Canvas/Input/InputText 1|\n"
+              "tap Canvas/Buttons/ExampleBtn\n"
+              "expect-text " +
+              piece +
+              "/EQName [Normal]Shoulders\n"
+              "quit\n";
+    const int code =
+        Run("equipment-bench", "env = \"Pre\"\n[samples]\nequipment_text = \"1_3_1_5#6#7#8\"\n", script);
+    EXPECT_EQ(code, 0) << Output();
+    EXPECT_NE(Output().find("Canvas/ErrorText: Cannot read it: "), std::string::npos) << Output();
+    for (const char* shot : {"equipment-bench", "equipment-bench-origin", "equipment-bench-error"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
 } // namespace
