@@ -202,16 +202,17 @@ def store():
     write("Store/store-diamond6", svg(240, gem(60, 100, 36) + gem(180, 100, 36) + gem(96, 76, 40) + gem(144, 76, 40)
                                       + gem(120, 48, 42, "#BFF8FF") + chest))
     # Six gold packs: taller and more stacks of coins for more gold.
-    stacks = {20: [(120, 3)], 40: [(96, 3), (150, 4)], 100: [(72, 3), (120, 5), (168, 4)],
+    stacks = {20: [(120, 4)], 40: [(80, 4), (160, 5)], 100: [(72, 3), (120, 5), (168, 4)],
               200: [(60, 5), (104, 7), (148, 6), (192, 4)], 400: [(56, 7), (98, 9), (142, 10), (186, 8)],
               1000: [(48, 9), (88, 12), (128, 14), (168, 12), (204, 9)]}
     for amount, columns in stacks.items():
-        body = "".join(coin(x, 200 - k * 14, 30 if len(columns) < 5 else 24)
-                       for x, height in columns for k in range(height))
+        r = {1: 56, 2: 44, 3: 36, 4: 30}.get(len(columns), 24)
+        body = "".join(coin(x, 200 - k * (r // 2), r) for x, height in columns for k in range(height))
         write(f"Store/store-coin-shop_diamond2coin_{amount}", svg(240, body))
     # The first-purchase ribbon behind the tile's marker text.
-    write("Store/first-purchase", svg(240, '  <path d="M6 6 L234 6 L214 42 L234 78 L6 78 Z" fill="#FF413F" '
-                                           'stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'))
+    write("Store/first-purchase", '<svg xmlns="http://www.w3.org/2000/svg" width="240" height="84" viewBox="0 0 240 84">\n'
+          '  <path d="M6 6 L234 6 L214 42 L234 78 L6 78 Z" fill="#FF413F" stroke="#1B1D3A" stroke-width="6" '
+          'stroke-linejoin="round"/>\n</svg>\n')
 
 
 if __name__ == "__main__":

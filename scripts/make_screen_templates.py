@@ -653,18 +653,18 @@ def store_item(active=True):
     # One product tile: icon, amount, description, and the buy button with the price (a diamond
     # symbol before a diamond price); the first-purchase ribbon over its top left corner.
     darker = "#23264F"
-    buy = bound(button("BuyBtn", rect((0.5, 0), (0, 18), (264, 96), (0.5, 0)), None, PRIMARY, [
+    # A secondary button: the red of a price the player cannot pay must stay readable on it.
+    buy = bound(button("BuyBtn", rect((0.5, 0), (0, 18), (264, 96), (0.5, 0)), None, SECONDARY, [
         bound(node("DiamondIcon", rect((0, 0.5), (18, 0), (56, 56), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon3")]),
               "diamondIconGO"),
         bound(label("Price", "", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [72, 0], "offsetMax": [-12, 0]},
-                    SMALL, WHITE, bold=True, outline="#915108"), "priceText"),
+                    SMALL, WHITE, bold=True, outline=BG_BOTTOM), "priceText"),
     ]), "buyBtn")
-    desc = bound(label("Desc", "", rect((0.5, 1), (0, -300), (276, 84), (0.5, 1)), SMALL, "#D8DAF5"), "descText")
-    desc["components"][0]["wrap"] = True
+    desc = bound(label("Desc", "", rect((0.5, 1), (0, -264), (288, 54), (0.5, 1)), SMALL, "#D8DAF5"), "descText")
     return node("Item", rect((0, 1), (0, 0), (300, 444), (0, 1)),
                 [image(darker, "Images/Common/Button", sliced=True), {"type": "StoreProductItem"}], [
-        bound(node("Icon", rect((0.5, 1), (0, -24), (204, 204), (0.5, 1)), [image(WHITE)]), "iconImage"),
-        bound(label("Count", "", rect((0.5, 1), (0, -234), (276, 60), (0.5, 1)), BODY, GOLD, bold=True,
+        bound(node("Icon", rect((0.5, 1), (0, -18), (180, 180), (0.5, 1)), [image(WHITE)]), "iconImage"),
+        bound(label("Count", "", rect((0.5, 1), (0, -204), (276, 60), (0.5, 1)), BODY, GOLD, bold=True,
                     outline=BG_BOTTOM), "countText"),
         desc,
         buy,

@@ -10,11 +10,14 @@
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/dailyrewards/DailyRewardsMgr.h"
+#include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
 #include "sdk/ads/sandbox/SandboxAdView.h"
 #include "sdk/ads/sandbox/SandboxRewardVideoAd.h"
+#include "store/pay/KorvPayManager.h"
+#include "store/shop/StorePanelManager.h"
 
 #include <optional>
 #include <utility>
@@ -54,6 +57,15 @@ const std::string DetailClose = Detail + "/Content/CloseBtn";
 const std::string Help = "Canvas/HelpPanel";
 const std::string HelpBody = Help + "/Content/Body";
 const std::string HelpClose = Help + "/Content/CloseBtn";
+const std::string StoreGemButton = MainView + "/TopView/GemBg";
+const std::string Store = "Canvas/StorePanel";
+const std::string StoreBottom = Store + "/Bg/Bottom";
+const std::string StoreGemTile = Store + "/Bg/Center/GemMain/ScrollView/Viewport/Content/Item1";
+const std::string StoreCoinTile = Store + "/Bg/Center/CoinMain/ScrollView/Viewport/Content/Item1";
+const std::string StoreAlert = Store + "/Bg/BuyAlert";
+const std::string StoreAlertBuy = StoreAlert + "/Content/BG/BuyBtn";
+const std::string StoreSheetBuy = "SandboxStore/StoreSheet/Sheet/Buy";
+const std::string RewardPopUp = "Canvas/DisplayRewardsPanel";
 const std::string Adventure = "Canvas/AdventurePanel";
 const std::string ExploreButton = MainView + "/BottomView/ExploreButton";
 const std::string AdventureTitle = Adventure + "/Content/ChapterInfo/title/titleText";
@@ -172,6 +184,9 @@ bool AutoPlayer::Step(int64_t wallMs) {
     // The reward pop-up closes by itself, in game time, possibly before the next paced action.
     if (_bird == Bird::Collect && Filled(RewardsCount)) {
         ShotOnce("daily-reward");
+    }
+    if (Active(RewardPopUp) && (_tour == Tour::StoreDiamondPaid || _tour == Tour::StoreGoldPaid)) {
+        ShotOnce(_tour == Tour::StoreDiamondPaid ? "store-diamond-payout" : "store-gold-payout");
     }
     if (wallMs - _lastActionMs < TapPauseMs) {
         return true;
@@ -435,7 +450,7 @@ bool AutoPlayer::TourStep() {
             ShotOnce("adventure-failed");
             Tap(AdventureFailBtn);
             // The failure view's button closes the screen; more boxes may bring the strength.
-            _tour = _played < _boxes ? Tour::Adventure : Tour::Done;
+            _tour = _played < _boxes ? Tour::Adventure : Tour::Store;
             _adventureRetryAt = _played + AdventureRetryBoxes;
             return true;
         } else {
@@ -474,6 +489,88 @@ bool AutoPlayer::TourStep() {
         }
         ShotOnce("adventure-after");
         Tap(AdventureClose);
+        _tour = Tour::Store;
+        return true;
+    case Tour::Store:
+        Tap(StoreGemButton);
+        _tour = Tour::StoreDiamonds;
+        return true;
+    case Tour::StoreDiamonds:
+        if (!Active(StoreGemTile)) {
+            return false;
+        }
+        ShotOnce("store-diamonds");
+        _payouts = Manager::DisplayRewardsMgr::Instance().RequestCount();
+        // Without a payment SDK (a build without the desktop sandbox) only gold can be bought.
+        if (Manager::KorvPayManager::Instance().PurchaseReady()) {
+            Tap(StoreGemTile + "/BuyBtn");
+            _tour = Tour::StoreSheet;
+        } else {
+            _tour = Tour::StoreGold;
+        }
+        return true;
+    case Tour::StoreSheet:
+        // The sheet's own step runs over the purchase's overlay (in Act); a failed purchase ends
+        // without a sheet.
+        if (!Manager::LoadingManager::Instance().Showing()) {
+            _tour = Tour::StoreGold;
+            return true;
+        }
+        return false;
+    case Tour::StoreDiamondPaid:
+        // Act runs once the purchase let go of the overlay: the payout, if any, was asked for then
+        // (its shot is taken in Step, as the pop-up may close itself before the next action).
+        if (Active(RewardPopUp)) {
+            Tap(RewardPopUp);
+        }
+        _tour = Tour::StoreGold;
+        return true;
+    case Tour::StoreGold:
+        if (Active(RewardPopUp)) {
+            return false;
+        }
+        ShotOnce("store-diamonds-after");
+        Tap(StoreBottom + "/CoinBtnU");
+        _tour = Tour::StoreGoldShown;
+        return true;
+    case Tour::StoreGoldShown: {
+        if (!Active(StoreCoinTile)) {
+            return false;
+        }
+        ShotOnce("store-gold");
+        const auto& coins = Manager::StorePanelManager::Instance().CoinList;
+        if (!coins.empty() && Manager::StorePanelManager::Instance().CanBuy(coins.front())) {
+            Tap(StoreCoinTile + "/BuyBtn");
+            _tour = Tour::StoreConfirm;
+        } else {
+            _tour = Tour::CloseStore;
+        }
+        return true;
+    }
+    case Tour::StoreConfirm:
+        if (!Active(StoreAlertBuy)) {
+            return false;
+        }
+        ShotOnce("store-confirm");
+        _payouts = Manager::DisplayRewardsMgr::Instance().RequestCount();
+        Tap(StoreAlertBuy);
+        _tour = Tour::StoreGoldPaid;
+        return true;
+    case Tour::StoreGoldPaid:
+        if (Active(RewardPopUp)) {
+            Tap(RewardPopUp);
+        } else if (Active(StoreAlert) && Manager::DisplayRewardsMgr::Instance().RequestCount() == _payouts) {
+            // Refused: the dialog stays open, and is closed here.
+            Tap(StoreAlert + "/Content/BG/CloseBtn");
+        }
+        _tour = Tour::CloseStore;
+        return true;
+    case Tour::CloseStore:
+        if (Active(RewardPopUp)) {
+            return false;
+        }
+        ShotOnce("store-after");
+        Tap(StoreBottom + "/BackBtn");
         _tour = Tour::Done;
         return true;
     case Tour::Done:
@@ -547,6 +644,13 @@ bool AutoPlayer::BirdStep() {
 }
 
 bool AutoPlayer::Act() {
+    // The store sheet asks while the purchase holds the overlay.
+    if (_tour == Tour::StoreSheet && Active(StoreSheetBuy)) {
+        ShotOnce("store-sheet");
+        Tap(StoreSheetBuy);
+        _tour = Tour::StoreDiamondPaid;
+        return true;
+    }
     if (!Active(MainPanel) || Manager::LoadingManager::Instance().Showing()) {
         return false;
     }

@@ -76,6 +76,15 @@ private:
         Sweep,
         SweepResult,
         CloseAdventure,
+        Store,
+        StoreDiamonds,
+        StoreSheet,
+        StoreDiamondPaid,
+        StoreGold,
+        StoreGoldShown,
+        StoreConfirm,
+        StoreGoldPaid,
+        CloseStore,
         Done
     };
 
@@ -89,10 +98,12 @@ private:
     // One step of the tour; false when it has nothing to do this frame.
     bool TourStep();
     // Playing waits while a screen of the tour is open.
+    // The reward display's requests before the tour's last purchase, to see its payout come.
+    std::uint64_t _payouts = 0;
     bool TourHoldsTheScreen() const {
         return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::AutoOpen &&
                _tour != Tour::AutoOpenKept && _tour != Tour::BoxLevel && _tour != Tour::Adventure &&
-               _tour != Tour::Done;
+               _tour != Tour::Store && _tour != Tour::Done;
     }
     // Taps option `index` of the open list of the dropdown at `path`; false while it is not open.
     bool TapOption(const std::string& path, size_t index);
