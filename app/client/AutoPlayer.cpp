@@ -496,13 +496,15 @@ bool AutoPlayer::TourStep() {
         _tour = Tour::StoreDiamonds;
         return true;
     case Tour::StoreDiamonds:
-        if (!Active(StoreGemTile)) {
+        // Without a payment SDK (a build without the desktop sandbox) the diamond tab is empty and
+        // only gold can be bought.
+        if (!Active(Store + "/Bg/Center/GemMain") ||
+            (!Active(StoreGemTile) && !Manager::StorePanelManager::Instance().DiamondList.empty())) {
             return false;
         }
         ShotOnce("store-diamonds");
         _payouts = Manager::DisplayRewardsMgr::Instance().RequestCount();
-        // Without a payment SDK (a build without the desktop sandbox) only gold can be bought.
-        if (Manager::KorvPayManager::Instance().PurchaseReady()) {
+        if (Active(StoreGemTile) && Manager::KorvPayManager::Instance().PurchaseReady()) {
             Tap(StoreGemTile + "/BuyBtn");
             _tour = Tour::StoreSheet;
         } else {
