@@ -2,8 +2,6 @@
 
 #include "server/RandomToken.h"
 #include "server/rest/ApiError.h"
-#include "server/storage/PlayerTable.h"
-#include "server/storage/StatementCache.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,30 +11,49 @@
 
 namespace KestroCatServer {
 
-GameService::GameService(Database& database, const GameRules& rules, Clock clock, uint64_t seed)
-    : _database(database), _loop(rules), _clock(std::move(clock)), _rng(seed) {}
+namespace {
 
-PlayerRecord GameService::LoadOrCreate(SQLite::Database& db, const std::string& unionId, int64_t nowMs,
+// Thrown out of a piece of work that the game API refused, so that none of it is kept.
+struct Refused {};
+
+} // namespace
+
+GameService::GameService(Storage& storage, const GameRules& rules, Clock clock, uint64_t seed)
+    : _storage(storage), _loop(rules), _clock(std::move(clock)), _rng(seed) {}
+
+PlayerRecord GameService::LoadOrCreate(Tables& tables, const std::string& unionId, int64_t nowMs,
                                        bool& changed) {
-    if (auto existing = PlayerTable::Load(db, unionId)) {
+    if (auto existing = tables.LoadPlayer(unionId)) {
         changed = _loop.Advance(*existing, nowMs);
         return *existing;
     }
-    changed = true;
-    spdlog::info("new player {}", unionId);
-    return _loop.NewPlayer(unionId, RandomToken::Hex(16), nowMs);
+    // Stored at once, so that when another instance creates the same player at the same
+    // moment one of the two records wins and the other instance works on it (locked).
+    PlayerRecord created = _loop.NewPlayer(unionId, RandomToken::Hex(16), nowMs);
+    if (tables.InsertPlayer(created)) {
+        spdlog::info("new player {}", unionId);
+        changed = false;
+        return created;
+    }
+    auto existing = tables.LoadPlayer(unionId);
+    if (!existing) {
+        throw std::runtime_error("player " + unionId + " neither created nor found");
+    }
+    changed = _loop.Advance(*existing, nowMs);
+    return *existing;
 }
 
-GameService::Answers GameService::Run(SQLite::Database& db, const Command& command) {
+GameService::Answers GameService::Run(Tables& tables, const Command& command) {
     using KestroCat::Protocol::MessageType;
     const int64_t now = _clock();
     bool changed = false;
-    PlayerRecord record = LoadOrCreate(db, command.unionId, now, changed);
+    PlayerRecord record = LoadOrCreate(tables, command.unionId, now, changed);
     CommandResult result;
     switch (command.message.type) {
-    case MessageType::OpenBox:
+    case MessageType::OpenBox: {
+        std::lock_guard lock(_rngMutex);
         result = _loop.OpenBox(record, now, _rng);
-        break;
+    } break;
     case MessageType::WearEquipment:
         result = _loop.Wear(record, now);
         break;
@@ -63,7 +80,7 @@ GameService::Answers GameService::Run(SQLite::Database& db, const Command& comma
         break;
     }
     if (changed || result.changed) {
-        PlayerTable::Save(db, record);
+        tables.SavePlayer(record);
     }
     if (command.pushPlayerInfo) {
         result.messages.push_back(_loop.PlayerInfoMessage(record, now));
@@ -73,8 +90,10 @@ GameService::Answers GameService::Run(SQLite::Database& db, const Command& comma
 
 void GameService::Submit(Command command, CommandDone done) {
     auto answers = std::make_shared<Answers>();
-    _database.Submit(
-        [this, answers, command = std::move(command)](SQLite::Database& db) { *answers = Run(db, command); },
+    const std::string player = command.unionId;
+    _storage.Submit(
+        player,
+        [this, answers, command = std::move(command)](Tables& tables) { *answers = Run(tables, command); },
         [answers, done = std::move(done)](std::exception_ptr error) {
             if (error) {
                 answers->clear();
@@ -84,46 +103,55 @@ void GameService::Submit(Command command, CommandDone done) {
 }
 
 PlayerRecord GameService::Player(const std::string& unionId) {
-    return _database.Transaction([&](SQLite::Database& db) {
-        bool changed = false;
-        PlayerRecord record = LoadOrCreate(db, unionId, _clock(), changed);
-        if (changed) {
-            PlayerTable::Save(db, record);
-        }
-        return record;
-    });
+    return _storage.Transaction(
+        [&](Tables& tables) {
+            bool changed = false;
+            PlayerRecord record = LoadOrCreate(tables, unionId, _clock(), changed);
+            if (changed) {
+                tables.SavePlayer(record);
+            }
+            return record;
+        },
+        unionId);
 }
 
 nlohmann::json GameService::Update(const std::string& unionId,
                                    const std::function<nlohmann::json(PlayerWork&)>& fn) {
     PushHub::Messages pushes;
-    // A refusal is undone by its own savepoint and raised again on the caller's thread, so
-    // the exception object never crosses threads.
+    // A refusal undoes the piece of work (the storage undoes a piece that throws) and is
+    // raised again on the caller's thread from this copy.
     std::optional<ApiError> refusal;
-    auto answer = _database.Transaction([&](SQLite::Database& db) {
-        const int64_t now = _clock();
-        bool changed = false;
-        PlayerRecord record = LoadOrCreate(db, unionId, now, changed);
-        PlayerWork work{db, record, now, false, {}};
-        nlohmann::json result;
-        StatementCache::Prepare(db, "SAVEPOINT player_work")->exec();
-        try {
-            result = fn(work);
-            StatementCache::Prepare(db, "RELEASE player_work")->exec();
-        } catch (const ApiError& e) {
-            StatementCache::Prepare(db, "ROLLBACK TO player_work")->exec();
-            StatementCache::Prepare(db, "RELEASE player_work")->exec();
-            // Nothing is kept, not even what time did to the record: the next read
-            // applies it again the same way.
-            refusal.emplace(e.Code(), e.what());
-            return result;
-        }
-        if (changed || work.changed) {
-            PlayerTable::Save(db, record);
-        }
-        pushes = std::move(work.pushes);
-        return result;
-    });
+    nlohmann::json answer;
+    try {
+        // The work may run again (a retried transaction), so it sets its results afresh.
+        answer = _storage.Transaction(
+            [&](Tables& tables) {
+                refusal.reset();
+                pushes.clear();
+                const int64_t now = _clock();
+                bool changed = false;
+                PlayerRecord record = LoadOrCreate(tables, unionId, now, changed);
+                PlayerWork work{tables, record, now, false, {}};
+                nlohmann::json result;
+                try {
+                    result = fn(work);
+                } catch (const ApiError& e) {
+                    // Nothing is kept, not even what time did to the record: the next read
+                    // applies it again the same way. Thrown on as a marker, so the storage undoes
+                    // this piece of work; the refusal itself goes back to the caller below.
+                    refusal.emplace(e.Code(), e.what());
+                    throw Refused{};
+                }
+                if (changed || work.changed) {
+                    tables.SavePlayer(record);
+                }
+                pushes = std::move(work.pushes);
+                return result;
+            },
+            unionId);
+    } catch (const Refused&) {
+        // `refusal` holds it
+    }
     if (refusal) {
         throw ApiError(refusal->Code(), refusal->what());
     }
@@ -134,22 +162,24 @@ nlohmann::json GameService::Update(const std::string& unionId,
 }
 
 std::optional<PlayerRecord> GameService::FindPlayer(const std::string& unionId) {
-    return _database.Transaction([&](SQLite::Database& db) { return PlayerTable::Load(db, unionId); });
+    return _storage.Transaction([&](Tables& tables) { return tables.LoadPlayer(unionId); }, unionId);
 }
 
 PlayerRecord GameService::Register(const std::string& unionId, const std::string& openId) {
-    return _database.Transaction([&](SQLite::Database& db) {
-        bool changed = false;
-        PlayerRecord record = LoadOrCreate(db, unionId, _clock(), changed);
-        if (record.openId != openId) {
-            record.openId = openId;
-            changed = true;
-        }
-        if (changed) {
-            PlayerTable::Save(db, record);
-        }
-        return record;
-    });
+    return _storage.Transaction(
+        [&](Tables& tables) {
+            bool changed = false;
+            PlayerRecord record = LoadOrCreate(tables, unionId, _clock(), changed);
+            if (record.openId != openId) {
+                record.openId = openId;
+                changed = true;
+            }
+            if (changed) {
+                tables.SavePlayer(record);
+            }
+            return record;
+        },
+        unionId);
 }
 
 void GameService::PushRegeneratedBoxes() {
@@ -177,16 +207,17 @@ void GameService::PushRegeneratedBoxes() {
             std::optional<KestroCat::Protocol::ServerMessage> info;
         };
         auto look = std::make_shared<Look>();
-        auto work = [this, player, look, interval](SQLite::Database& db) {
+        auto work = [this, player, look, interval](Tables& tables) {
+            look->info.reset();
             const int64_t at = _clock();
-            auto record = PlayerTable::Load(db, player);
+            auto record = tables.LoadPlayer(player);
             if (!record) {
                 look->nextDue = at + interval;
                 return;
             }
             const int before = record->boxCount;
             if (_loop.Advance(*record, at)) {
-                PlayerTable::Save(db, *record);
+                tables.SavePlayer(*record);
             }
             if (record->boxCount > before) {
                 look->info = _loop.PlayerInfoMessage(*record, at);
@@ -208,9 +239,9 @@ void GameService::PushRegeneratedBoxes() {
             }
         };
         try {
-            _database.Submit(std::move(work), std::move(done));
+            _storage.Submit(player, std::move(work), std::move(done));
         } catch (const std::exception& e) {
-            // The database is stopping: nothing more to look at.
+            // The storage is stopping: nothing more to look at.
             spdlog::debug("box regeneration look skipped: {}", e.what());
             return;
         }

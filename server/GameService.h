@@ -4,7 +4,7 @@
 #include "server/Clock.h"
 #include "server/net/PushHub.h"
 #include "server/rules/CoreLoop.h"
-#include "server/storage/Database.h"
+#include "server/storage/Storage.h"
 
 #include <cstdint>
 #include <exception>
@@ -19,14 +19,14 @@
 
 namespace KestroCatServer {
 
-// The player-facing game logic over the database. Every call is one piece of database
-// work: the record is loaded, time is applied, the command runs, and the change is
-// committed before the answer is handed out. All of it runs on the database's writer
-// thread in arrival order, so commands of one player from several connections apply one
-// after the other.
+// The player-facing game logic over the storage. Every call is one piece of storage work:
+// the record is loaded (and, on a shared back end, locked), time is applied, the command
+// runs, and the change is committed before the answer is handed out. The storage runs one
+// player's work in arrival order, and the row lock keeps other instances out meanwhile, so
+// commands of one player from several connections apply one after the other.
 class GameService {
 public:
-    GameService(Database& database, const GameRules& rules, Clock clock, uint64_t seed);
+    GameService(Storage& storage, const GameRules& rules, Clock clock, uint64_t seed);
 
     struct Command {
         std::string unionId;
@@ -39,8 +39,8 @@ public:
     using Answers = std::vector<KestroCat::Protocol::ServerMessage>;
     using CommandDone = std::function<void(Answers answers, std::exception_ptr error)>;
 
-    // Queues one socket command. `done` runs on the database's writer thread after the
-    // commit; it must only hand the answers over to the connection's thread.
+    // Queues one socket command. `done` runs on a storage thread after the commit; it must only hand the
+    // answers over to the connection's thread.
     void Submit(Command command, CommandDone done);
 
     // The record as committed (after applying time), creating the player on first sight.
@@ -55,7 +55,7 @@ public:
     // time changed it), and everything commits together. `fn` may throw to refuse; then
     // nothing of it is kept. After the commit, `pushes` go to the player's connections.
     struct PlayerWork {
-        SQLite::Database& db;
+        Tables& tables;
         PlayerRecord& record;
         const int64_t now;
         bool changed = false;
@@ -66,7 +66,7 @@ public:
     // Brings every connected player's box stock up to date and pushes "playerInfo" to the
     // players whose boxes came back since the last look, once per regeneration step. A
     // player's record is read only once a box is due. Any thread; returns at once (the work
-    // runs on the database's writer thread). The server calls it about once a second.
+    // runs on a storage thread). The server calls it about once a second.
     void PushRegeneratedBoxes();
 
     PushHub& Pushes() { return _pushes; }
@@ -74,11 +74,11 @@ public:
     int64_t Now() const { return _clock(); }
 
 private:
-    PlayerRecord LoadOrCreate(SQLite::Database& db, const std::string& unionId, int64_t nowMs, bool& changed);
+    PlayerRecord LoadOrCreate(Tables& tables, const std::string& unionId, int64_t nowMs, bool& changed);
 
-    Answers Run(SQLite::Database& db, const Command& command);
+    Answers Run(Tables& tables, const Command& command);
 
-    Database& _database;
+    Storage& _storage;
     PushHub _pushes;
     CoreLoop _loop;
     Clock _clock;
@@ -86,7 +86,8 @@ private:
     // looked at, kept at "never" while a look is under way.
     std::mutex _regenMutex;
     std::map<std::string, int64_t> _regenDue;
-    std::mt19937_64 _rng; // used only on the database's writer thread
+    std::mutex _rngMutex; // storage work of several players can run at once
+    std::mt19937_64 _rng;
 };
 
 } // namespace KestroCatServer

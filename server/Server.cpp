@@ -6,7 +6,7 @@
 #include "server/rest/AdminListener.h"
 #include "server/rest/GameApi.h"
 #include "server/rest/HttpListener.h"
-#include "server/storage/Database.h"
+#include "server/storage/Storage.h"
 
 #include <random>
 
@@ -26,14 +26,14 @@ Server::~Server() {
 }
 
 ServerPorts Server::Start() {
-    if (_database) {
+    if (_storage) {
         throw std::logic_error("server already started");
     }
     try {
-        _database = std::make_unique<Database>(_settings.database, _settings.synchronousFull);
-        _game = std::make_unique<GameService>(*_database, _settings.rules, _clock, _seed);
-        _account = std::make_unique<AccountService>(*_database, _settings, _clock);
-        _api = std::make_unique<GameApi>(*_game, *_account, *_database, _settings);
+        _storage = OpenStorage(_settings);
+        _game = std::make_unique<GameService>(*_storage, _settings.rules, _clock, _seed);
+        _account = std::make_unique<AccountService>(*_storage, _settings, _clock);
+        _api = std::make_unique<GameApi>(*_game, *_account, *_storage, _settings);
         _http = std::make_unique<HttpListener>(_settings, *_api, *_account);
         _socket = std::make_unique<SocketServer>(*_game, _settings.transportKey, _settings.socketThreads,
                                                  std::chrono::seconds(_settings.idleTimeoutSeconds));
@@ -53,7 +53,7 @@ ServerPorts Server::Start() {
                 lock.lock();
             }
         });
-        spdlog::info("database {}", _settings.database.string());
+        spdlog::info("database {}", _storage->Describe());
         return ports;
     } catch (...) {
         Stop();
@@ -82,16 +82,16 @@ void Server::Stop() {
     }
     // Finish the queued database work while the connections' io_contexts still exist: its
     // completions post there.
-    if (_database) {
-        _database->Stop();
+    if (_storage) {
+        _storage->Stop();
     }
     _socket.reset();
     _http.reset();
     _api.reset();
     _account.reset();
     _game.reset();
-    if (_database) {
-        _database.reset();
+    if (_storage) {
+        _storage.reset();
         spdlog::info("database closed");
     }
 }

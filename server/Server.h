@@ -13,7 +13,7 @@ namespace KestroCatServer {
 
 class AccountService;
 class AdminListener;
-class Database;
+class Storage;
 class GameApi;
 class GameService;
 class HttpListener;
@@ -49,7 +49,7 @@ private:
     ServerSettings _settings;
     Clock _clock;
     uint64_t _seed;
-    std::unique_ptr<Database> _database;
+    std::unique_ptr<Storage> _storage;
     std::unique_ptr<GameService> _game;
     std::unique_ptr<AccountService> _account;
     std::unique_ptr<GameApi> _api;

@@ -2,6 +2,7 @@
 
 #include "framework/util/Settings.h"
 #include "server/SettingCheck.h"
+#include "server/storage/postgres/PgConnection.h"
 
 #include <asio/ip/address.hpp>
 #include <cstdlib>
@@ -88,10 +89,19 @@ ServerSettings ServerSettings::FromSettings(const Settings& t, const std::filesy
     if (database.empty()) {
         SettingCheck::Fail("server.database", "must not be empty");
     }
-    s.database = database == ":memory:"
-                     ? std::filesystem::path(database)
-                     : (std::filesystem::path(database).is_absolute() ? std::filesystem::path(database)
-                                                                      : dataDir / database);
+    if (Postgres::IsPostgresUri(database)) {
+        if (auto why = Postgres::CheckUri(database)) {
+            SettingCheck::Fail("server.database", *why);
+        }
+        s.databaseUri = database;
+    } else {
+        s.database = database == ":memory:"
+                         ? std::filesystem::path(database)
+                         : (std::filesystem::path(database).is_absolute() ? std::filesystem::path(database)
+                                                                          : dataDir / database);
+    }
+    s.databasePasswordFile = t.TryGetString("server.database_password_file").value_or("");
+    s.databaseConnections = static_cast<int>(SettingCheck::Int(t, "server.database_connections", 1, 64));
     s.tlsCert = t.TryGetString("server.tls_cert").value_or("");
     s.tlsKey = t.TryGetString("server.tls_key").value_or("");
     if (s.tlsCert.empty() != s.tlsKey.empty()) {

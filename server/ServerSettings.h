@@ -25,7 +25,10 @@ struct ServerSettings {
     std::optional<Endpoint> adminListen; // loopback only; none = no administrator endpoint
     bool sandboxPayments = false;
     std::string hostInfo;
-    std::filesystem::path database;
+    std::filesystem::path database;             // the SQLite file, when databaseUri is empty
+    std::string databaseUri;                    // a postgresql:// URI without a password, or empty
+    std::filesystem::path databasePasswordFile; // read at start; empty = libpq's own sources
+    int databaseConnections = 4;
     std::filesystem::path tlsCert;
     std::filesystem::path tlsKey;
     std::string transportKey;

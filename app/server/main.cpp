@@ -25,7 +25,12 @@ with a message naming its key.
                                 (POST /admin/server-update); empty = off
            sandbox_payments     true = serve the sandbox payment service
            host_info            socket host named by the main page data ("hostInfo")
-           database             SQLite file; relative paths go to the user's data folder
+           database             SQLite file (relative paths go to the user's data folder),
+                                or a postgresql:// URI (no password in it) for several
+                                instances over one PostgreSQL database
+           database_password_file  file holding the PostgreSQL password (owner-only);
+                                empty = libpq's PGPASSWORD or PGPASSFILE
+           database_connections PostgreSQL connections of this instance
            tls_cert, tls_key    PEM files; both set = HTTPS
            socket_threads, http_threads, idle_timeout_seconds,
            database_synchronous ("normal" or "full"), log_level

@@ -8,7 +8,7 @@
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/net/SocketSession.h"
-#include "server/storage/Database.h"
+#include "server/storage/SqliteStorage.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -28,7 +28,7 @@ constexpr const char* Key = "fuzzKey8";
 
 struct World {
     KestroCatServer::ServerSettings settings;
-    std::unique_ptr<KestroCatServer::Database> database;
+    std::unique_ptr<KestroCatServer::SqliteStorage> database;
     std::unique_ptr<KestroCatServer::GameService> game;
 
     World() {
@@ -38,7 +38,7 @@ struct World {
         table.MergeToml("[server]\ndatabase = \":memory:\"\n", "fuzz");
         settings =
             KestroCatServer::ServerSettings::FromSettings(table, std::filesystem::temp_directory_path());
-        database = std::make_unique<KestroCatServer::Database>(":memory:", false);
+        database = std::make_unique<KestroCatServer::SqliteStorage>(":memory:", false);
         game = std::make_unique<KestroCatServer::GameService>(
             *database, settings.rules, [] { return int64_t{1}; }, 7);
     }

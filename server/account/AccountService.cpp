@@ -6,7 +6,7 @@
 #include "framework/util/SymmetricCipher.h"
 #include "server/RandomToken.h"
 #include "server/ServerSettings.h"
-#include "server/storage/AccountTable.h"
+#include "server/storage/Storage.h"
 
 #include <openssl/crypto.h>
 #include <spdlog/spdlog.h>
@@ -49,8 +49,8 @@ std::string Text(const nlohmann::json& body, const char* key) {
 
 } // namespace
 
-AccountService::AccountService(Database& database, const ServerSettings& settings, Clock clock)
-    : _settings(settings), _database(database), _clock(std::move(clock)) {}
+AccountService::AccountService(Storage& storage, const ServerSettings& settings, Clock clock)
+    : _settings(settings), _storage(storage), _clock(std::move(clock)) {}
 
 int64_t AccountService::FileTimeFromUnixMs(int64_t unixMs) {
     return unixMs * 10000 + FileTimeUnixEpoch;
@@ -91,9 +91,9 @@ nlohmann::ordered_json AccountService::RequestToken(const nlohmann::json& body) 
     }
     const std::string token = RandomToken::Hex(16);
     const int64_t ttlMs = static_cast<int64_t>(_settings.requestTokenTtlSeconds) * 1000;
-    _database.Transaction([&](SQLite::Database& db) {
-        AccountTable::PruneRequestTokens(db, now, ttlMs);
-        AccountTable::AddRequestToken(db, token, now);
+    _storage.Transaction([&](Tables& tables) {
+        tables.PruneRequestTokens(now, ttlMs);
+        tables.AddRequestToken(token, now);
     });
     nlohmann::ordered_json answer;
     answer["code"] = "0";
@@ -136,27 +136,26 @@ nlohmann::ordered_json AccountService::DeviceLogin(const nlohmann::json& body) {
     const int64_t now = _clock();
     const int64_t ttlMs = static_cast<int64_t>(_settings.requestTokenTtlSeconds) * 1000;
     std::string openId;
-    const auto use = _database.Transaction([&](SQLite::Database& db) {
-        const auto result = AccountTable::UseRequestToken(db, requestToken, now, ttlMs);
-        if (result != AccountTable::TokenUse::Accepted) {
+    const auto use = _storage.Transaction([&](Tables& tables) {
+        const auto result = tables.UseRequestToken(requestToken, now, ttlMs);
+        if (result != RequestTokenUse::Accepted) {
             return result;
         }
-        if (auto known = AccountTable::OpenIdOfDevice(db, deviceId)) {
+        if (auto known = tables.OpenIdOfDevice(deviceId)) {
             openId = *known;
         } else {
-            openId = RandomToken::Hex(16);
-            AccountTable::AddDevice(db, deviceId, openId, now);
+            openId = tables.AddDevice(deviceId, RandomToken::Hex(16), now);
         }
         return result;
     });
     switch (use) {
-    case AccountTable::TokenUse::Accepted:
+    case RequestTokenUse::Accepted:
         break;
-    case AccountTable::TokenUse::Unknown:
+    case RequestTokenUse::Unknown:
         return Refusal("1009", "requestToken unknown");
-    case AccountTable::TokenUse::Used:
+    case RequestTokenUse::Used:
         return Refusal("1010", "requestToken already used");
-    case AccountTable::TokenUse::Expired:
+    case RequestTokenUse::Expired:
         return Refusal("1011", "requestToken expired");
     }
     nlohmann::ordered_json answer;
@@ -170,8 +169,7 @@ nlohmann::ordered_json AccountService::DeviceLogin(const nlohmann::json& body) {
 }
 
 std::optional<std::string> AccountService::DeviceOfOpenId(const std::string& openId) {
-    return _database.Transaction(
-        [&](SQLite::Database& db) { return AccountTable::DeviceOfOpenId(db, openId); });
+    return _storage.Transaction([&](Tables& tables) { return tables.DeviceOfOpenId(openId); });
 }
 
 } // namespace KestroCatServer

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/Clock.h"
-#include "server/storage/Database.h"
+#include "server/storage/Storage.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -15,7 +15,7 @@ struct ServerSettings;
 // ("/login/third") that gives each device one stable open identifier.
 class AccountService {
 public:
-    AccountService(Database& database, const ServerSettings& settings, Clock clock);
+    AccountService(Storage& storage, const ServerSettings& settings, Clock clock);
 
     // Both take the parsed request body and return the answer body (always JSON).
     nlohmann::ordered_json RequestToken(const nlohmann::json& body);
@@ -32,7 +32,7 @@ public:
 
 private:
     const ServerSettings& _settings;
-    Database& _database;
+    Storage& _storage;
     Clock _clock;
 };
 

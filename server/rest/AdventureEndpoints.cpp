@@ -11,7 +11,7 @@
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
-#include "server/storage/AdventureTable.h"
+#include "server/storage/Storage.h"
 
 #include <algorithm>
 
@@ -123,7 +123,7 @@ void CountTask(const CoreLoop& loop, GameService::PlayerWork& work, int conditio
 nlohmann::json AdventureCurrentEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        const auto progress = AdventureTable::Load(work.db, context.unionId);
+        const auto progress = work.tables.LoadAdventure(context.unionId);
         AdventureData data;
         data.AccCount = std::max(0, rules.sweepsPerDay - progress.SweepsUsedOn(rules.Day(work.now)));
         if (progress.passed < static_cast<int>(rules.adventureLevels.size())) {
@@ -139,7 +139,7 @@ nlohmann::json AdventureCurrentEndpoint(RestContext& context) {
 nlohmann::json AdventureChapterEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        const auto progress = AdventureTable::Load(work.db, context.unionId);
+        const auto progress = work.tables.LoadAdventure(context.unionId);
         return ChapterOf(rules, progress, ShownChapter(rules, progress)).ToJson();
     });
 }
@@ -148,7 +148,7 @@ nlohmann::json AdventureAttackEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     const CoreLoop& loop = context.game.Loop();
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        auto progress = AdventureTable::Load(work.db, context.unionId);
+        auto progress = work.tables.LoadAdventure(context.unionId);
         if (progress.passed >= static_cast<int>(rules.adventureLevels.size())) {
             throw ApiError(ApiCode::Refused, "every adventure level is passed");
         }
@@ -163,7 +163,7 @@ nlohmann::json AdventureAttackEndpoint(RestContext& context) {
         answer.IsPassed = true;
         Grant(work.record, level.rewards, answer);
         progress.passed += 1;
-        AdventureTable::Save(work.db, context.unionId, progress);
+        work.tables.SaveAdventure(context.unionId, progress);
         work.changed = true;
         CountTask(loop, work, ConditionComplete);
         answer.ChapterInfo = ChapterOf(rules, progress, level.chapter);
@@ -181,7 +181,7 @@ nlohmann::json AdventureRewardEndpoint(RestContext& context) {
         throw ApiError(ApiCode::MalformedBody, "\"chapterId\" names no chapter");
     }
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        auto progress = AdventureTable::Load(work.db, context.unionId);
+        auto progress = work.tables.LoadAdventure(context.unionId);
         if (!ChapterPassed(rules, progress, chapter)) {
             throw ApiError(ApiCode::Refused, "the chapter has levels to pass");
         }
@@ -189,7 +189,7 @@ nlohmann::json AdventureRewardEndpoint(RestContext& context) {
             throw ApiError(ApiCode::Refused, "the chapter reward was claimed");
         }
         progress.claimed.insert(chapter);
-        AdventureTable::Save(work.db, context.unionId, progress);
+        work.tables.SaveAdventure(context.unionId, progress);
         work.changed = true;
         ChapterData answer = ChapterOf(rules, progress, chapter);
         Grant(work.record, rules.chapterRewards[static_cast<size_t>(chapter - 1)], answer);
@@ -202,7 +202,7 @@ nlohmann::json AdventureMopUpEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     const CoreLoop& loop = context.game.Loop();
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
-        auto progress = AdventureTable::Load(work.db, context.unionId);
+        auto progress = work.tables.LoadAdventure(context.unionId);
         const int64_t day = rules.Day(work.now);
         const int used = progress.SweepsUsedOn(day);
         const int price = rules.SweepPrice(used);
@@ -212,7 +212,7 @@ nlohmann::json AdventureMopUpEndpoint(RestContext& context) {
         work.record.diamond -= price;
         progress.sweepDay = day;
         progress.sweepsUsed = used + 1;
-        AdventureTable::Save(work.db, context.unionId, progress);
+        work.tables.SaveAdventure(context.unionId, progress);
         work.changed = true;
         MopUpResult answer{.IsPassed = true, .Diamond = work.record.diamond};
         Grant(work.record, rules.adventureLevels[static_cast<size_t>(progress.passed - 1)].rewards, answer);

@@ -7,8 +7,7 @@
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
-#include "server/storage/BenefitTable.h"
-#include "server/storage/GiftPackTable.h"
+#include "server/storage/Storage.h"
 
 #include <stdexcept>
 
@@ -65,14 +64,14 @@ nlohmann::json BenefitsUpdateEndpoint(RestContext& context) {
     }
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         const int64_t day = rules.Day(work.now);
-        auto counter = BenefitTable::Load(work.db, context.unionId, benefitId, day);
+        auto counter = work.tables.LoadBenefit(context.unionId, benefitId, day);
         const bool allowed = counter.useNum < rule->dailyNum &&
                              (counter.lastUseMs == 0 || work.now - counter.lastUseMs >= rule->minIntervalMs);
         const bool granted = allowed && UseBenefit(rules, context.game.Loop(), benefitId, videoType, work);
         if (granted) {
             counter.useNum += 1;
             counter.lastUseMs = work.now;
-            BenefitTable::Save(work.db, context.unionId, benefitId, counter, day);
+            work.tables.SaveBenefit(context.unionId, benefitId, counter, day);
             work.changed = true;
         }
         return KestroCat::Model::UpdateDailyTimes{.userDiamond = work.record.diamond,
@@ -86,7 +85,7 @@ nlohmann::json BenefitListEndpoint(RestContext& context) {
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         KestroCat::Model::GiftPackMsg packs;
         for (const auto& pack : rules.giftPacks) {
-            const auto state = GiftPackTable::Load(work.db, context.unionId, pack.name, pack.rows.size());
+            const auto state = work.tables.LoadGiftPack(context.unionId, pack.name, pack.rows.size());
             KestroCat::Model::GiftPack answer{.vip = state.vip};
             for (size_t i = 0; i < pack.rows.size(); ++i) {
                 const auto& row = pack.rows[i];
@@ -126,7 +125,7 @@ nlohmann::json ReceiveGrowRewardEndpoint(RestContext& context) {
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         PlayerRecord& r = work.record;
         const auto& row = pack->rows[static_cast<size_t>(index)];
-        auto state = GiftPackTable::Load(work.db, context.unionId, name, pack->rows.size());
+        auto state = work.tables.LoadGiftPack(context.unionId, name, pack->rows.size());
         const int level = pack->rewardKind == "box" ? r.boxLevel : r.level;
         if (level < row.milestone) {
             throw ApiError(ApiCode::Refused, "the milestone is not reached");
@@ -148,7 +147,7 @@ nlohmann::json ReceiveGrowRewardEndpoint(RestContext& context) {
             state.vipRec[static_cast<size_t>(index)] = true;
         }
         state.rec[static_cast<size_t>(index)] = true;
-        GiftPackTable::Save(work.db, context.unionId, name, state);
+        work.tables.SaveGiftPack(context.unionId, name, state);
         work.changed = true;
         const bool boxes = pack->rewardKind == "box";
         int& balance = boxes ? r.boxCount : r.diamond;

@@ -11,9 +11,8 @@ namespace KestroCatServer {
 
 namespace RestPath = KestroCat::Protocol::RestPath;
 
-GameApi::GameApi(GameService& game, AccountService& account, Database& database,
-                 const ServerSettings& settings)
-    : _game(game), _account(account), _database(database), _settings(settings) {
+GameApi::GameApi(GameService& game, AccountService& account, Storage& storage, const ServerSettings& settings)
+    : _game(game), _account(account), _storage(storage), _settings(settings) {
     Add(RestPath::MainPage, true, MainPageEndpoint);
     Add(RestPath::CheckUserRegister, false, CheckUserRegisterEndpoint);
     Add(RestPath::AdventureCurrent, true, AdventureCurrentEndpoint);
@@ -84,7 +83,7 @@ nlohmann::ordered_json GameApi::Handle(const std::string& path, const std::optio
             }
         }
         const std::string unionId = route->second.second ? UnionIdOf(atVo) : std::string();
-        RestContext context{_game, _account, _database, _settings, unionId, parsed};
+        RestContext context{_game, _account, _storage, _settings, unionId, parsed};
         return Envelope(0, "success", route->second.first(context));
     } catch (const ApiError& e) {
         return Envelope(static_cast<int>(e.Code()), e.what(), nullptr);

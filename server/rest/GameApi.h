@@ -17,7 +17,7 @@ class GameApi {
 public:
     using Handler = std::function<nlohmann::json(RestContext&)>;
 
-    GameApi(GameService& game, AccountService& account, Database& database, const ServerSettings& settings);
+    GameApi(GameService& game, AccountService& account, Storage& storage, const ServerSettings& settings);
 
     bool Knows(const std::string& path) const { return _routes.count(path) != 0; }
     const std::map<std::string, std::pair<Handler, bool>>& Routes() const { return _routes; }
@@ -35,7 +35,7 @@ private:
 
     GameService& _game;
     AccountService& _account;
-    Database& _database;
+    Storage& _storage;
     const ServerSettings& _settings;
     std::map<std::string, std::pair<Handler, bool>> _routes;
 };

@@ -2,7 +2,7 @@
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/rest/Endpoints.h"
-#include "server/storage/BenefitTable.h"
+#include "server/storage/Storage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,9 +37,10 @@ nlohmann::json MainPageEndpoint(RestContext& context) {
     }
     data.task_version = rules.taskVersion;
     data.hostInfo = context.settings.hostInfo;
-    context.database.Transaction([&](SQLite::Database& db) {
+    context.storage.Transaction([&](Tables& tables) {
+        data.user_benefits.clear(); // set afresh when the work runs again
         for (const auto& rule : rules.benefits) {
-            const auto counter = BenefitTable::Load(db, context.unionId, rule.id, rules.Day(now));
+            const auto counter = tables.LoadBenefit(context.unionId, rule.id, rules.Day(now));
             // Elapsed time since the last use; "never" reads as a use at the epoch.
             data.user_benefits.push_back({.id = rule.id,
                                           .lastTime = now - counter.lastUseMs,

@@ -9,8 +9,7 @@
 #include "server/ServerSettings.h"
 #include "server/rest/ApiError.h"
 #include "server/rest/Endpoints.h"
-#include "server/storage/GiftPackTable.h"
-#include "server/storage/OrderTable.h"
+#include "server/storage/Storage.h"
 
 #include <algorithm>
 
@@ -50,7 +49,7 @@ void CheckTime(const RestContext& context, int64_t requestTime) {
 void UseSign(const RestContext& context, GameService::PlayerWork& work, const std::string& sign) {
     // Signs older than twice the window can no longer come with an accepted time.
     const int64_t forgetBefore = work.now - 2000 * context.settings.rules.orderWindowSeconds - 60000;
-    if (!OrderTable::UseSign(work.db, sign, work.now, forgetBefore)) {
+    if (!work.tables.UseSign(sign, work.now, forgetBefore)) {
         throw ApiError(ApiCode::OrderFailed, "this request was handled already");
     }
 }
@@ -65,7 +64,7 @@ nlohmann::json ShopCenterEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         KestroCat::Model::ShopCenterInfo shop;
-        shop.TransactionRecordList = OrderTable::CreditedProducts(work.db, context.unionId);
+        shop.TransactionRecordList = work.tables.CreditedProducts(context.unionId);
         shop.CoinProductInfoList.emplace();
         for (const auto& product : rules.coinProducts) {
             shop.CoinProductInfoList->push_back(
@@ -123,7 +122,7 @@ nlohmann::json SaveOrderEndpoint(RestContext& context) {
     const GameRules& rules = context.settings.rules;
     return context.game.Update(context.unionId, [&](GameService::PlayerWork& work) {
         UseSign(context, work, request.sign);
-        const auto order = OrderTable::Find(work.db, orderNum);
+        const auto order = work.tables.FindOrder(orderNum);
         if (!order) {
             throw ApiError(ApiCode::OrderFailed, "order not known to the payment service");
         }
@@ -136,7 +135,7 @@ nlohmann::json SaveOrderEndpoint(RestContext& context) {
         }
         // The credit's primary key is the order number: of two verifications of one order, also
         // on two server instances, only one row goes in, and only its transaction pays.
-        if (!OrderTable::Credit(work.db, orderNum, context.unionId, order->productId, work.now)) {
+        if (!work.tables.CreditOrder(orderNum, context.unionId, order->productId, work.now)) {
             throw ApiError(ApiCode::OrderFailed, "the order was credited already");
         }
         KestroCat::Model::PayResultInfo answer{.serverProductId = product->id};
@@ -146,9 +145,9 @@ nlohmann::json SaveOrderEndpoint(RestContext& context) {
             answer.rewardCount = product->diamond;
         } else {
             const GiftPackRule* pack = rules.GiftPack(product->giftPack);
-            auto state = GiftPackTable::Load(work.db, context.unionId, pack->name, pack->rows.size());
+            auto state = work.tables.LoadGiftPack(context.unionId, pack->name, pack->rows.size());
             state.vip = true;
-            GiftPackTable::Save(work.db, context.unionId, pack->name, state);
+            work.tables.SaveGiftPack(context.unionId, pack->name, state);
         }
         work.changed = true;
         return answer.ToJson();
@@ -168,13 +167,13 @@ nlohmann::json SandboxOrderEndpoint(RestContext& context) {
     if (placement == placements.end()) {
         throw ApiError(ApiCode::OrderFailed, "unknown placement");
     }
-    OrderTable::Order order;
+    StoredOrder order;
     order.orderNum = "sbx" + RandomToken::Hex(16);
     order.casId = casId;
     order.placementId = placementId;
     order.productId = placement->second;
     order.createdMs = context.game.Now();
-    context.database.Transaction([&](SQLite::Database& db) { OrderTable::Create(db, order); });
+    context.storage.Transaction([&](Tables& tables) { tables.CreateOrder(order); });
     return {{"orderNum", order.orderNum},
             {"placementId", placementId},
             {"productId", order.productId},

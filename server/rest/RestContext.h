@@ -7,14 +7,14 @@ namespace KestroCatServer {
 
 class AccountService;
 class GameService;
-class Database;
+class Storage;
 struct ServerSettings;
 
 // What one game API handler gets: the services, the caller and the request body.
 struct RestContext {
     GameService& game;
     AccountService& account;
-    Database& database;
+    Storage& storage;
     const ServerSettings& settings;
     const std::string& unionId; // empty for endpoints that need no identity
     const nlohmann::json& body; // an object (empty when the request had no body)

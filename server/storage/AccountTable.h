@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/storage/StoredRecords.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ public:
 
     static void AddRequestToken(SQLite::Database& db, const std::string& token, int64_t nowMs);
 
-    enum class TokenUse { Accepted, Unknown, Used, Expired };
+    using TokenUse = RequestTokenUse;
     // Marks the token used when it was issued, unused and issued within `ttlMs`.
     static TokenUse UseRequestToken(SQLite::Database& db, const std::string& token, int64_t nowMs,
                                     int64_t ttlMs);

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <set>
+#include "server/storage/StoredRecords.h"
+
 #include <string>
 
 #include <SQLiteCpp/Database.h>
 
 namespace KestroCatServer {
 
-// A player's adventure progress: levels passed (in chain order), chapter rewards claimed,
-// and the sweeps of the current game day.
-struct AdventureProgress {
-    int passed = 0;
-    std::set<int> claimed;
-    int64_t sweepDay = 0;
-    int sweepsUsed = 0; // on sweepDay
-
-    int SweepsUsedOn(int64_t day) const { return sweepDay == day ? sweepsUsed : 0; }
-};
-
+// Row mapping of the adventure table on SQLite.
 class AdventureTable {
 public:
     AdventureTable() = delete;

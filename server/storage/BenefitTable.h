@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/storage/StoredRecords.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,10 +14,7 @@ class BenefitTable {
 public:
     BenefitTable() = delete;
 
-    struct Counter {
-        int useNum = 0;        // uses on the current game day
-        int64_t lastUseMs = 0; // 0 = never used
-    };
+    using Counter = BenefitCounter;
 
     // `day` is the game day (GameRules::Day) the counter is read or written for.
     static Counter Load(SQLite::Database& db, const std::string& unionId, int benefitId, int64_t day);

@@ -57,6 +57,8 @@ public:
     void Stop();
 
     int SchemaVersion();
+    // True on the writer thread (inside database work).
+    bool OnWriterThread() const { return std::this_thread::get_id() == _writerId; }
     static constexpr int CurrentSchemaVersion = 4;
 
 private:

@@ -8,8 +8,8 @@ namespace KestroCatServer {
 
 namespace {
 
-constexpr int NormalBit = 1;
-constexpr int AdvancedBit = 2;
+constexpr int NormalBit = GiftPackNormalBit;
+constexpr int AdvancedBit = GiftPackAdvancedBit;
 
 } // namespace
 

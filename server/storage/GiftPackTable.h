@@ -1,19 +1,14 @@
 #pragma once
 
+#include "server/storage/StoredRecords.h"
+
 #include <string>
-#include <vector>
 
 #include <SQLiteCpp/Database.h>
 
 namespace KestroCatServer {
 
-// One player's state of one growth pack: bought or not, and per row what was collected.
-struct GiftPackState {
-    bool vip = false;
-    std::vector<bool> rec;    // normal reward collected, by row
-    std::vector<bool> vipRec; // advanced reward collected, by row
-};
-
+// Row mapping of the growth packs on SQLite.
 class GiftPackTable {
 public:
     GiftPackTable() = delete;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/storage/StoredRecords.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,13 +16,7 @@ class OrderTable {
 public:
     OrderTable() = delete;
 
-    struct Order {
-        std::string orderNum;
-        std::string casId; // the account the order was created for
-        std::string placementId;
-        std::string productId;
-        int64_t createdMs = 0;
-    };
+    using Order = StoredOrder;
 
     static void Create(SQLite::Database& db, const Order& order);
     static std::optional<Order> Find(SQLite::Database& db, const std::string& orderNum);

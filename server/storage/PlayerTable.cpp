@@ -43,29 +43,11 @@ const std::string SelectByUnionId = std::string("SELECT ") + Columns + " FROM pl
 const std::string SelectByOpenId = std::string("SELECT ") + Columns + " FROM players WHERE open_id = ?";
 const std::string Upsert = std::string("INSERT OR REPLACE INTO players (") + Columns +
                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const std::string InsertNew = std::string("INSERT OR IGNORE INTO players (") + Columns +
+                              ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-} // namespace
-
-std::optional<PlayerRecord> PlayerTable::Load(SQLite::Database& db, const std::string& unionId) {
-    auto q = StatementCache::Prepare(db, SelectByUnionId);
-    q->bind(1, unionId);
-    if (!q->executeStep()) {
-        return std::nullopt;
-    }
-    return Read(*q);
-}
-
-std::optional<PlayerRecord> PlayerTable::LoadByOpenId(SQLite::Database& db, const std::string& openId) {
-    auto q = StatementCache::Prepare(db, SelectByOpenId);
-    q->bind(1, openId);
-    if (!q->executeStep()) {
-        return std::nullopt;
-    }
-    return Read(*q);
-}
-
-void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
-    auto q = StatementCache::Prepare(db, Upsert);
+int Write(SQLite::Database& db, const std::string& sql, const PlayerRecord& r) {
+    auto q = StatementCache::Prepare(db, sql);
     nlohmann::json worn = nlohmann::json::array();
     for (const auto& piece : r.worn) {
         worn.push_back(piece);
@@ -89,7 +71,35 @@ void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
     q->bind(i++, r.taskId);
     q->bind(i++, r.taskFinish);
     q->bind(i++, static_cast<int64_t>(r.createdMs));
-    q->exec();
+    return q->exec();
+}
+
+} // namespace
+
+std::optional<PlayerRecord> PlayerTable::Load(SQLite::Database& db, const std::string& unionId) {
+    auto q = StatementCache::Prepare(db, SelectByUnionId);
+    q->bind(1, unionId);
+    if (!q->executeStep()) {
+        return std::nullopt;
+    }
+    return Read(*q);
+}
+
+std::optional<PlayerRecord> PlayerTable::LoadByOpenId(SQLite::Database& db, const std::string& openId) {
+    auto q = StatementCache::Prepare(db, SelectByOpenId);
+    q->bind(1, openId);
+    if (!q->executeStep()) {
+        return std::nullopt;
+    }
+    return Read(*q);
+}
+
+void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
+    Write(db, Upsert, r);
+}
+
+bool PlayerTable::Insert(SQLite::Database& db, const PlayerRecord& r) {
+    return Write(db, InsertNew, r) == 1;
 }
 
 } // namespace KestroCatServer

@@ -17,6 +17,8 @@ public:
     static std::optional<PlayerRecord> Load(SQLite::Database& db, const std::string& unionId);
     static std::optional<PlayerRecord> LoadByOpenId(SQLite::Database& db, const std::string& openId);
     static void Save(SQLite::Database& db, const PlayerRecord& record);
+    // Adds the record unless the player exists; false when it did.
+    static bool Insert(SQLite::Database& db, const PlayerRecord& record);
 };
 
 } // namespace KestroCatServer

@@ -1,5 +1,7 @@
 #include "game/model/Equipment.h"
 #include "game/model/UserInfo.h"
+#include "server/storage/postgres/PgConnection.h"
+#include "tests/server/PgCluster.h"
 #include "tests/server/TestPeer.h"
 
 #include <csignal>
@@ -86,19 +88,30 @@ KestroCat::Model::UserInfo Hello(SocketPeer& socket, const std::string& player =
     return KestroCat::Model::UserInfo::FromJson((*info)["body"]);
 }
 
-std::filesystem::path WriteConfig(const TempDir& dir) {
+std::filesystem::path WriteConfig(const std::string& database, const TempDir& dir) {
     const auto config = dir.Path() / "test.toml";
     std::ofstream(config) << "[server]\nhttp_listen = \"127.0.0.1:0\"\nsocket_listen = \"127.0.0.1:0\"\n"
                           << "admin_listen = \"\"\n"
-                          << "database = \"" << (dir.Path() / "game.db").string()
-                          << "\"\nlog_level = \"off\"\n"
+                          << "database = \"" << database << "\"\nlog_level = \"off\"\n"
                           << "[transport]\nkey = \"" << TestKey << "\"\n";
     return config;
 }
 
+std::string CasIdOf(const std::string& database, const std::string& player) {
+    if (KestroCatServer::Postgres::IsPostgresUri(database)) {
+        KestroCatServer::Postgres::PgConnection conn(database, std::nullopt);
+        auto q = conn.Run("SELECT cas_id FROM players WHERE union_id = $1",
+                          KestroCatServer::Postgres::PgParams().Add(player));
+        return q.Rows() == 1 ? q.Text(0, 0) : "";
+    }
+    return SQLite::Database(database)
+        .execAndGet("SELECT cas_id FROM players WHERE union_id = '" + player + "'")
+        .getString();
+}
+
 TEST(CrashRecovery, KilledServerKeepsExactlyWhatItConfirmed) {
     TempDir dir;
-    const auto config = WriteConfig(dir);
+    const auto config = WriteConfig(TestDatabase(dir.Path() / "game.db"), dir);
 
     std::string pending;
     std::array<std::string, 12> worn;
@@ -158,7 +171,8 @@ TEST(CrashRecovery, KilledServerKeepsExactlyWhatItConfirmed) {
 // is credited twice.
 TEST(CrashRecovery, KilledBetweenStoreStepsCreditsEverythingOnce) {
     TempDir dir;
-    const auto config = WriteConfig(dir);
+    const std::string database = TestDatabase(dir.Path() / "game.db");
+    const auto config = WriteConfig(database, dir);
     const std::string player = "cat-store";
     int diamond = 0;
     int coin = 0;
@@ -169,9 +183,7 @@ TEST(CrashRecovery, KilledBetweenStoreStepsCreditsEverythingOnce) {
         diamond = info.BaseInfo.Gem;
         coin = info.BaseInfo.Coin;
     }
-    const std::string casId = SQLite::Database((dir.Path() / "game.db").string())
-                                  .execAndGet("SELECT cas_id FROM players WHERE union_id = '" + player + "'")
-                                  .getString();
+    const std::string casId = CasIdOf(database, player);
     ASSERT_FALSE(casId.empty());
     const int64_t t =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

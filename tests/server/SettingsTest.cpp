@@ -1,16 +1,15 @@
 #include "framework/util/Settings.h"
 
 #include "framework/util/SettingsTable.h"
-
 #include "tests/server/TestPeer.h"
 
 #include <asio.hpp>
 #include <cstdio>
 #include <fstream>
-#include <toml++/toml.h>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <toml++/toml.h>
 
 using namespace KestroCatServerTest;
 using KestroCatServer::ServerSettings;
@@ -117,7 +116,10 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
         {"[rules.store]\nplacement_ids = [\"a\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\"]\n",
          "rules.store.placement_ids"},
         {"[rules.store]\nplacement_ids = [\"a\"]\nplacement_products = [\"ads.diamond1\"]\n",
-         "rules.store.placement_products"},
+         "rules.store.placement_products"},        {"[server]\ndatabase = \"postgresql://cat:hunter2@db.example/game\"\n", "server.database"},
+        {"[server]\ndatabase = \"postgresql://db.example/game?password=hunter2\"\n", "server.database"},
+        {"[server]\ndatabase = \"postgresql://db.example/game?nosuchoption=1\"\n", "server.database"},
+        {"[server]\ndatabase_connections = 0\n", "server.database_connections"},
     };
     for (const auto& [toml, key] : cases) {
         EXPECT_EQ(FailingKey(toml), key) << toml;
@@ -131,12 +133,24 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
 }
 
 TEST(ServerSettings, ErrorsNeverShowTheValue) {
-    try {
-        TestSettings("/tmp/unused.db", "[account]\nclient_secret = \"MYSECRETVALUE\"\n");
-        FAIL() << "bad secret accepted";
-    } catch (const SettingsError& e) {
-        EXPECT_EQ(std::string(e.what()).find("MYSECRETVALUE"), std::string::npos) << e.what();
+    for (const char* toml : {"[account]\nclient_secret = \"MYSECRETVALUE\"\n",
+                             "[server]\ndatabase = \"postgresql://cat:MYSECRETVALUE@db/game\"\n"}) {
+        try {
+            TestSettings("/tmp/unused.db", toml);
+            FAIL() << "bad setting accepted: " << toml;
+        } catch (const SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()).find("MYSECRETVALUE"), std::string::npos) << e.what();
+        }
     }
+}
+
+TEST(ServerSettings, PostgresUriChoosesPostgresAndAFilePathSqlite) {
+    const auto postgres = TestSettings("postgresql://cat@db.example:5433/game?sslmode=require");
+    EXPECT_EQ(postgres.databaseUri, "postgresql://cat@db.example:5433/game?sslmode=require");
+    EXPECT_TRUE(postgres.database.empty());
+    const auto sqlite = TestSettings("/tmp/game.db");
+    EXPECT_TRUE(sqlite.databaseUri.empty());
+    EXPECT_EQ(sqlite.database, std::filesystem::path("/tmp/game.db"));
 }
 
 TEST(ServerSettings, EnvironmentOverridesByTypedKey) {

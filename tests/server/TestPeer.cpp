@@ -4,6 +4,7 @@
 #include "framework/net/socket/codec/PayloadCodec.h"
 #include "framework/util/StringExtension.h"
 #include "server/GameService.h"
+#include "tests/server/PgCluster.h"
 #include "tests/support/TempPath.h"
 
 #include <asio.hpp>
@@ -151,9 +152,10 @@ bool SocketPeer::WaitClosed(std::chrono::milliseconds timeout) {
     return true;
 }
 
-ServerUnderTest::ServerUnderTest(const std::string& extraToml) {
+ServerUnderTest::ServerUnderTest(const std::string& extraToml, const std::optional<std::string>& onDatabase)
+    : database(onDatabase ? *onDatabase : TestDatabase(dir.Path() / "game.db")) {
     server = std::make_unique<KestroCatServer::Server>(
-        TestSettings(dir.Path() / "game.db", extraToml), [this] { return now.load(); }, 42);
+        TestSettings(database, extraToml), [this] { return now.load(); }, 42);
     ports = server->Start();
 }
 

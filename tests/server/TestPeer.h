@@ -70,13 +70,16 @@ private:
 // A started in-process server on loopback with an adjustable clock.
 class ServerUnderTest {
 public:
-    explicit ServerUnderTest(const std::string& extraToml = "");
+    // On `database` when given, else on a fresh one (TestDatabase).
+    explicit ServerUnderTest(const std::string& extraToml = "",
+                             const std::optional<std::string>& database = {});
     ~ServerUnderTest();
 
     std::atomic<int64_t> now{1'700'000'000'000};
     TempDir dir;
     std::unique_ptr<KestroCatServer::Server> server;
     KestroCatServer::ServerPorts ports;
+    std::string database;
 
     nlohmann::json Post(const std::string& path, const nlohmann::json& body,
                         const std::optional<std::string>& unionId);

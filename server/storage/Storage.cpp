@@ -1,0 +1,53 @@
+#include "server/storage/Storage.h"
+
+#include "server/ServerSettings.h"
+#include "server/storage/SqliteStorage.h"
+#include "server/storage/postgres/PostgresStorage.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace KestroCatServer {
+
+namespace {
+
+// The password of server.database_password_file: its first line. The file must be the
+// owner's alone (as libpq asks of a password file); its text is never logged.
+std::string ReadPasswordFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        throw std::runtime_error("server.database_password_file cannot be read");
+    }
+    if ((status.st_mode & 077) != 0) {
+        throw std::runtime_error(
+            "server.database_password_file must be readable by its owner only (chmod 600)");
+    }
+    std::ifstream in(file);
+    std::string password;
+    if (!in || !std::getline(in, password)) {
+        throw std::runtime_error("server.database_password_file cannot be read");
+    }
+    if (!password.empty() && password.back() == '\r') {
+        password.pop_back();
+    }
+    return password;
+}
+
+} // namespace
+
+std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings) {
+    if (settings.databaseUri.empty()) {
+        return std::make_unique<SqliteStorage>(settings.database, settings.synchronousFull);
+    }
+    Postgres::PostgresStorage::Options options;
+    options.uri = settings.databaseUri;
+    if (!settings.databasePasswordFile.empty()) {
+        options.password = ReadPasswordFile(settings.databasePasswordFile);
+    }
+    options.connections = settings.databaseConnections;
+    return std::make_unique<Postgres::PostgresStorage>(std::move(options));
+}
+
+} // namespace KestroCatServer

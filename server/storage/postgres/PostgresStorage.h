@@ -1,0 +1,76 @@
+#pragma once
+
+#include "server/storage/Storage.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace KestroCatServer::Postgres {
+
+class PgConnection;
+
+// The back end for several instances over one PostgreSQL database. A few workers, each with
+// its own connection and thread; a player's work always goes to the same worker (by a hash
+// of the player), so one instance runs it in order. A worker takes what queued up while its
+// last transaction ran and runs it as one transaction: it first locks the rows of the
+// batch's players in key order (so two instances never wait on each other in a circle), then
+// runs each piece in its own savepoint, commits once, and only then calls the completions.
+// When the transaction loses a conflict with another instance (deadlock, serialisation
+// failure), nothing of it is kept and its pieces run again, each in a transaction of its own.
+// If the commit fails, every piece of the batch is reported failed.
+class PostgresStorage final : public Storage {
+public:
+    struct Options {
+        std::string uri;                     // postgresql://...; never holds a password
+        std::optional<std::string> password; // from the password file; else libpq's own
+        int connections = 4;
+        size_t maxBatch = 256;
+    };
+
+    // Connects every worker and brings the schema up to date; throws PgError when the
+    // database cannot be reached.
+    explicit PostgresStorage(Options options);
+    ~PostgresStorage() override;
+
+    void Submit(const std::string& player, Work work, Done done) override;
+    void Stop() override;
+    bool InsideWork() const override;
+    std::string Describe() const override { return _description; }
+
+private:
+    struct Job {
+        std::string player;
+        Work work;
+        Done done;
+    };
+    struct Worker {
+        std::unique_ptr<PgConnection> conn;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Job> queue;
+        bool stopping = false;
+        std::thread thread;
+    };
+
+    void WorkerLoop(Worker& worker);
+    void RunBatch(Worker& worker, std::vector<Job>& batch);
+    // One piece in a transaction of its own, again while it loses conflicts.
+    std::exception_ptr RunAlone(Worker& worker, Job& job);
+
+    Options _options;
+    std::string _description;
+    std::vector<std::unique_ptr<Worker>> _workers;
+    std::mutex _stopMutex;
+    bool _stopped = false;
+    std::atomic<size_t> _nextAnonymous{0};
+};
+
+} // namespace KestroCatServer::Postgres

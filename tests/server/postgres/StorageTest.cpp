@@ -1,0 +1,249 @@
+// One suite over both back ends: what the game relies on from the storage, whichever it is.
+#include "server/storage/SqliteStorage.h"
+#include "server/storage/postgres/PostgresStorage.h"
+#include "tests/server/PgCluster.h"
+#include "tests/server/TestPeer.h"
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace KestroCatServer;
+using namespace KestroCatServerTest;
+
+namespace {
+
+enum class Backend { Sqlite, Postgres };
+
+std::string Name(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+PlayerRecord Player(const std::string& unionId, int coin = 500) {
+    PlayerRecord r;
+    r.unionId = unionId;
+    r.casId = "cas-" + unionId;
+    r.coin = coin;
+    r.diamond = 100;
+    r.boxCount = 30;
+    r.boxUpgradeEndMs = 1'700'000'000'123;
+    r.pending = "1-2-3";
+    r.worn[0] = "a";
+    r.worn[11] = "b";
+    r.createdMs = 1'700'000'000'000;
+    return r;
+}
+
+class StorageSuite : public ::testing::TestWithParam<Backend> {
+protected:
+    StorageSuite() {
+        if (GetParam() == Backend::Postgres) {
+            _uri = SharedCluster()->CreateDatabase();
+        }
+    }
+
+    std::unique_ptr<Storage> Open() {
+        if (GetParam() == Backend::Sqlite) {
+            return std::make_unique<SqliteStorage>(dir.Path() / "game.db", false);
+        }
+        Postgres::PostgresStorage::Options options;
+        options.uri = _uri;
+        options.connections = 3;
+        return std::make_unique<Postgres::PostgresStorage>(options);
+    }
+
+    TempDir dir;
+    std::string _uri;
+};
+
+TEST_P(StorageSuite, PlayerRecordsRoundTripAndInsertNeverOverwrites) {
+    auto storage = Open();
+    EXPECT_EQ(storage->SchemaVersion(), 4);
+    const PlayerRecord first = Player("p1");
+    EXPECT_FALSE(storage->Transaction([](Tables& t) { return t.LoadPlayer("p1"); }, "p1"));
+    EXPECT_TRUE(storage->Transaction([&](Tables& t) { return t.InsertPlayer(first); }, "p1"));
+    EXPECT_FALSE(storage->Transaction([&](Tables& t) { return t.InsertPlayer(Player("p1", 9)); }, "p1"))
+        << "the second insert of a player is refused";
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.LoadPlayer("p1"); }, "p1"), first);
+    PlayerRecord changed = first;
+    changed.coin = 2'000'000'000;
+    changed.exp = 77;
+    changed.taskId = 0;
+    changed.worn[5] = "c";
+    storage->Transaction([&](Tables& t) { t.SavePlayer(changed); }, "p1");
+    storage.reset();
+    EXPECT_EQ(Open()->Transaction([](Tables& t) { return t.LoadPlayer("p1"); }, "p1"), changed)
+        << "kept across a reopen";
+}
+
+TEST_P(StorageSuite, PieceThatThrowsUndoesOnlyItselfInItsBatch) {
+    auto storage = Open();
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    // Holds the worker, so the next pieces of the player queue up and run as one batch.
+    storage->Submit(
+        "p", [released](Tables&) { released.wait(); }, nullptr);
+    std::vector<std::promise<std::exception_ptr>> done(3);
+    const char* tokens[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        storage->Submit(
+            "p",
+            [i, token = tokens[i]](Tables& t) {
+                t.AddRequestToken(token, 0);
+                if (i == 1) {
+                    throw std::runtime_error("refused");
+                }
+            },
+            [&done, i](std::exception_ptr error) { done[i].set_value(error); });
+    }
+    release.set_value();
+    EXPECT_FALSE(done[0].get_future().get());
+    EXPECT_TRUE(done[1].get_future().get());
+    EXPECT_FALSE(done[2].get_future().get());
+    auto use = [&](const char* token) {
+        return storage->Transaction([&](Tables& t) { return t.UseRequestToken(token, 0, 1000); });
+    };
+    EXPECT_EQ(use("a"), RequestTokenUse::Accepted);
+    EXPECT_EQ(use("b"), RequestTokenUse::Unknown) << "the piece that threw left nothing";
+    EXPECT_EQ(use("c"), RequestTokenUse::Accepted);
+}
+
+TEST_P(StorageSuite, TokensSignsOrdersAndDevicesAreUsedOnce) {
+    auto storage = Open();
+    storage->Transaction([](Tables& t) {
+        t.AddRequestToken("fresh", 10'000);
+        t.AddRequestToken("old", 0);
+    });
+    struct Case {
+        const char* token;
+        int64_t now;
+        RequestTokenUse expected;
+    } cases[] = {
+        {"fresh", 10'500, RequestTokenUse::Accepted},
+        {"fresh", 10'500, RequestTokenUse::Used},
+        {"old", 5'000, RequestTokenUse::Expired},
+        {"nope", 0, RequestTokenUse::Unknown},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(storage->Transaction([&](Tables& t) { return t.UseRequestToken(c.token, c.now, 1000); }),
+                  c.expected)
+            << c.token;
+    }
+    storage->Transaction([](Tables& t) { t.PruneRequestTokens(10'000, 1000); });
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.UseRequestToken("old", 0, 1000); }),
+              RequestTokenUse::Unknown)
+        << "pruned";
+
+    auto sign = [&](const char* text, int64_t now, int64_t forget) {
+        return storage->Transaction([&](Tables& t) { return t.UseSign(text, now, forget); });
+    };
+    EXPECT_TRUE(sign("s1", 100, 0));
+    EXPECT_FALSE(sign("s1", 200, 0)) << "a sign is accepted once";
+    EXPECT_TRUE(sign("s2", 300, 150)) << "s1 is forgotten: its time is outside any window";
+    EXPECT_TRUE(sign("s1", 400, 150));
+
+    storage->Transaction([](Tables& t) {
+        t.CreateOrder({"o1", "cas", "pl", "prodA", 1});
+        t.CreateOrder({"o2", "cas", "pl", "prodB", 2});
+        t.CreateOrder({"o3", "cas", "pl", "prodA", 3});
+    });
+    EXPECT_TRUE(storage->Transaction([](Tables& t) {
+        return t.CreditOrder("o2", "u", "prodB", 10) && t.CreditOrder("o3", "u", "prodA", 20) &&
+               t.CreditOrder("o1", "u", "prodA", 30);
+    }));
+    EXPECT_FALSE(storage->Transaction([](Tables& t) { return t.CreditOrder("o1", "u", "prodA", 40); }))
+        << "an order is credited once";
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.CreditedProducts("u"); }),
+              (std::vector<std::string>{"prodB", "prodA"}));
+    const auto order = storage->Transaction([](Tables& t) { return t.FindOrder("o1"); });
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->productId, "prodA");
+    EXPECT_EQ(order->casId, "cas");
+
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.AddDevice("dev", "open-1", 0); }), "open-1");
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.AddDevice("dev", "open-2", 0); }), "open-1")
+        << "a known device keeps its first open id";
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.DeviceOfOpenId("open-1"); }), "dev");
+}
+
+TEST_P(StorageSuite, PlayerSideTablesRoundTrip) {
+    auto storage = Open();
+    storage->Transaction([](Tables& t) {
+        t.SaveBenefit("u", 1, {2, 12345}, 7);
+        t.SaveAdventure("u", {12, {1, 3}, 9, 2});
+        t.SaveGiftPack("u", "pack", {true, {true, false, true}, {false, true, false}});
+    });
+    const auto benefit = storage->Transaction([](Tables& t) { return t.LoadBenefit("u", 1, 7); });
+    EXPECT_EQ(benefit.useNum, 2);
+    EXPECT_EQ(benefit.lastUseMs, 12345);
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.LoadBenefit("u", 1, 8); }).useNum, 0)
+        << "a new day starts at 0";
+    const auto adventure = storage->Transaction([](Tables& t) { return t.LoadAdventure("u"); });
+    EXPECT_EQ(adventure.passed, 12);
+    EXPECT_EQ(adventure.claimed, (std::set<int>{1, 3}));
+    EXPECT_EQ(adventure.SweepsUsedOn(9), 2);
+    const auto pack = storage->Transaction([](Tables& t) { return t.LoadGiftPack("u", "pack", 4); });
+    EXPECT_TRUE(pack.vip);
+    EXPECT_EQ(pack.rec, (std::vector<bool>{true, false, true, false})) << "a new row reads as not collected";
+    EXPECT_EQ(pack.vipRec, (std::vector<bool>{false, true, false, false}));
+}
+
+TEST_P(StorageSuite, WaitingFromInsideWorkAndSubmittingAfterStopAreRefused) {
+    auto storage = Open();
+    std::promise<bool> refused;
+    storage->Submit(
+        "",
+        [&](Tables&) {
+            try {
+                storage->Transaction([](Tables&) {});
+                refused.set_value(false);
+            } catch (const std::logic_error&) {
+                refused.set_value(true);
+            }
+        },
+        nullptr);
+    EXPECT_TRUE(refused.get_future().get());
+    storage->Stop();
+    EXPECT_THROW(storage->Submit(
+                     "", [](Tables&) {}, nullptr),
+                 std::runtime_error);
+}
+
+// Read-modify-writes of one player from many threads, and on PostgreSQL from two storages on
+// one database (two instances): none is lost.
+TEST_P(StorageSuite, ConcurrentReadModifyWritesOfOnePlayerLoseNothing) {
+    std::vector<std::unique_ptr<Storage>> storages;
+    storages.push_back(Open());
+    if (GetParam() == Backend::Postgres) {
+        storages.push_back(Open());
+    }
+    storages[0]->Transaction([](Tables& t) { t.InsertPlayer(Player("hot", 0)); }, "hot");
+    constexpr int Threads = 4;
+    constexpr int Rounds = 50;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i) {
+        threads.emplace_back([&, i] {
+            Storage& storage = *storages[static_cast<size_t>(i) % storages.size()];
+            for (int round = 0; round < Rounds; ++round) {
+                storage.Transaction(
+                    [](Tables& t) {
+                        auto record = t.LoadPlayer("hot");
+                        record->coin += 1;
+                        t.SavePlayer(*record);
+                    },
+                    "hot");
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(storages[0]->Transaction([](Tables& t) { return t.LoadPlayer("hot"); }, "hot")->coin,
+              Threads * Rounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageSuite, ::testing::Values(Backend::Sqlite, Backend::Postgres), Name);
+
+} // namespace
