@@ -404,7 +404,8 @@ void LockPlayers(PgConnection& conn, const std::vector<std::string>& players) {
 
 void Migrate(PgConnection& conn) {
     // Two instances creating the bookkeeping tables at the same moment can collide in the
-    // catalogue (23505, 42P07) even with IF NOT EXISTS; the loser tries again and finds them.
+    // catalogue (23505, 42P07, 42710 for the table's row type) even with IF NOT EXISTS; the
+    // loser tries again and finds them.
     for (int attempt = 0;; ++attempt) {
         try {
             conn.Exec("CREATE TABLE IF NOT EXISTS schema_version (id INTEGER PRIMARY KEY NOT NULL, "
@@ -414,7 +415,7 @@ void Migrate(PgConnection& conn) {
             conn.Exec("INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
             break;
         } catch (const PgError& e) {
-            if (attempt >= 5 || (e.SqlState() != "23505" && e.SqlState() != "42P07")) {
+            if (attempt >= 5 || (e.SqlState() != "23505" && e.SqlState() != "42P07" && e.SqlState() != "42710")) {
                 throw;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * (attempt + 1)));
