@@ -148,11 +148,11 @@ TEST_F(StatementCacheTest, RefusesBadSqlAndOtherThreadsAndOtherConnections) {
     EXPECT_EQ(cache.Size(), 1u);
 }
 
-void AddToken(SQLite::Database& db, const std::string& token) {
+void AddCachedToken(SQLite::Database& db, const std::string& token) {
     AccountTable::AddRequestToken(db, token, 0);
 }
 
-int Tokens(Database& database) {
+int CachedTokens(Database& database) {
     return database.Transaction(
         [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM request_tokens").getInt(); });
 }
@@ -163,21 +163,21 @@ int Tokens(Database& database) {
 TEST(ServerDatabaseStatements, StatementsSurviveFailedPiecesInOneBatch) {
     TempDir dir;
     Database database(dir.Path() / "game.db", false);
-    database.Transaction([](SQLite::Database& db) { AddToken(db, "kept"); });
+    database.Transaction([](SQLite::Database& db) { AddCachedToken(db, "kept"); });
 
     std::promise<void> release;
     auto released = release.get_future().share();
     database.Submit([released](SQLite::Database&) { released.wait(); }, nullptr);
     const char* const select = "SELECT token FROM request_tokens ORDER BY token";
     std::vector<Database::Work> pieces = {
-        [](SQLite::Database& db) { AddToken(db, "a"); },
+        [](SQLite::Database& db) { AddCachedToken(db, "a"); },
         [](SQLite::Database& db) {
-            AddToken(db, "b");
-            AddToken(db, "kept"); // already there: the cached insert fails mid-step
+            AddCachedToken(db, "b");
+            AddCachedToken(db, "kept"); // already there: the cached insert fails mid-step
         },
-        [](SQLite::Database& db) { AddToken(db, "c"); },
+        [](SQLite::Database& db) { AddCachedToken(db, "c"); },
         [select](SQLite::Database& db) {
-            AddToken(db, "d");
+            AddCachedToken(db, "d");
             auto q = StatementCache::Prepare(db, select);
             (void)q->executeStep();
             throw std::runtime_error("gave up on a row");
@@ -191,7 +191,7 @@ TEST(ServerDatabaseStatements, StatementsSurviveFailedPiecesInOneBatch) {
             if (tokens != "a c kept ") {
                 throw std::runtime_error("read " + tokens);
             }
-            AddToken(db, "e");
+            AddCachedToken(db, "e");
         },
     };
     std::vector<std::promise<std::exception_ptr>> done(pieces.size());
@@ -211,7 +211,7 @@ TEST(ServerDatabaseStatements, StatementsSurviveFailedPiecesInOneBatch) {
             }
         }
     }
-    EXPECT_EQ(Tokens(database), 4); // kept, a, c, e
+    EXPECT_EQ(CachedTokens(database), 4); // kept, a, c, e
 }
 
 // Statements prepared before the schema changes are prepared again by SQLite, and a
