@@ -55,6 +55,8 @@ protected:
             << "the payment SDK never started";
         ASSERT_TRUE(RunUntil([] { return !LoadingManager::Instance().Showing(); }, 600));
         _holds = LoadingManager::Instance().ShowingCount();
+        const auto& prefetched = KorvPayManager::Instance().ShopCenterInfo();
+        ASSERT_TRUE(prefetched && !prefetched->ContentIsNull()) << "the start fetches the shop centre";
     }
 
     static std::string Term(std::string_view term) { return LocalizationExtension::Localization(term); }
