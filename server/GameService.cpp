@@ -235,7 +235,7 @@ void GameService::PushRegeneratedBoxes() {
                 }
             }
             if (!error && look->info) {
-                _pushes.Push(player, {*look->info});
+                _pushes.PushHere(player, {*look->info});
             }
         };
         try {

@@ -7,6 +7,7 @@
 #include "server/rest/GameApi.h"
 #include "server/rest/HttpListener.h"
 #include "server/storage/Storage.h"
+#include "server/storage/postgres/PgPushBus.h"
 
 #include <random>
 
@@ -32,6 +33,15 @@ ServerPorts Server::Start() {
     try {
         _storage = OpenStorage(_settings);
         _game = std::make_unique<GameService>(*_storage, _settings.rules, _clock, _seed);
+        if (!_settings.databaseUri.empty()) {
+            PushHub& hub = _game->Pushes();
+            _bus = std::make_unique<Postgres::PgPushBus>(
+                _settings.databaseUri, DatabasePassword(_settings),
+                [&hub](const std::string& unionId, const PushBus::Messages& messages) {
+                    unionId.empty() ? hub.BroadcastHere(messages) : hub.PushHere(unionId, messages);
+                });
+            hub.SetBus(_bus.get());
+        }
         _account = std::make_unique<AccountService>(*_storage, _settings, _clock);
         _api = std::make_unique<GameApi>(*_game, *_account, *_storage, _settings);
         _http = std::make_unique<HttpListener>(_settings, *_api, *_account);
@@ -80,6 +90,10 @@ void Server::Stop() {
     if (_http) {
         _http->Stop();
     }
+    if (_bus) {
+        _bus->Stop();
+        _game->Pushes().SetBus(nullptr);
+    }
     // Finish the queued database work while the connections' io_contexts still exist: its
     // completions post there.
     if (_storage) {
@@ -89,6 +103,7 @@ void Server::Stop() {
     _http.reset();
     _api.reset();
     _account.reset();
+    _bus.reset();
     _game.reset();
     if (_storage) {
         _storage.reset();

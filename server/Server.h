@@ -17,6 +17,7 @@ class Storage;
 class GameApi;
 class GameService;
 class HttpListener;
+class PushBus;
 class SocketServer;
 
 struct ServerPorts {
@@ -51,6 +52,7 @@ private:
     uint64_t _seed;
     std::unique_ptr<Storage> _storage;
     std::unique_ptr<GameService> _game;
+    std::unique_ptr<PushBus> _bus; // to the other instances; null on SQLite
     std::unique_ptr<AccountService> _account;
     std::unique_ptr<GameApi> _api;
     std::unique_ptr<HttpListener> _http;

@@ -28,6 +28,20 @@ std::vector<PushHub::Sender> PushHub::Senders(const std::string* unionId) {
 }
 
 size_t PushHub::Push(const std::string& unionId, const Messages& messages) {
+    if (_bus != nullptr) {
+        _bus->Publish(unionId, messages);
+    }
+    return PushHere(unionId, messages);
+}
+
+size_t PushHub::Broadcast(const Messages& messages) {
+    if (_bus != nullptr) {
+        _bus->Publish("", messages);
+    }
+    return BroadcastHere(messages);
+}
+
+size_t PushHub::PushHere(const std::string& unionId, const Messages& messages) {
     // Called outside the lock: a sender may post to a connection that is closing and
     // removing itself right now.
     const auto senders = Senders(&unionId);
@@ -48,7 +62,7 @@ std::vector<std::string> PushHub::Players() {
     return players;
 }
 
-size_t PushHub::Broadcast(const Messages& messages) {
+size_t PushHub::BroadcastHere(const Messages& messages) {
     const auto senders = Senders(nullptr);
     for (const auto& send : senders) {
         send(messages);

@@ -37,15 +37,20 @@ std::string ReadPasswordFile(const std::filesystem::path& file) {
 
 } // namespace
 
+std::optional<std::string> DatabasePassword(const ServerSettings& settings) {
+    if (settings.databasePasswordFile.empty()) {
+        return std::nullopt;
+    }
+    return ReadPasswordFile(settings.databasePasswordFile);
+}
+
 std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings) {
     if (settings.databaseUri.empty()) {
         return std::make_unique<SqliteStorage>(settings.database, settings.synchronousFull);
     }
     Postgres::PostgresStorage::Options options;
     options.uri = settings.databaseUri;
-    if (!settings.databasePasswordFile.empty()) {
-        options.password = ReadPasswordFile(settings.databasePasswordFile);
-    }
+    options.password = DatabasePassword(settings);
     options.connections = settings.databaseConnections;
     return std::make_unique<Postgres::PostgresStorage>(std::move(options));
 }

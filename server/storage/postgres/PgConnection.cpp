@@ -1,6 +1,7 @@
 #include "server/storage/postgres/PgConnection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace KestroCatServer::Postgres {
 
@@ -156,6 +157,32 @@ PgResult PgConnection::Run(const std::string& sql, const PgParams& params) {
     return Check(PQexecPrepared(_conn, found->second.c_str(), static_cast<int>(values.size()), values.data(),
                                 nullptr, nullptr, 0),
                  "PostgreSQL");
+}
+
+std::vector<std::string> PgConnection::WaitNotifications(int timeoutMs) {
+    std::vector<std::string> payloads;
+    if (!Ok()) {
+        throw PgError("", "PostgreSQL connection is closed");
+    }
+    auto take = [&] {
+        while (PGnotify* notify = PQnotifies(_conn)) {
+            payloads.emplace_back(notify->extra != nullptr ? notify->extra : "");
+            PQfreemem(notify);
+        }
+    };
+    take();
+    if (!payloads.empty()) {
+        return payloads;
+    }
+    pollfd descriptor{PQsocket(_conn), POLLIN, 0};
+    const int ready = ::poll(&descriptor, 1, timeoutMs);
+    if (ready > 0) {
+        if (PQconsumeInput(_conn) == 0 || PQstatus(_conn) != CONNECTION_OK) {
+            throw PgError("", "PostgreSQL connection lost: " + ErrorText(_conn));
+        }
+        take();
+    }
+    return payloads;
 }
 
 std::string ArrayLiteral(const std::vector<std::string>& items) {

@@ -91,6 +91,10 @@ public:
     // Inside a transaction block (also a failed one).
     bool InTransaction() const;
 
+    // Waits up to `timeoutMs` for notifications of the channels this connection listens to
+    // and returns their payloads (none on timeout). Throws PgError when the connection broke.
+    std::vector<std::string> WaitNotifications(int timeoutMs);
+
     // "host/database" for the log.
     std::string Describe() const;
 

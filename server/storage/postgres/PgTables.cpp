@@ -415,7 +415,8 @@ void Migrate(PgConnection& conn) {
             conn.Exec("INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
             break;
         } catch (const PgError& e) {
-            if (attempt >= 5 || (e.SqlState() != "23505" && e.SqlState() != "42P07" && e.SqlState() != "42710")) {
+            if (attempt >= 5 ||
+                (e.SqlState() != "23505" && e.SqlState() != "42P07" && e.SqlState() != "42710")) {
                 throw;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * (attempt + 1)));

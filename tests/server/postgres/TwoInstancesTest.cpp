@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace KestroCatServerTest;
 
@@ -80,6 +81,48 @@ TEST(TwoInstances, StartingTogetherMigrateOnce) {
                                               "schema_history"),
               "1,2,3,4\n")
         << "each step ran once";
+}
+
+// Counts adventure attacks first, so a REST call moves the task of a player whose socket is
+// on the other instance.
+constexpr const char* AttackChain = R"(
+[[rules.tasks]]
+task_id = 1
+desc = "MainlineTask/ParticipateAdventure"
+condition_type = 7
+condition_value = 3
+reward_type = [11]
+reward_count = [1]
+[[rules.tasks]]
+task_id = 2
+desc = "MainlineTask/OpenBoxTimes"
+condition_type = 1
+condition_value = 5
+reward_type = [11]
+reward_count = [1]
+)";
+
+TEST(TwoInstances, PushesCausedOnOneInstanceReachConnectionsOnTheOther) {
+    ServerUnderTest a(AttackChain);
+    ServerUnderTest b(AttackChain, a.database);
+    SocketPeer onA(a.ports.socket);
+    SocketPeer onB(b.ports.socket);
+    Greet(onA, "near");
+    Greet(onB, "far");
+
+    const auto attack = a.Post("/kestro/level/v1/attack", nullptr, "far");
+    ASSERT_EQ(attack["c"], 0) << attack;
+    const auto task = onB.ReceiveType("task");
+    ASSERT_TRUE(task) << "the REST call on one instance reaches the socket on the other";
+    EXPECT_EQ((*task)["body"]["id"], 1);
+    EXPECT_EQ((*task)["body"]["finish"], 1);
+
+    httplib::Client admin("127.0.0.1", a.ports.admin);
+    const auto update = admin.Post("/admin/server-update");
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->status, 200);
+    EXPECT_TRUE(onA.ReceiveType("serverUpdate")) << "this instance's connection";
+    EXPECT_TRUE(onB.ReceiveType("serverUpdate")) << "the other instance's connection";
 }
 
 } // namespace
