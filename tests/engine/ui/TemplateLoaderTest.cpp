@@ -7,10 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TempPath.h"
 
 #include <fstream>
-
-#include <unistd.h>
 
 namespace EngineTest {
 namespace {
@@ -116,8 +115,15 @@ TEST_F(TemplateLoaderTest, WrongValueLeavesNothingBehind) {
 }
 
 TEST_F(TemplateLoaderTest, ResourcesLoadByPathAndRefuseEscapes) {
-    const auto root =
-        std::filesystem::path(::testing::TempDir()) / ("kc_resources_" + std::to_string(::getpid()));
+    const auto root = TestSupport::UniqueTempPath("kc_resources");
+    // Removes the folder however the test ends, so reruns leave nothing behind.
+    struct RemoveOnExit {
+        std::filesystem::path path;
+        ~RemoveOnExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeRoot{root};
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs" / "Good.json") << R"({"name": "Good"})";
     std::ofstream(root / "Prefabs" / "Broken.json") << R"({"name": )";
