@@ -91,6 +91,9 @@ class ScreenTestFixture : public KestroCatAppTest::LocalGameFixture {
 protected:
     void SetUp() override {
         LocalGameFixture::SetUp();
+        // Each test starts on the real clock: an offset left by an earlier test in this process
+        // would put its logins outside the fresh server's timestamp window.
+        g_clockOffset = 0;
         KorvFramework::Utility::DateUtility::SetNowSource(&OffsetNow);
     }
     void TearDown() override {
