@@ -1,11 +1,18 @@
 #include "framework/KorvEntry.h"
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/AudioManager.h"
 #include "framework/KorvSceneManager.h"
 
+#include <vector>
+
 namespace KorvFramework {
+
+KorvEntry::KorvEntry() = default;
+KorvEntry::~KorvEntry() = default;
 
 void KorvEntry::Awake() {
     Engine::SceneObject* self = GetSceneObject();
@@ -24,6 +31,13 @@ void KorvEntry::Awake() {
     _resourceManager = std::make_unique<KorvResourceManager>();
     _uiManager = std::make_unique<KorvFramework::UIManager>(_resourceManager->UIPanelTemplates());
     _sceneManager = self->AddComponent<KorvSceneManager>();
+    // The first source plays the music, the second the effects.
+    std::vector<Engine::AudioSource*> sources = self->GetComponents<Engine::AudioSource>();
+    while (sources.size() < 2) {
+        sources.push_back(self->AddComponent<Engine::AudioSource>());
+    }
+    _audioManager =
+        std::make_unique<KorvFramework::AudioManager>(sources, _resourceManager->AudioResources());
 
     Engine::Application& app = Engine::Application::Instance();
     app.SetSleepTimeout(-1);
@@ -48,6 +62,7 @@ void KorvEntry::OnDestroy() {
     // must not leave a dangling entry or subscription behind.
     _lowMemorySubscription.Reset();
     _sceneManager = nullptr;
+    _audioManager.reset();
     _instance = nullptr;
 }
 

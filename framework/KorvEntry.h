@@ -12,6 +12,7 @@
 namespace KorvFramework {
 
 class KorvSceneManager;
+class AudioManager;
 
 // The one long-lived scene object of the framework: fixes the process-wide settings, starts
 // the game's services through the startup hook, and is where the framework services live.
@@ -29,6 +30,10 @@ public:
     // The scene changer, a component of the entry object (so it survives the scenes it changes);
     // null before the entry exists.
     static KorvSceneManager* SceneManager() { return _instance ? _instance->_sceneManager : nullptr; }
+    // Music and effects, on the entry object's two audio sources; null before the entry exists.
+    static KorvFramework::AudioManager* AudioManager() {
+        return _instance ? _instance->_audioManager.get() : nullptr;
+    }
 
     // The game's start-up (analytics and the like); set by the app before the entry object is
     // created, called once by the first entry object during its creation.
@@ -36,6 +41,9 @@ public:
 
     // Unloads every asset nothing references any more; subscribed to the low-memory notice.
     void OnLowMemory();
+
+    KorvEntry();
+    ~KorvEntry() override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -48,6 +56,7 @@ private:
     std::unique_ptr<KorvResourceManager> _resourceManager;
     std::unique_ptr<KorvFramework::UIManager> _uiManager;
     KorvSceneManager* _sceneManager = nullptr;
+    std::unique_ptr<KorvFramework::AudioManager> _audioManager;
     Engine::Subscription _lowMemorySubscription;
 };
 

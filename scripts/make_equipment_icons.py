@@ -4,6 +4,7 @@ one silhouette per slot drawn over each rarity's colours, rarity backgrounds wit
 and a row of pips (so the rarity reads without colour), and the interface's common shapes.
 Run from anywhere: python3 scripts/make_equipment_icons.py"""
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Images")
@@ -215,7 +216,24 @@ def store():
           'stroke-linejoin="round"/>\n</svg>\n')
 
 
+def settings_icons():
+    # The main screen's settings gear: eight teeth around a ring, with the dark outline.
+    teeth = []
+    for i in range(8):
+        a = i * math.pi / 4
+        cx, cy = 60 + 40 * math.cos(a), 60 + 40 * math.sin(a)
+        teeth.append(f'  <rect x="{cx - 11:.1f}" y="{cy - 11:.1f}" width="22" height="22" rx="4" fill="#D8DAF5" '
+                     f'stroke="{OUTLINE}" stroke-width="6" transform="rotate({i * 45} {cx:.1f} {cy:.1f})"/>\n')
+    gear = "".join(teeth) + (f'  <circle cx="60" cy="60" r="38" fill="#D8DAF5" stroke="{OUTLINE}" stroke-width="6"/>\n'
+                             f'  <circle cx="60" cy="60" r="15" fill="#5B61B8" stroke="{OUTLINE}" stroke-width="6"/>\n')
+    write("Common/Settings", svg(120, gear))
+    # The knob of an on/off switch.
+    write("Common/SwitchDot", svg(120, f'  <circle cx="60" cy="60" r="54" fill="#FFFFFF" stroke="{OUTLINE}" '
+                                       'stroke-width="6"/>\n'))
+
+
 if __name__ == "__main__":
     equipment()
     common()
     store()
+    settings_icons()

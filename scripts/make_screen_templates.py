@@ -35,6 +35,7 @@ BINDERS = {
     "StoreProductItem": [],
     "DailyRewardsBirdPanel": [],
     "DailyRewardsPanel": [],
+    "SettingsPanel": [],
     "DisplayRewardsPanel": [],
     "BoxLevelPanel": ["rarityTexts", "fullLevelTexts", "slotBgs", "slotStages"],
     "EquipmentItem": [],
@@ -235,12 +236,12 @@ def main_panel():
                            "anchoredPosition": [0, -24], "sizeDelta": [0, 264]}, [], [
         bound(node("AvatarImage", rect((0, 1), (36, -24), (192, 192), (0, 1)),
                    [image(WHITE, "Images/Common/Avatar", raycast=True), {"type": "Button"}]), "avatarBtn"),
-        node("NameBg", rect((0, 1), (252, -24), (456, 84), (0, 1)), [image(PANEL, "Images/Common/Panel", sliced=True)],
+        node("NameBg", rect((0, 1), (252, -24), (360, 84), (0, 1)), [image(PANEL, "Images/Common/Panel", sliced=True)],
              [bound(label("NameText", "", rect(stretch=True, inset=12), BODY, WHITE, "MiddleLeft", bold=True),
                     "nameText")]),
         node("LevelBg", rect((0, 1), (252, -132), (168, 72), (0, 1)), [image(SECONDARY, "Images/Common/Button", sliced=True)],
              [bound(label("LevelText", "", rect(stretch=True), SMALL, WHITE, bold=True), "levelText")]),
-        bound(node("ProgressSlider", rect((0, 1), (444, -144), (264, 48), (0, 1)),
+        bound(node("ProgressSlider", rect((0, 1), (444, -144), (168, 48), (0, 1)),
              [image("#14163A", "Images/Common/Button", sliced=True),
               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
                "fillRect": {"ref": "MainView/TopView/ProgressSlider/FillArea/Fill"}, "interactable": False}],
@@ -248,6 +249,9 @@ def main_panel():
                  node("Fill", rect(stretch=True), [image(POSITIVE, "Images/Common/Button", sliced=True)])]),
               bound(label("ProgressText", "", rect(stretch=True), SMALL, WHITE, bold=True), "progressText")]),
              "progressSlider"),
+        # The settings screen's gear, between the player's name and the gold.
+        bound(icon_button("SettingsBtn", rect((0, 1), (630, -24), (120, 120), (0, 1)), "Images/Common/Settings"),
+              "settingsBtn"),
         bound(node("CoinBg", rect((1, 1), (-36, -24), (288, 96), (1, 1)),
              [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}],
              [node("Icon", rect((0, 0.5), (12, 0), (72, 72), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon4")]),
@@ -741,8 +745,44 @@ def store_panel():
         node("Content", rect((0.5, 0.5), (0, 0), (864, 804)), [], [alert_bg]),
     ], active=False), "buyAlert")
     bg["children"].append(alert)
-    write("StorePanel", node("StorePanel", rect(stretch=True), [{"type": "StorePanel"}], [mask(), bg]))
+    write("StorePanel", screen_root("StorePanel", [mask(), bg]))
     write("UI/StoreProductItem", store_item())
+
+
+def switch(name, r, path):
+    # An on/off switch (UISwitch): its background takes the taps, the dot slides from end to end.
+    return node(name, r, [image("#B4B7B9", "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"},
+                          {"type": "UISwitch", "backgroundImage": {"ref": path}, "dotImage": {"ref": path + "/Dot"},
+                           "button": {"ref": path}}],
+                [node("Dot", rect((0, 0.5), (3, 0), (90, 90), (0, 0.5)), [image(WHITE, "Images/Common/SwitchDot")])])
+
+
+def settings_panel():
+    def row(name, term, y, kid):
+        return node(name, rect((0.5, 1), (0, y), (840, 120), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
+            localized("Label", term, rect((0, 0.5), (36, 0), (480, 96), (0, 0.5)), BODY, WHITE, "MiddleLeft"),
+            kid])
+
+    def language(name, caption, x, field):
+        # The language's own name, the same in every language.
+        return bound(button(name, rect((0.5, 0.5), (x, 0), (372, 132)), None, SECONDARY,
+                            [label("Text", caption, rect(stretch=True), BODY, WHITE, bold=True)]), field)
+
+    content = node("Content", rect((0.5, 0.5), (0, 0), (936, 780)), [panel_bg()], [
+        localized("Title", "Settings/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        row("MusicRow", "Settings/Music", -168, bound(switch("Switch", rect((1, 0.5), (-36, 0), (180, 96), (1, 0.5)),
+                                                             "Content/MusicRow/Switch"), "musicSwitch")),
+        row("EffectRow", "Settings/Effects", -312, bound(switch("Switch", rect((1, 0.5), (-36, 0), (180, 96), (1, 0.5)),
+                                                                "Content/EffectRow/Switch"), "effectSwitch")),
+        localized("LanguageLabel", "Settings/Language", rect((0.5, 1), (0, -468), (840, 72), (0.5, 1)), BODY, WHITE,
+                  "MiddleLeft"),
+        node("Languages", rect((0.5, 1), (0, -552), (840, 144), (0.5, 1)), [], [
+            language("EnglishBtn", "English", -210, "englishBtn"),
+            language("ChineseBtn", "简体中文", 210, "chineseBtn"),
+        ]),
+        close_button(),
+    ])
+    write("SettingsPanel", screen_root("SettingsPanel", [mask(), content]))
 
 
 def sandbox_debug_view():
@@ -1019,6 +1059,7 @@ if __name__ == "__main__":
     auto_open_box_panel()
     adventure_panel()
     daily_rewards_panel()
+    settings_panel()
     display_rewards_panel()
     box_level_panel()
     store_panel()

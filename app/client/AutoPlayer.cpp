@@ -1,6 +1,8 @@
 #include "app/client/AutoPlayer.h"
 
 #include "engine/automation/AutomationDriver.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/MulticastProxy.h"
 #include "game/core/loop/MainPanelManager.h"
@@ -11,9 +13,11 @@
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/dailyrewards/DailyRewardsMgr.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
+#include "game/features/settings/SettingsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/KestroCatMainPanel.h"
+#include "game/screens/SettingsPanel.h"
 #include "sdk/ads/sandbox/SandboxAdView.h"
 #include "sdk/ads/sandbox/SandboxRewardVideoAd.h"
 #include "store/pay/KorvPayManager.h"
@@ -66,6 +70,10 @@ const std::string StoreAlert = Store + "/Bg/BuyAlert";
 const std::string StoreAlertBuy = StoreAlert + "/Content/BG/BuyBtn";
 const std::string StoreSheetBuy = "SandboxStore/StoreSheet/Sheet/Buy";
 const std::string RewardPopUp = "Canvas/DisplayRewardsPanel";
+const std::string SettingsBtn = MainView + "/TopView/SettingsBtn";
+const std::string SettingsScreen = "Canvas/SettingsPanel";
+const std::string SettingsTitle = SettingsScreen + "/Content/Title";
+const std::string SettingsClose = SettingsScreen + "/Content/CloseBtn";
 const std::string Adventure = "Canvas/AdventurePanel";
 const std::string ExploreButton = MainView + "/BottomView/ExploreButton";
 const std::string AdventureTitle = Adventure + "/Content/ChapterInfo/title/titleText";
@@ -207,7 +215,50 @@ bool AutoPlayer::Step(int64_t wallMs) {
 }
 
 bool AutoPlayer::TourStep() {
+    // The settings screen's button for a language.
+    const auto languageButton = [](const std::string& code) {
+        return SettingsScreen + (code == Panel::SettingsPanel::English ? "/Content/Languages/EnglishBtn"
+                                                                       : "/Content/Languages/ChineseBtn");
+    };
+    const auto otherLanguage = [](const std::string& code) {
+        return std::string(code == Panel::SettingsPanel::English ? Panel::SettingsPanel::Chinese
+                                                                 : Panel::SettingsPanel::English);
+    };
     switch (_tour) {
+    case Tour::Settings:
+        Tap(SettingsBtn);
+        _tour = Tour::SettingsFirstLanguage;
+        return true;
+    case Tour::SettingsFirstLanguage:
+        if (!Active(SettingsScreen) || !Filled(SettingsTitle)) {
+            return false;
+        }
+        // Both languages: the screen in the one it opened in, then in the other.
+        _tourLanguage = Engine::Localization::CurrentLanguage();
+        _hadStoredLanguage = Engine::KeyValueStore::Instance().HasKey(Manager::SettingsMgr::LanguageKey);
+        ShotOnce("settings-" + _tourLanguage);
+        Tap(languageButton(otherLanguage(_tourLanguage)));
+        _tour = Tour::SettingsSecondLanguage;
+        return true;
+    case Tour::SettingsSecondLanguage:
+        if (Engine::Localization::CurrentLanguage() == _tourLanguage) {
+            return false;
+        }
+        ShotOnce("settings-" + Engine::Localization::CurrentLanguage());
+        Tap(languageButton(_tourLanguage));
+        _tour = Tour::CloseSettings;
+        return true;
+    case Tour::CloseSettings:
+        if (Engine::Localization::CurrentLanguage() != _tourLanguage) {
+            return false;
+        }
+        // The player's choice stays as the tour found it.
+        if (!_hadStoredLanguage) {
+            Engine::KeyValueStore::Instance().DeleteKey(Manager::SettingsMgr::LanguageKey);
+        }
+        Tap(SettingsClose);
+        _tour = Tour::Detail;
+        return true;
     case Tour::Detail:
         Tap(InfoButton);
         _tour = Tour::Help;

@@ -48,6 +48,10 @@ public:
 
 private:
     enum class Tour {
+        Settings,
+        SettingsFirstLanguage,
+        SettingsSecondLanguage,
+        CloseSettings,
         Detail,
         Help,
         CloseHelp,
@@ -101,9 +105,9 @@ private:
     // The reward display's requests before the tour's last purchase, to see its payout come.
     std::uint64_t _payouts = 0;
     bool TourHoldsTheScreen() const {
-        return _tour != Tour::Detail && _tour != Tour::Info && _tour != Tour::AutoOpen &&
-               _tour != Tour::AutoOpenKept && _tour != Tour::BoxLevel && _tour != Tour::Adventure &&
-               _tour != Tour::Store && _tour != Tour::Done;
+        return _tour != Tour::Settings && _tour != Tour::Detail && _tour != Tour::Info &&
+               _tour != Tour::AutoOpen && _tour != Tour::AutoOpenKept && _tour != Tour::BoxLevel &&
+               _tour != Tour::Adventure && _tour != Tour::Store && _tour != Tour::Done;
     }
     // Taps option `index` of the open list of the dropdown at `path`; false while it is not open.
     bool TapOption(const std::string& path, size_t index);
@@ -130,7 +134,10 @@ private:
     bool _outOfBoxes = false;
     bool _done = false;
     std::set<std::string> _shots;
-    Tour _tour = Tour::Detail;
+    Tour _tour = Tour::Settings;
+    // The language the tour found on the settings screen, put back before it goes on.
+    std::string _tourLanguage;
+    bool _hadStoredLanguage = false;
     Bird _bird = Bird::Waiting;
     // A failed adventure attack is tried again after this many more boxes.
     static constexpr int AdventureRetryBoxes = 8;

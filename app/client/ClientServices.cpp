@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/KorvEntry.h"
 #include "game/core/GameServices.h"
+#include "game/features/settings/SettingsMgr.h"
 #include "sdk/pay/sandbox/SandboxInstall.h"
 
 #include <string>
@@ -43,6 +44,8 @@ ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings,
                                  Engine::Localization::CurrentLanguage());
         }
     }
+    // The player's own choices (sound, language) from the settings screen come last and win.
+    Manager::SettingsMgr::Instance().Load();
 }
 
 } // namespace KestroCat::App

@@ -1,5 +1,6 @@
 #include "engine/platform/Localization.h"
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/AtomicFile.h"
@@ -126,6 +127,15 @@ void Localization::Initialize(std::filesystem::path directory) {
     state.initialized = true;
 }
 
+namespace {
+
+CallbackList<>& LanguageListeners() {
+    static auto* listeners = new CallbackList<>();
+    return *listeners;
+}
+
+} // namespace
+
 bool Localization::SetLanguage(std::string_view code) {
     LocalizationState& state = State();
     std::unique_lock lock(state.mutex);
@@ -133,8 +143,17 @@ bool Localization::SetLanguage(std::string_view code) {
         Log::Warning("Localization: no language '{}'; keeping '{}'", code, state.current);
         return false;
     }
+    const bool changed = state.current != code;
     state.current = std::string(code);
+    lock.unlock();
+    if (changed) {
+        LanguageListeners().Invoke();
+    }
     return true;
+}
+
+Subscription Localization::ListenLanguageChanged(std::function<void()> listener) {
+    return LanguageListeners().Listen(std::move(listener));
 }
 
 const std::string& Localization::CurrentLanguage() {

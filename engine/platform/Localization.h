@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,9 @@ public:
     // if a file exists for it, else "en", else the first language found.
     static void Initialize(std::filesystem::path directory = {});
     static bool SetLanguage(std::string_view code);
+    // Called after SetLanguage changed the language (not when it was already current), on the
+    // thread that changed it: the main thread in the game, so shown texts can redraw.
+    static Subscription ListenLanguageChanged(std::function<void()> listener);
     static const std::string& CurrentLanguage();
     static std::string Get(std::string_view term);
     static std::vector<std::string> Languages();

@@ -49,6 +49,7 @@ bool AudioDevice::Open() {
         return false;
     }
     g_open = true;
+    Mix_ReserveChannels(EffectChannel + 1);
     return true;
 }
 
@@ -78,11 +79,60 @@ void AudioDevice::PlayEffect(AudioClip& clip, float volume) {
     }
 }
 
-void AudioDevice::PlayMusic(AudioClip& clip, bool loop, float volume) {
+bool AudioDevice::PlayMusic(AudioClip& clip, bool loop, float volume) {
     if (Mix_Music* music = g_open ? clip.Music() : nullptr) {
         Mix_VolumeMusic(ToMixVolume(volume));
-        Mix_PlayMusic(music, loop ? -1 : 1);
+        return Mix_PlayMusic(music, loop ? -1 : 1) == 0;
     }
+    return false;
+}
+
+bool AudioDevice::PlayOnEffectChannel(AudioClip& clip, bool loop, float volume) {
+    if (Mix_Chunk* chunk = g_open ? clip.Chunk() : nullptr) {
+        Mix_HaltChannel(EffectChannel);
+        if (Mix_PlayChannel(EffectChannel, chunk, loop ? -1 : 0) < 0) {
+            return false;
+        }
+        Mix_Volume(EffectChannel, ToMixVolume(volume));
+        return true;
+    }
+    return false;
+}
+
+void AudioDevice::StopEffectChannel() {
+    if (g_open) {
+        Mix_HaltChannel(EffectChannel);
+    }
+}
+
+void AudioDevice::PauseEffectChannel(bool paused) {
+    if (!g_open) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(EffectChannel);
+    } else {
+        Mix_Resume(EffectChannel);
+    }
+}
+
+bool AudioDevice::EffectChannelPlaying() {
+    return g_open && Mix_Playing(EffectChannel) != 0;
+}
+
+void AudioDevice::PauseMusic(bool paused) {
+    if (!g_open) {
+        return;
+    }
+    if (paused) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
+bool AudioDevice::MusicPlaying() {
+    return g_open && Mix_PlayingMusic() != 0;
 }
 
 void AudioDevice::StopMusic() {

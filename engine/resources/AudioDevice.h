@@ -15,8 +15,19 @@ public:
     static bool IsOpen();
     static void Close();
 
+    // The one mixer channel kept for effect sources (AudioSource); other effects never take it.
+    static constexpr int EffectChannel = 0;
+
     static void PlayEffect(AudioClip& clip, float volume = 1);
-    static void PlayMusic(AudioClip& clip, bool loop = true, float volume = 1);
+    // On the reserved channel, replacing what it played; false when nothing could start.
+    static bool PlayOnEffectChannel(AudioClip& clip, bool loop, float volume);
+    static void StopEffectChannel();
+    static void PauseEffectChannel(bool paused);
+    static bool EffectChannelPlaying();
+    static void PauseMusic(bool paused);
+    static bool MusicPlaying();
+    // Returns false when nothing could start (no device, no decodable file).
+    static bool PlayMusic(AudioClip& clip, bool loop = true, float volume = 1);
     static void StopMusic();
     static void SetMusicVolume(float volume);
 };

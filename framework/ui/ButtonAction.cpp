@@ -1,5 +1,8 @@
 #include "framework/ui/ButtonAction.h"
 
+#include "framework/AudioManager.h"
+#include "framework/KorvEntry.h"
+#include "framework/ui/ButtonExtension.h"
 #include "framework/util/DateUtility.h"
 
 namespace KorvFramework {
@@ -11,6 +14,11 @@ void ButtonAction::Action() {
         return;
     }
     _lastClickTime = now;
+    if (_playEffect && !ButtonExtension::tapEffect.empty()) {
+        if (AudioManager* audio = KorvEntry::AudioManager()) {
+            audio->PlayEffect(ButtonExtension::tapEffect);
+        }
+    }
     if (_call) {
         _call();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace KorvFramework {
 
@@ -14,6 +15,9 @@ public:
     ButtonExtension() = delete;
 
     static constexpr int32_t kDefaultGuardMilliseconds = 500;
+    // The effect an accepted tap plays (below "Audio/") when its listener was attached with the
+    // effect on; empty plays none. The game sets it; main thread.
+    inline static std::string tapEffect;
 
     // Taps closer than `duration` ms to the last accepted one are ignored.
     static void AddMyListener(Engine::Button* button, std::function<void()> call, bool playEffect = true,

@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/ui/OutlineEx.h"
 #include "framework/ui/SafeAreaComponent.h"
+#include "framework/ui/UISwitch.h"
 
 namespace KorvFramework {
 
@@ -10,6 +11,7 @@ void RegisterFrameworkComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.RegisterRoot<SafeAreaComponent>();
     registry.Register<OutlineEx, Engine::MeshModifier>();
+    registry.RegisterRoot<UISwitch>();
 }
 
 } // namespace KorvFramework

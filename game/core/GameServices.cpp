@@ -14,6 +14,8 @@
 #include "game/features/giftpacks/GiftPackMgr.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
+#include "game/features/rewards/DisplayRewardsMgr.h"
+#include "game/features/settings/SettingsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AnalyticsEventLog.h"
@@ -37,6 +39,7 @@ void AddGameServices(KorvFramework::ServiceRoot& root) {
     root.Add<MainlineTaskMgr>();
     root.Add<AdventurePanelManager>();
     root.Add<AutoOpenBoxMgr>();
+    root.Add<SettingsMgr>();
     root.Add<DisplayRewardsMgr>();
     root.Add<KorvPayManager>();
     root.Add<StorePanelManager>();

@@ -1,6 +1,7 @@
 #include "game/screens/KestroCatMainPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/AudioManager.h"
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
@@ -19,6 +21,7 @@
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/dailyrewards/DailyRewardsMgr.h"
+#include "game/features/settings/SettingsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/features/tasks/MainlineTaskRewardType.h"
 #include "game/model/RewardsIconPath.h"
@@ -28,6 +31,7 @@
 #include "game/screens/BoxLevelPanel.h"
 #include "game/screens/EquipmentItem.h"
 #include "game/screens/ScreenUtil.h"
+#include "game/screens/SettingsPanel.h"
 #include "store/ads/AdHelper.h"
 #include "store/analytics/AdjustHelper.h"
 #include "store/screens/StorePanel.h"
@@ -103,6 +107,7 @@ void KestroCatMainPanel::AttachButtons() {
     ScreenUtil::Attach(_shopBtn, [] { StorePanel::StartPanel(true); });
     ScreenUtil::Attach(_giftBtn, [] { ShowLater("GiftPackPanel"); });
     ScreenUtil::Attach(_exploreBtn, [] { AdventurePanel::StartPanel(); });
+    ScreenUtil::Attach(_settingsBtn, [] { SettingsPanel::StartPanel(); });
     ScreenUtil::Attach(_infoBtn, [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });
     ScreenUtil::Attach(_moreEquipBtn, [] {
         UI::GameToast::ShowCenter(
@@ -127,6 +132,10 @@ void KestroCatMainPanel::OnEnter() {
     if (!wasShowing) {
         Manager::DailyRewardsMgr::Instance().ShowDailyRewardsBird();
     }
+    // The main scene's music; the piece already playing goes on.
+    if (auto* audio = KorvFramework::KorvEntry::AudioManager()) {
+        audio->PlayBGM(Manager::SettingsMgr::MainMusic);
+    }
 }
 
 void KestroCatMainPanel::ListenToTheGame() {
@@ -149,6 +158,8 @@ void KestroCatMainPanel::ListenToTheGame() {
         RefreshAttributes();
     }));
     _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::Error, this, &P::OnError));
+    // Texts the screen writes itself follow a language change (the template's captions do so alone).
+    _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] { RefreshAll(); }));
 }
 
 void KestroCatMainPanel::RefreshAll() {
@@ -303,6 +314,9 @@ void KestroCatMainPanel::OnSlotClicked(const Model::EquipmentPtr& equipment) {
 // The store has made the piece pending and used the box; what is left is drawing and the
 // compare screen, unless a run of automatic opening sells the piece.
 void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr& equipment) {
+    if (auto* audio = KorvFramework::KorvEntry::AudioManager()) {
+        audio->PlayEffect(Manager::SettingsMgr::OpenBoxEffect);
+    }
     RefreshBoxState();
     RefreshTopBar();
     if (!AutoOpenRunning() || !AutoOpenBoxMgr::Instance().CheckAutoOpenBox(equipment)) {
@@ -366,7 +380,8 @@ KC_COMPONENT_FIELDS(KestroCatMainPanel) {
         .Field("boxLevelText", &P::_boxLevelText)
         .Field("boxLevelRedPoint", &P::_boxLevelRedPoint)
         .Field("autoOpenBtn", &P::_autoOpenBtn)
-        .Field("exploreBtn", &P::_exploreBtn);
+        .Field("exploreBtn", &P::_exploreBtn)
+        .Field("settingsBtn", &P::_settingsBtn);
 }
 KC_REGISTER_COMPONENT(KestroCatMainPanel, KorvFramework::BasePanel);
 

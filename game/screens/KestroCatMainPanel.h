@@ -97,6 +97,7 @@ private:
     Engine::SceneObject* _boxLevelRedPoint = nullptr;
     Engine::Button* _autoOpenBtn = nullptr;
     Engine::Button* _exploreBtn = nullptr;
+    Engine::Button* _settingsBtn = nullptr;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

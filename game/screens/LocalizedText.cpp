@@ -1,5 +1,6 @@
 #include "game/screens/LocalizedText.h"
 
+#include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,11 @@
 namespace KestroCat::UI {
 
 void LocalizedText::Awake() {
+    Apply();
+    _languageChanges = Engine::Localization::ListenLanguageChanged([this] { Apply(); });
+}
+
+void LocalizedText::Apply() {
     if (auto* text = GetSceneObject()->GetComponent<Engine::Text>(); text != nullptr && !term.empty()) {
         text->SetText(KorvFramework::Extensions::LocalizationExtension::Localization(term));
     }

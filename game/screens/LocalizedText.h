@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/resources/ComponentMacros.h"
 #include "engine/scene/Component.h"
 
@@ -7,8 +8,8 @@
 
 namespace KestroCat::UI {
 
-// Puts the current language's text of a term into the object's Text when it is created, so
-// the fixed captions of a template follow the language setting.
+// Puts the current language's text of a term into the object's Text when it is created and again
+// whenever the language changes, so the fixed captions of a template follow the language setting.
 class LocalizedText : public Engine::Component {
     KC_COMPONENT(LocalizedText)
 
@@ -16,6 +17,10 @@ public:
     std::string term;
 
     void Awake() override;
+
+private:
+    void Apply();
+    Engine::Subscription _languageChanges;
 };
 
 } // namespace KestroCat::UI

@@ -1,6 +1,7 @@
 #include "game/features/tasks/MainlineTaskMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
@@ -47,6 +48,14 @@ void MainlineTaskMgr::Init() {
     _subscriptions.push_back(
         bus.Listen(KestroCatNotifyConstants::FinishTask, this, &MainlineTaskMgr::OnCompleteMainlineTask));
     _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::Error, this, &MainlineTaskMgr::OnMsgError));
+    // The task's description is a text of the current language: a change rewrites and reannounces it.
+    _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] {
+        if (_curTaskInfo && !_curUIData.Hide) {
+            _curUIData.ConditionDesc =
+                LocalizationExtension::LocalizationFormat(_curTaskInfo->desc, _curTaskInfo->conditionValue);
+            UpdateUI();
+        }
+    }));
 }
 
 const Model::MainlineTask* MainlineTaskMgr::FindTaskInfoByID(int32_t taskId) const {

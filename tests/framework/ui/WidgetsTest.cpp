@@ -1,5 +1,6 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
@@ -7,6 +8,7 @@
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/OutlineEx.h"
 #include "framework/ui/SafeAreaComponent.h"
+#include "framework/ui/UISwitch.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <array>
@@ -294,6 +296,65 @@ TEST_F(SafeAreaTest, TheFillersAreDrawnOverTheUnsafeStrips) {
     EXPECT_EQ(at(270, 60), (std::array<int, 3>{0, 0, 0}));    // the safe area
     EXPECT_EQ(at(270, 950), (std::array<int, 3>{0, 0, 255})); // the home bar strip, 24 px
     EXPECT_EQ(at(270, 930), (std::array<int, 3>{0, 0, 0}));
+}
+
+// --- switch -----------------------------------------------------------------------------------
+
+class SwitchTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Engine::SceneObject* canvas = CreateCanvas();
+        Engine::SceneObject* bg = Engine::SceneObject::Create("Switch", canvas);
+        bg->GetRectTransform().SetSizeDelta({180, 96});
+        background = bg->AddComponent<Engine::Image>();
+        auto* button = bg->AddComponent<Engine::Button>();
+        Engine::SceneObject* dot = Engine::SceneObject::Create("Dot", bg);
+        dot->GetRectTransform().SetSizeDelta({90, 90});
+        sw = bg->AddComponent<KorvFramework::UISwitch>();
+        sw->backgroundImage = background;
+        sw->dotImage = dot->AddComponent<Engine::Image>();
+        sw->button = button;
+        sw->OnValueChanged = [this](bool on) { reported.push_back(on); };
+        Frame();
+    }
+    void ExpectDrawn(bool on, const char* when) const {
+        const Engine::RectTransform& dot = sw->dotImage->GetRectTransform();
+        EXPECT_EQ(background->GetColor(), on ? sw->activeColor : sw->deActiveColor) << when;
+        EXPECT_EQ(dot.AnchorMin(), (Vector2{on ? 1.0f : 0.0f, 0.5f})) << when;
+        EXPECT_EQ(dot.Pivot(), (Vector2{on ? 1.0f : 0.0f, 0.5f})) << when;
+        EXPECT_EQ(dot.AnchoredPosition().x, on ? -3.0f : 3.0f) << when;
+    }
+
+    Engine::Image* background = nullptr;
+    KorvFramework::UISwitch* sw = nullptr;
+    std::vector<bool> reported;
+};
+
+TEST_F(SwitchTest, SettingTheStateRedrawsAtOnceAndReportsNothing) {
+    ExpectDrawn(false, "at start");
+    sw->setIsOn(true);
+    ExpectDrawn(true, "set on");
+    sw->setIsOn(false);
+    ExpectDrawn(false, "set off");
+    EXPECT_TRUE(reported.empty());
+    sw->setInteractable(false);
+    EXPECT_FALSE(sw->interactable());
+}
+
+TEST_F(SwitchTest, ATapFlipsSlidesAndReports) {
+    sw->button->Press();
+    EXPECT_EQ(reported, (std::vector<bool>{true}));
+    EXPECT_TRUE(sw->isOn());
+    // Half-way the dot is between its ends, the colour on its way.
+    Frame(9);
+    const float midway = sw->dotImage->GetRectTransform().LocalPosition().x;
+    Frame(20);
+    ExpectDrawn(true, "after the slide");
+    const float end = sw->dotImage->GetRectTransform().LocalPosition().x;
+    const float start = -end;
+    EXPECT_GT(midway, std::min(start, end));
+    EXPECT_LT(midway, std::max(start, end));
 }
 
 } // namespace
