@@ -818,10 +818,12 @@ def dropdown(name, r, path, options=None, size=BODY):
     if options is not None:
         d["options"] = options
         d["value"] = 0
-    return node(name, r, [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), d], [
+    # DropdownExtension turns the arrow (about its centre) while the list is open.
+    return node(name, r, [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), d,
+                          {"type": "DropdownExtension"}], [
         node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [36, 0], "offsetMax": [-120, 0]},
              [dict(text("", size, WHITE, "MiddleLeft"), wrap=False)]),
-        node("Arrow", rect((1, 0.5), (-36, 0), (48, 48), (1, 0.5)), [image(WHITE, "Images/Common/DropdownArrow")]),
+        node("Arrow", rect((1, 0.5), (-60, 0), (48, 48), (0.5, 0.5)), [image(WHITE, "Images/Common/DropdownArrow")]),
         node("Template", rect(stretch=True), [image(WHITE, "Images/Common/Panel", sliced=True)], active=False),
     ])
 

@@ -1,6 +1,7 @@
 #include "framework/ui/FrameworkComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "framework/ui/DropdownExtension.h"
 #include "framework/ui/OutlineEx.h"
 #include "framework/ui/SafeAreaComponent.h"
 #include "framework/ui/UISwitch.h"
@@ -12,6 +13,7 @@ void RegisterFrameworkComponents() {
     registry.RegisterRoot<SafeAreaComponent>();
     registry.Register<OutlineEx, Engine::MeshModifier>();
     registry.RegisterRoot<UISwitch>();
+    registry.RegisterRoot<DropdownExtension>();
 }
 
 } // namespace KorvFramework

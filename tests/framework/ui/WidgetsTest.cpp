@@ -1,10 +1,12 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "framework/extensions/RectTransformExtension.h"
+#include "framework/ui/DropdownExtension.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/OutlineEx.h"
 #include "framework/ui/SafeAreaComponent.h"
@@ -355,6 +357,36 @@ TEST_F(SwitchTest, ATapFlipsSlidesAndReports) {
     const float start = -end;
     EXPECT_GT(midway, std::min(start, end));
     EXPECT_LT(midway, std::max(start, end));
+}
+
+// --- dropdown arrow ---------------------------------------------------------------------------
+
+TEST_F(UiFixture, TheDropdownArrowTurnsWhileTheListIsOpenWhateverTheChildren) {
+    Engine::SceneObject* canvas = CreateCanvas();
+    Engine::SceneObject* object = Engine::SceneObject::Create("Dropdown", canvas);
+    object->GetRectTransform().SetSizeDelta({600, 120});
+    object->AddComponent<Engine::Image>();
+    Engine::SceneObject* arrow = Engine::SceneObject::Create("Arrow", object);
+    Engine::SceneObject::Create("Label", object);
+    Engine::SceneObject* templ = Engine::SceneObject::Create("Template", object);
+    templ->SetActive(false);
+    auto* dropdown = object->AddComponent<Engine::Dropdown>();
+    dropdown->SetTemplate(templ);
+    dropdown->AddOptions({"a", "b"});
+    auto* extension = object->AddComponent<KorvFramework::DropdownExtension>();
+    // A fourth child that is no list: counting children would take it for an open list.
+    Engine::SceneObject::Create("Badge", object);
+    Frame(2);
+    EXPECT_FALSE(extension->ShowDropdownList());
+    EXPECT_EQ(arrow->GetRectTransform().LocalRotation(), 0.0f);
+    dropdown->Show();
+    Frame();
+    EXPECT_TRUE(extension->ShowDropdownList());
+    EXPECT_EQ(arrow->GetRectTransform().LocalRotation(), 180.0f);
+    dropdown->Hide();
+    Frame(2);
+    EXPECT_FALSE(extension->ShowDropdownList());
+    EXPECT_EQ(arrow->GetRectTransform().LocalRotation(), 0.0f);
 }
 
 } // namespace

@@ -191,6 +191,9 @@ TEST_F(AutoOpenScreenTest, TheRarityChosenOnTheScreenDecidesWhatTheRunSells) {
     Engine::SceneObject* list = driver->Find(rarity + "/Dropdown List");
     ASSERT_NE(list, nullptr) << "the list did not open";
     ASSERT_EQ(list->ChildCount(), 8u);
+    Frame();
+    // The list's arrow points up while it is open.
+    EXPECT_EQ(driver->Find(rarity + "/Arrow")->GetRectTransform().LocalRotation(), 180.0f);
     // "Box/AboveFine": pieces below Fine are sold.
     Tap(list->Child(1)->Path());
     Frame();
