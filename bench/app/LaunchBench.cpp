@@ -17,11 +17,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -174,6 +177,12 @@ void BM_LaunchToMainScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToMainScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
+// The program this build made, or the one KESTROCAT_BENCH_CLIENT names (to compare two builds).
+std::string ClientBinary() {
+    const char* other = std::getenv("KESTROCAT_BENCH_CLIENT");
+    return other != nullptr && *other != 0 ? other : KESTROCAT_CLIENT_BINARY;
+}
+
 // The `kestrocat` program as the player starts it, headless and local, with a fresh data
 // folder. Its report line gives the frame and its own times; the memory is read from its
 // /proc/<pid>/status at that moment. The timed figure is from spawning the process to the line.
@@ -185,7 +194,11 @@ public:
         ProcessMemory memory;
     };
 
-    ChildLaunch() : _dataDir(FreshDataDir("process")) {}
+    // An empty display runs the program headless; otherwise it opens its window on that X display.
+    explicit ChildLaunch(std::string display = {})
+        : _dataDir(FreshDataDir("process")), _display(std::move(display)) {}
+
+    pid_t Pid() const { return _pid; }
 
     ~ChildLaunch() {
         // The pipe goes first, so a program still writing at its exit cannot block on it.
@@ -215,9 +228,11 @@ public:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
 
-        std::vector<std::string> args = {
-            KESTROCAT_CLIENT_BINARY, "--headless", "--local", "--frames", "100000000",
-            "--report-main-screen"};
+        std::vector<std::string> args = {ClientBinary(), "--local", "--frames", "100000000",
+                                         "--report-main-screen"};
+        if (_display.empty()) {
+            args.insert(args.begin() + 1, "--headless");
+        }
         std::vector<char*> argv;
         for (auto& arg : args) {
             argv.push_back(arg.data());
@@ -234,6 +249,9 @@ public:
         }
         envText.push_back("KESTROCAT_DATA_DIR=" + _dataDir.string());
         envText.push_back("XDG_CONFIG_HOME=" + _dataDir.string());
+        if (!_display.empty()) {
+            envText.push_back("DISPLAY=" + _display);
+        }
         std::vector<char*> envp;
         for (auto& entry : envText) {
             envp.push_back(entry.data());
@@ -247,7 +265,7 @@ public:
         _out = pipeFds[0];
         if (spawnError != 0) {
             _pid = -1;
-            error = std::string("cannot start ") + KESTROCAT_CLIENT_BINARY;
+            error = "cannot start " + ClientBinary();
             return std::nullopt;
         }
 
@@ -285,6 +303,7 @@ public:
 
 private:
     std::filesystem::path _dataDir;
+    std::string _display;
     pid_t _pid = -1;
     int _out = -1;
 };
@@ -315,5 +334,138 @@ void BM_ProgramLaunchToMainScreen(benchmark::State& state) {
     state.counters["VmHWM_MB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProgramLaunchToMainScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// A virtual X display (Xvfb) for the window runs, started once and stopped at exit. Its number
+// comes back on a pipe (-displayfd), so no number is guessed.
+class VirtualDisplay {
+public:
+    static VirtualDisplay& Get() {
+        static VirtualDisplay display;
+        return display;
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            int status = 0;
+            waitpid(_pid, &status, 0);
+        }
+    }
+    // Empty when Xvfb could not be started.
+    const std::string& Name() const { return _name; }
+
+private:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> args = {
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        const int spawnError = posix_spawnp(&_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawnError != 0) {
+            _pid = -1;
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        pollfd ready{.fd = fds[0], .events = POLLIN, .revents = 0};
+        while (poll(&ready, 1, 5000) > 0) {
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') {
+                break;
+            }
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            _name = ":" + number;
+        }
+    }
+
+    pid_t _pid = -1;
+    std::string _name;
+};
+
+// User plus system CPU time of a process so far, in seconds; none when it is gone.
+std::optional<double> ProcessCpuSeconds(pid_t pid) {
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    char buffer[2048];
+    const size_t got = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    buffer[got] = 0;
+    // The command name may hold spaces: the fields are counted from its closing parenthesis.
+    const char* rest = std::strrchr(buffer, ')');
+    if (rest == nullptr) {
+        return std::nullopt;
+    }
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) {
+        return std::nullopt;
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The `kestrocat` program left idle on its main screen: after the screen first shows and a
+// second to settle, the program's CPU time over kIdleSeconds of real time. `cpu_per_s` is the
+// share of one core it used. Arg 0: headless (off-screen); arg 1: in a window on a virtual display.
+constexpr double kIdleSeconds = 5;
+
+void BM_IdleMainScreen(benchmark::State& state) {
+    const bool windowed = state.range(0) != 0;
+    std::string display;
+    if (windowed) {
+        display = VirtualDisplay::Get().Name();
+        if (display.empty()) {
+            state.SkipWithError("no virtual display (Xvfb did not start)");
+            return;
+        }
+    }
+    double cpuPerSecond = 0;
+    for (auto _ : state) {
+        ChildLaunch launch(display);
+        std::string error;
+        if (!launch.Run(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto before = ProcessCpuSeconds(launch.Pid());
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
+        const auto after = ProcessCpuSeconds(launch.Pid());
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!before || !after) {
+            state.SkipWithError("the program ended while idle");
+            break;
+        }
+        state.SetIterationTime(*after - *before);
+        cpuPerSecond += (*after - *before) / wall;
+    }
+    state.counters["cpu_per_s"] = benchmark::Counter(cpuPerSecond, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_IdleMainScreen)
+    ->ArgName("window")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

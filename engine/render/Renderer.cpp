@@ -79,12 +79,8 @@ void Renderer::BeginFrame(Color background) {
     if (++_framesSincePurge >= 120) {
         PurgeDeadTextures();
     }
-    if (_surface == nullptr) {
-        ClearTarget(c);
-        return;
-    }
     if (_recording) {
-        FinishRecording();
+        FinishRecording(_window != nullptr);
     }
     _frame.Begin(c, ToSdl(ViewRect()));
     _recording = true;
@@ -111,11 +107,14 @@ void Renderer::ClearTarget(Color32 background, bool fill) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::FinishRecording() {
+bool Renderer::FinishRecording(bool force) {
     _recording = false;
-    if (_surfaceHoldsLast && _frame.SameAs(_last)) {
+    // A window the system exposed or resized lost its pixels: its next frame is drawn in full.
+    const bool damaged = _window != nullptr && _window->TakeDamage();
+    if (!force && !damaged && _surfaceHoldsLast && _frame.SameAs(_last)) {
         ++_framesReused;
-        return;
+        _frame.Clear();
+        return false;
     }
     const auto& batches = _frame.Batches();
     ClearTarget(_frame.Background(), batches.empty() || !CoversView(batches.front()));
@@ -124,12 +123,16 @@ void Renderer::FinishRecording() {
                 batch.indexCount, batch.clipped ? &batch.clip : nullptr);
     }
     SDL_RenderFlush(_renderer);
-    _painter->EndFrame();
+    if (_painter != nullptr) {
+        _painter->EndFrame();
+    }
     // The drawn frame stays as the reference; the old one's buffers take the next recording.
     std::swap(_frame, _last);
     _frame.Clear();
-    _surfaceHoldsLast = true;
+    // A window shows the frame only once it is presented.
+    _surfaceHoldsLast = _window == nullptr;
     ++_framesDrawn;
+    return true;
 }
 
 Renderer::Upload* Renderer::UploadFor(const Texture& texture) {
@@ -442,18 +445,28 @@ bool Renderer::CoversView(const FrameRecord::Batch& batch) const {
            static_cast<int>(dst.w) >= static_cast<int>(view.width) && dst.y + dst.h >= view.height;
 }
 
-void Renderer::Present() {
-    if (_recording) {
-        FinishRecording();
+bool Renderer::Present() {
+    if (!_recording) {
+        // Drawn outside a recorded frame: show what is there.
+        if (_window != nullptr) {
+            SDL_RenderPresent(_renderer);
+        }
+        return true;
     }
-    if (_window != nullptr) {
+    const bool drawn = FinishRecording();
+    if (drawn && _window != nullptr) {
         SDL_RenderPresent(_renderer);
+        _surfaceHoldsLast = true;
+        // A presented back buffer's pixels are undefined afterwards for most window back ends, so
+        // the next frame is drawn in full; an equal one is skipped along with its present.
     }
+    return drawn;
 }
 
 std::shared_ptr<Texture> Renderer::Capture() {
     if (_recording) {
-        FinishRecording();
+        // A window's back buffer may not hold the last frame any more: draw it again to read it.
+        FinishRecording(_window != nullptr);
     }
     const SDL_Rect view = ToSdl(ViewRect());
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -26,9 +26,10 @@ class Window;
 // software renderer on a surface in memory and needs no display at all. Textures are uploaded on
 // first use and again when their pixels change. Main thread.
 //
-// The off-screen kind records a frame and draws it when it is finished (Present, Capture, or the next
-// BeginFrame); a frame equal to the one already on the surface is not drawn again, so a still screen
-// costs only its recording. Only this class draws on that surface.
+// Both kinds record a frame and draw it when it is finished (Present, Capture, or the next BeginFrame).
+// A frame equal to the one already on the surface (off-screen) or already shown in the window, which
+// the system has not exposed or resized since, is neither drawn nor presented again, so a still screen
+// costs only its recording. Only this class draws on that target.
 class Renderer {
 public:
     // Both throw RenderError.
@@ -48,9 +49,10 @@ public:
     // Triangles in view pixels; clip (view pixels) may be null. The texture must be owned by a shared_ptr.
     void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, const Rect* clip);
-    // Finishes the frame: shows it in the window, or draws it onto the off-screen surface.
-    void Present();
-    // Off-screen frames drawn and frames found equal to the last one drawn (so not drawn again).
+    // Finishes the frame: shows it in the window, or draws it onto the off-screen surface. Answers
+    // whether anything was drawn (false: the frame equals the one already shown).
+    bool Present();
+    // Frames drawn and frames found equal to the last one drawn (so not drawn again).
     std::uint64_t FramesDrawn() const { return _framesDrawn; }
     std::uint64_t FramesReused() const { return _framesReused; }
 
@@ -82,8 +84,9 @@ private:
     bool CoversView(const FrameRecord::Batch& batch) const;
     void DrawNow(const Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                  int indexCount, const SDL_Rect* clip);
-    // Draws the recorded frame onto the surface unless it equals the one already there.
-    void FinishRecording();
+    // Draws the recorded frame onto the target unless it equals the one already shown there (force:
+    // draw anyway); answers whether it drew.
+    bool FinishRecording(bool force = false);
     // Draws axis-aligned single-colour quads with the much faster rectangle copy and fill paths;
     // returns false (drawing nothing) when the triangles are not such quads.
     bool DrawAsRectangles(const Texture* texture, Upload* upload, const SDL_Vertex* vertices, int vertexCount,
@@ -101,7 +104,7 @@ private:
     // Off-screen only: direct drawing on the surface, and the clip of the batch being drawn.
     std::unique_ptr<SurfacePainter> _painter;
     const SDL_Rect* _drawClip = nullptr;
-    // Off-screen only: the frame being recorded and the one on the surface.
+    // The frame being recorded and the one on the surface or shown in the window.
     bool _recording = false;
     bool _surfaceHoldsLast = false;
     FrameRecord _frame;

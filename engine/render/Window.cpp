@@ -89,6 +89,20 @@ bool Window::PumpEvents() {
         case SDL_QUIT:
             open = false;
             break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                _damaged = true;
+                break;
+            default:
+                break;
+            }
+            break;
         case SDL_KEYDOWN:
             // A held key repeats its key-down; only the first one is a press.
             if (e.key.repeat == 0) {

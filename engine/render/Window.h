@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -28,11 +29,15 @@ public:
     Rect ViewRect() const;
     // Handles pending window and input events; returns false once the player closes the window.
     bool PumpEvents();
+    // Whether the system exposed, showed or resized the window since the last call (true at first),
+    // so that what it shows must be drawn again.
+    bool TakeDamage() { return std::exchange(_damaged, false); }
 
 private:
     explicit Window(SDL_Window* window) : _window(window) {}
 
     SDL_Window* _window = nullptr;
+    bool _damaged = true;
 };
 
 } // namespace Engine

@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/CanvasRenderer.h"
+#include "engine/render/RenderError.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -304,6 +306,55 @@ TEST_F(RendererFrameTest, CaptureFinishesTheFrameAndKeepsItsTextures) {
     Frame();
     Frame();
     EXPECT_TRUE(watch.expired());
+}
+
+// A window presents a still frame once: the equal frames after it are neither drawn nor presented until a
+// pixel changes or the system exposes the window; a screenshot draws the frame again to read it. SDL's
+// window-less video driver gives the window, so no display is needed.
+TEST_F(RendererFrameTest, AWindowPresentsAStillFrameOnce) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::unique_ptr<Window> window;
+    try {
+        window = Window::Create("frames", 270, 480);
+    } catch (const RenderError& e) {
+        GTEST_FAIL() << e.what();
+    }
+    auto onWindow = Renderer::CreateForWindow(*window);
+    CanvasRenderer drawer(*onWindow);
+    const auto frame = [&] {
+        onWindow->BeginFrame(Color::Black());
+        drawer.DrawAll();
+        return onWindow->Present();
+    };
+    const auto screenshotCorner = [&] {
+        onWindow->BeginFrame(Color::Black());
+        drawer.DrawAll();
+        return PixelAt(*onWindow->Capture(), 5, 5);
+    };
+    window->PumpEvents();
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(onWindow->FramesReused(), 2u);
+    EXPECT_EQ(screenshotCorner().b, 102);
+
+    plain->SetColor({1, 0, 0, 1});
+    UISystem::Instance().UpdateLayout();
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(screenshotCorner().r, 255);
+    // The screenshot was not presented: the next frame is, though it is equal.
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window->Handle());
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    window->PumpEvents();
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
 }
 
 } // namespace

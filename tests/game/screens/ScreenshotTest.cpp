@@ -474,6 +474,9 @@ protected:
     const Shot& CaptureWindow() {
         renderer->BeginFrame({0.106f, 0.114f, 0.227f, 1});
         _canvasRenderer->DrawAll();
+        // The renderer draws a recorded frame when it is finished; a capture finishes it on the
+        // window's back buffer, which is then read whole.
+        renderer->Capture();
         SDL_Renderer* target = renderer->Handle();
         SDL_RenderSetViewport(target, nullptr);
         int width = 0, height = 0;
