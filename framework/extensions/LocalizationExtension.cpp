@@ -16,6 +16,16 @@ std::string LocalizationExtension::LocalizationFormat(std::string_view term,
     return FormatText(term, text, [&](std::string_view t) { return FormatWith(t, args); });
 }
 
+std::string LocalizationExtension::PluralTerm(std::string_view term, long long count) {
+    if (count == 1) {
+        std::string one = std::string(term) + "/One";
+        if (Engine::Localization::Get(one) != one) {
+            return one;
+        }
+    }
+    return std::string(term);
+}
+
 std::string LocalizationExtension::FormatWith(std::string_view text, const std::vector<std::string>& args) {
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const auto& arg : args) {

@@ -45,6 +45,10 @@ public:
     }
     static std::string LocalizationFormat(std::string_view term, const std::vector<std::string>& args);
 
+    // The term to use for a text about `count` things: "<term>/One" when the count is 1 and the
+    // current language has that term ("Open 1 box"), otherwise the term itself ("Open 5 boxes").
+    static std::string PluralTerm(std::string_view term, long long count);
+
     // The current language's image for the term: the term's text names the image below "Images/"
     // (through the sprite manager), so each language can point the term at its own picture.
     static std::shared_ptr<Engine::Sprite> LocalizationSprite(std::string_view spriteKey);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WeakPtr.h"
+#include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/resources/KorvResourceManager.h"
 #include "game/features/adventure/AdventurePanelManager.h"
+#include "game/model/NumberText.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
 
@@ -125,9 +127,10 @@ void AdventurePanel::RefreshChapterUI() {
         RefreshRewards(_chapterRewards, {});
         return;
     }
-    ScreenUtil::SetText(_chapterDesc,
-                        LocalizationExtension::LocalizationFormat("Adventure/ChapterDesc", chapter->Chapter,
-                                                                  chapter->ChildrenCount()));
+    ScreenUtil::SetText(_chapterDesc, LocalizationExtension::LocalizationFormat(
+                                          LocalizationExtension::PluralTerm("Adventure/ChapterDesc",
+                                                                            chapter->ChildrenCount()),
+                                          chapter->Chapter, chapter->ChildrenCount()));
     ScreenUtil::SetActive(_claimBtn, chapter->CanGetReward());
     RefreshRewards(_chapterRewards, chapter->RewardListResult());
 }
@@ -158,7 +161,9 @@ void AdventurePanel::RefreshSweepBtn() {
     ScreenUtil::SetText(_sweepText, LocalizationExtension::LocalizationFormat(
                                         "Adventure/Wipe", data->LastInfo->Chapter, data->LastInfo->Level));
     ScreenUtil::SetText(_sweepReward, LocalizationExtension::LocalizationFormat(
-                                          "Adventure/GetBox", manager.GetLastPassLevelBoxReward()));
+                                          LocalizationExtension::PluralTerm(
+                                              "Adventure/GetBox", manager.GetLastPassLevelBoxReward()),
+                                          manager.GetLastPassLevelBoxReward()));
     ScreenUtil::SetText(_sweepPrice, std::to_string(manager.WipeOutNeedGem()));
     ScreenUtil::SetText(
         _sweepLeft,
@@ -196,7 +201,9 @@ void AdventurePanel::RefreshRewards(Engine::SceneObject* container,
             ScreenUtil::SetSprite(icon->GetComponent<Engine::Image>(), reward.IconPath());
         }
         if (Engine::SceneObject* count = item->Find("CountText")) {
-            ScreenUtil::SetText(count->GetComponent<Engine::Text>(), std::to_string(reward.Amount));
+            ScreenUtil::SetText(
+                count->GetComponent<Engine::Text>(),
+                Model::NumberText::Count(reward.Amount, Engine::Localization::CurrentLanguage()));
         }
     }
 }

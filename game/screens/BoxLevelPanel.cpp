@@ -15,6 +15,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/boxlevel/BoxLevelUIData.h"
+#include "game/model/NumberText.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
 #include "store/ads/AdHelper.h"
@@ -84,18 +85,8 @@ int32_t BoxLevelPanel::SubAmount(int32_t amount) {
 }
 
 std::string BoxLevelPanel::OddsText(float probability) {
-    // At most two decimals, without trailing zeros: 25%, 3.45%.
-    std::string number = fmt::format("{:.2f}", static_cast<double>(probability) * 100.0);
-    while (!number.empty() && number.back() == '0') {
-        number.pop_back();
-    }
-    if (!number.empty() && number.back() == '.') {
-        number.pop_back();
-    }
-    if (number == "-0") {
-        number = "0";
-    }
-    return number + "%";
+    // Always two decimals, so the odds in a column line up: 25.00%, 3.45%.
+    return Model::NumberText::Percent(static_cast<double>(probability), 2);
 }
 
 void BoxLevelPanel::OnInit() {

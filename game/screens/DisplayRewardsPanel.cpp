@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/coroutine/CoroutineScheduler.h"
+#include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "framework/KorvEntry.h"
 #include "framework/resources/KorvResourceManager.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
+#include "game/model/NumberText.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
@@ -112,7 +114,8 @@ void DisplayRewardsPanel::RefreshItem(Engine::SceneObject* item, const Model::Re
         ScreenUtil::SetSprite(icon->GetComponent<Engine::Image>(), path ? std::string(*path) : std::string());
     }
     if (Engine::SceneObject* count = item->Find("CountText")) {
-        ScreenUtil::SetText(count->GetComponent<Engine::Text>(), std::to_string(data.Count));
+        ScreenUtil::SetText(count->GetComponent<Engine::Text>(),
+                            Model::NumberText::Count(data.Count, Engine::Localization::CurrentLanguage()));
     }
     ScreenUtil::SetActive(item, true);
 }

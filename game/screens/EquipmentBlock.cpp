@@ -10,6 +10,7 @@
 #include "game/model/CombatAttributesTypeExtension.h"
 #include "game/model/EquipmentRarityExtension.h"
 #include "game/model/EquipmentTypeExtension.h"
+#include "game/model/NumberText.h"
 #include "game/screens/ScreenUtil.h"
 
 #include <fmt/format.h>
@@ -30,7 +31,7 @@ T* RowAt(const std::vector<T*>& list, size_t index) {
 } // namespace
 
 std::string EquipmentBlock::DisplayName(const Model::Equipment& equipment) {
-    return "[" + Model::EquipmentRarityExtension::GetName(equipment.Rarity()) + "]" +
+    return "[" + Model::EquipmentRarityExtension::GetName(equipment.Rarity()) + "] " +
            Model::EquipmentTypeExtension::GetName(equipment.Slot());
 }
 
@@ -68,7 +69,7 @@ void EquipmentBlock::DrawName(const Model::Equipment& equipment) {
 void EquipmentBlock::DrawIcon(const Model::Equipment& equipment) {
     ScreenUtil::SetSprite(iconBg, equipment.GetBgPatch());
     ScreenUtil::SetSprite(icon, equipment.GetIconPatch());
-    ScreenUtil::SetText(levelText, fmt::format("Lv.{0}", equipment.Level()));
+    ScreenUtil::SetText(levelText, Model::NumberText::Level(equipment.Level()));
 }
 
 void EquipmentBlock::SetStat(size_t index, const std::string& text) {

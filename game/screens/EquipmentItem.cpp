@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/ButtonExtension.h"
 #include "game/model/EquipmentTypeExtension.h"
+#include "game/model/NumberText.h"
 #include "game/screens/ScreenUtil.h"
 
 namespace KestroCat::UI {
@@ -31,7 +32,7 @@ void EquipmentItem::SetData(Model::EquipmentPtr equipment) {
     if (empty) {
         desc = _equipment ? Model::EquipmentTypeExtension::GetName(_equipment->Slot()) : std::string();
     } else {
-        desc = "Lv." + std::to_string(_equipment->Level());
+        desc = Model::NumberText::Level(_equipment->Level());
     }
     ScreenUtil::SetSprite(empty ? notIcon : haveIcon, _equipment ? _equipment->GetIconPatch() : "");
     ScreenUtil::SetText(empty ? notDesc : haveDesc, desc);

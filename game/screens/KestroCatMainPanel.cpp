@@ -24,6 +24,7 @@
 #include "game/features/settings/SettingsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
 #include "game/features/tasks/MainlineTaskRewardType.h"
+#include "game/model/NumberText.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/protocol/ErrorMsg.h"
 #include "game/screens/AdventurePanel.h"
@@ -175,17 +176,18 @@ void KestroCatMainPanel::RefreshTopBar() {
     Model::UserInfo& info = store.UserInfo();
     Model::UserBaseInfo& base = info.BaseInfo;
     ScreenUtil::SetText(_nameText, PlayerName(store.UnionId()));
-    ScreenUtil::SetText(_coinText, fmt::format("{0}", base.Coin));
-    ScreenUtil::SetText(_gemText, fmt::format("{0}", base.Gem));
+    const std::string& language = Engine::Localization::CurrentLanguage();
+    ScreenUtil::SetText(_coinText, Model::NumberText::Count(base.Coin, language));
+    ScreenUtil::SetText(_gemText, Model::NumberText::Count(base.Gem, language));
     if (_progressSlider != nullptr) {
         _progressSlider->SetValueWithoutNotify(base.ProgressValue());
     }
     // The level is recomputed by GetLevelExp, so it is read after.
     const int32_t levelExp = base.GetLevelExp();
     ScreenUtil::SetText(_progressText, fmt::format("{0}/{1}", levelExp, base.UpgradeExp()));
-    ScreenUtil::SetText(_levelText, fmt::format("LV.{0}", base.Level));
-    ScreenUtil::SetText(_boxLevelText, fmt::format("Lv{0}", info.BoxInfo.Level));
-    ScreenUtil::SetText(_boxCountText, fmt::format("{0}", info.BoxInfo.Count));
+    ScreenUtil::SetText(_levelText, Model::NumberText::Level(base.Level));
+    ScreenUtil::SetText(_boxLevelText, Model::NumberText::Level(info.BoxInfo.Level));
+    ScreenUtil::SetText(_boxCountText, Model::NumberText::Count(info.BoxInfo.Count, language));
     ScreenUtil::SetActive(_boxLevelRedPoint, Manager::BoxLevelMgr::Instance().CanUpgrade());
     ScreenUtil::SetActive(_shopBtn, store.ShowShopBtn());
 }
@@ -263,7 +265,8 @@ void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data
     }
     const auto icon = Model::RewardsIconPath::Find(reward);
     ScreenUtil::SetSprite(_taskAwardImage, icon ? std::string(*icon) : "");
-    ScreenUtil::SetText(_taskCountText, fmt::format("{0}", count));
+    ScreenUtil::SetText(_taskCountText,
+                        Model::NumberText::Count(count, Engine::Localization::CurrentLanguage()));
     if (_taskLight != nullptr) {
         _taskLight->SetEnabled(data.Complete);
     }

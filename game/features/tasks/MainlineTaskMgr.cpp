@@ -12,13 +12,24 @@
 #include "game/protocol/ClientCommand.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
 namespace KestroCat::Manager {
 
 namespace {
+
+// The task table's condition value as a count for the plural of its text; -1 (plural) when it is
+// not a whole number.
+long long CountOf(std::string_view value) {
+    long long count = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+    return error == std::errc() && end == value.data() + value.size() ? count : -1;
+}
 
 using Define::KestroCatNotifyConstants;
 using KorvFramework::MulticastProxy;
@@ -110,7 +121,8 @@ void MainlineTaskMgr::OnUpdateCurTaskInfo(const std::optional<Model::CurMainline
     if (row != nullptr) {
         _curTaskInfo = *row;
         _curUIData.rewardMap = row->rewardMapCount;
-        _curUIData.ConditionDesc = LocalizationExtension::LocalizationFormat(row->desc, row->conditionValue);
+        _curUIData.ConditionDesc = LocalizationExtension::LocalizationFormat(
+            LocalizationExtension::PluralTerm(row->desc, CountOf(row->conditionValue)), row->conditionValue);
     } else {
         // A task the table does not know: progress still shows, without text or rewards.
         Engine::Log::Warning("任务表中没有任务 taskId:{}", msg->id);

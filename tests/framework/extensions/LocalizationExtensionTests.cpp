@@ -27,7 +27,9 @@ protected:
             "Common/Two": "{1} before {0}",
             "Common/Three": "{0}-{1}-{2}",
             "Common/Broken": "Gold {0",
-            "Common/Braces": "{{literal}} {0}"
+            "Common/Braces": "{{literal}} {0}",
+            "Common/Boxes": "Open {0} boxes",
+            "Common/Boxes/One": "Open {0} box"
         })";
         std::ofstream(_dir / "zh-CN.json") << R"({"Common/Hello": "你好 {0}"})";
         Engine::Localization::ResetForTesting();
@@ -50,6 +52,28 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ExtensionsLocalization, PluralTermTakesTheSingularOnlyForOneAndOnlyWhereItExists) {
+    struct Case {
+        const char* term;
+        long long count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Common/Boxes", 1, "Open 1 box"},   {"Common/Boxes", 5, "Open 5 boxes"},
+        {"Common/Boxes", 0, "Open 0 boxes"}, {"Common/Boxes", -1, "Open -1 boxes"},
+        {"Common/Hello", 1, "Hello 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.count));
+        EXPECT_EQ(LocalizationExtension::LocalizationFormat(
+                      LocalizationExtension::PluralTerm(c.term, c.count), c.count),
+                  c.text);
+    }
+    // A language without the singular term keeps its one text.
+    ASSERT_TRUE(Engine::Localization::SetLanguage("zh-CN"));
+    EXPECT_EQ(LocalizationExtension::PluralTerm("Common/Boxes", 1), "Common/Boxes");
+}
 
 TEST_F(ExtensionsLocalization, PlainLookupKeepsBracesAndFallsBackToTheTerm) {
     EXPECT_EQ(LocalizationExtension::Localization("Common/Hello"), "Hello {0}");

@@ -65,7 +65,7 @@ TEST(BoxLevelScreenRulesTest, TheAdvertCooldownAndTheDiamondPageAmounts) {
         EXPECT_EQ(amount, expected);
     }
     for (const auto& [odds, text] : std::vector<std::pair<float, std::string>>{
-             {0.25f, "25%"}, {0.0f, "0%"}, {0.034482f, "3.45%"}, {1.0f, "100%"}, {0.6f, "60%"}}) {
+             {0.25f, "25.00%"}, {0.0f, "0.00%"}, {0.034482f, "3.45%"}, {1.0f, "100.00%"}, {0.6f, "60.00%"}}) {
         EXPECT_EQ(BoxLevelPanel::OddsText(odds), text);
     }
 }
@@ -166,7 +166,7 @@ step_first = 3
 upgrade_ms_first = 10800000
 )");
     StartToMainScreen();
-    EXPECT_EQ(TextOf(BoxLevelText), "Lv1");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv.1");
     EXPECT_TRUE(Active(LevelRedPoint)) << "1000 gold buys a step of 100";
 
     OpenPanel();
@@ -283,7 +283,7 @@ upgrade_ms_first = 10800000
     EXPECT_EQ(TextOf(UpgradeInfo + "/RarityUpgrade/Next0/value"),
               BoxLevelPanel::OddsText(third->levelRarityList[0]));
     ClosePanel();
-    EXPECT_EQ(TextOf(BoxLevelText), "Lv2");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv.2");
     EXPECT_TRUE(Active(LevelRedPoint));
 }
 
@@ -304,7 +304,7 @@ TEST_F(BoxLevelScreenTest, ACountdownEndingWhileTheScreenIsHiddenFinishesTheLeve
         << "the hidden screen's countdown never ended";
     EXPECT_EQ(Box().status, 0);
     EXPECT_EQ(Box().exp, 0);
-    EXPECT_EQ(TextOf(BoxLevelText), "Lv2");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv.2");
     // Ticks go on while the screen is hidden, and count nothing more.
     Frames(60);
     EXPECT_EQ(Box().Level, 2);
@@ -336,7 +336,7 @@ TEST_F(BoxLevelScreenTest, AtTheTopLevelTheTopOddsShowAndNothingCanBeBought) {
         record.boxLevel = 30;
         record.coin = 10'000'000;
     });
-    EXPECT_EQ(TextOf(BoxLevelText), "Lv30");
+    EXPECT_EQ(TextOf(BoxLevelText), "Lv.30");
     EXPECT_FALSE(Active(LevelRedPoint)) << "the top level has no step to buy";
     OpenPanel();
     const KestroCat::Model::BoxLevelData* row = BoxLevelMgr::Instance().GetBoxLevelDataByLevel(30);

@@ -98,7 +98,7 @@ TEST_F(CoreLoopScreenTest, SellingClosesTheCompareScreenAndPaysGold) {
         OpenBox();
     }
     ASSERT_TRUE(Active(SaleBtn));
-    const int coinBefore = std::stoi(TextOf(Coin));
+    const int coinBefore = NumberOf(Coin);
     const bool asks = ComparePanel()->CompareCount() == 4;
     Tap(SaleBtn);
     if (asks) {
@@ -112,7 +112,7 @@ TEST_F(CoreLoopScreenTest, SellingClosesTheCompareScreenAndPaysGold) {
     EXPECT_FALSE(Active(Prompt));
     EXPECT_TRUE(Active(BoxButton));
     EXPECT_EQ(MainPanelManager::Instance().BoxEquipment(), nullptr);
-    EXPECT_GT(std::stoi(TextOf(Coin)), coinBefore);
+    EXPECT_GT(NumberOf(Coin), coinBefore);
 }
 
 class NoBoxesScreenTest : public CoreLoopScreenTest {

@@ -37,7 +37,7 @@ TEST_F(MainScreenTest, TheShopButtonAppearsWhenASaleLiftsThePlayerToTheShopLevel
         }
     });
     Frames(2);
-    EXPECT_EQ(TextOf(PlayerLevelText), fmt::format("LV.{}", GameDefine::ShowShopLevel - 1));
+    EXPECT_EQ(TextOf(PlayerLevelText), fmt::format("Lv.{}", GameDefine::ShowShopLevel - 1));
     EXPECT_FALSE(Active(ShopBtn));
 
     OpenBox();
@@ -45,7 +45,7 @@ TEST_F(MainScreenTest, TheShopButtonAppearsWhenASaleLiftsThePlayerToTheShopLevel
     EXPECT_FALSE(Active(ShopBtn));
     SellPending();
     ASSERT_TRUE(RunUntil([&] { return Active(ShopBtn); }, 600)) << "no shop button after the level-up";
-    EXPECT_EQ(TextOf(PlayerLevelText), fmt::format("LV.{}", GameDefine::ShowShopLevel));
+    EXPECT_EQ(TextOf(PlayerLevelText), fmt::format("Lv.{}", GameDefine::ShowShopLevel));
     EXPECT_EQ(ServerRecord().level, GameDefine::ShowShopLevel);
 }
 

@@ -74,7 +74,7 @@ TEST_F(RewardDisplayScreenTest, ThePopUpDrawsEachRewardAndClosesAfterTenSecondsU
                             {.Type = RewardType::Diamond, .Count = 60}});
     EXPECT_EQ(ChildrenOfContainer(), 3u);
     EXPECT_EQ(ShownRows(), (Rows{{IconOf(RewardType::Box), "5"},
-                                 {IconOf(RewardType::Gold), "1200"},
+                                 {IconOf(RewardType::Gold), "1,200"},
                                  {IconOf(RewardType::Diamond), "60"}}));
     Seconds(9.5);
     EXPECT_TRUE(Active(Pop)) << "the new rewards get their full 10 seconds";

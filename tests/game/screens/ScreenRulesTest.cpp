@@ -182,7 +182,7 @@ TEST_F(ScreenRulesTest, ACandidateForAnEmptySlotShowsOneBlockAndOnlyWearing) {
     Frames();
     EXPECT_FALSE(Active(std::string(LoneCompare) + "/Content/EQGroup/EQ2"));
     EXPECT_FALSE(Active(std::string(LoneCompare) + "/Content/Bottom/SaleBtn"));
-    EXPECT_EQ(TextOf(std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/EQName"), "[Fine]Weapon");
+    EXPECT_EQ(TextOf(std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/EQName"), "[Fine] Weapon");
     EXPECT_EQ(TextOf(std::string(LoneCompare) + "/Content/EQGroup/EQ1/EQInfo/SpeedAttribute/attribute"),
               "Speed:  20");
     Tap(std::string(LoneCompare) + "/Content/Bottom/EquipBtn");

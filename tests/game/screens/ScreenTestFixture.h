@@ -113,7 +113,12 @@ protected:
         return object != nullptr && object->ActiveInHierarchy();
     }
     std::string TextOf(const std::string& path) const { return driver->ReadText(path).value_or("<none>"); }
-    int NumberOf(const std::string& path) const { return std::stoi(TextOf(path)); }
+    // A count as the screens write it, digit groups included ("1,200").
+    int NumberOf(const std::string& path) const {
+        std::string digits = TextOf(path);
+        std::erase(digits, ',');
+        return std::stoi(digits);
+    }
     void Tap(const std::string& path) {
         g_clockOffset += 1000;
         ASSERT_TRUE(driver->Tap(path)) << driver->LastError();

@@ -187,7 +187,7 @@ TEST_F(WornScreenTest, AWornSlotOpensItsPieceAndAnEmptyOneOpensNothing) {
     Frames(2);
     const std::string content = std::string(Info) + "/Content/";
     EXPECT_EQ(TextOf(content + "EQName"),
-              "[" + KestroCat::Model::EquipmentRarityExtension::GetName(piece.Rarity()) + "]" +
+              "[" + KestroCat::Model::EquipmentRarityExtension::GetName(piece.Rarity()) + "] " +
                   KestroCat::Model::EquipmentTypeExtension::GetName(slot));
     EXPECT_EQ(TextOf(content + "EQLevel/levelText"), fmt::format("Lv.{}", piece.Level()));
     EXPECT_EQ(TextOf(content + "EQAttribute/SpeedAttribute/value"), std::to_string(piece.Speed()));
