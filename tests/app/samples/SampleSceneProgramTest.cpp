@@ -112,7 +112,7 @@ TEST_F(SampleSceneProgramTest, TheEquipmentBenchDecodesTypedTextDrawsItInEachRar
                          "expect-inactive Canvas/ErrorText\n"
                          "expect-text " +
                          piece +
-                         "/EQName [Legendary]Weapon\n"
+                         "/EQName [Legendary] Weapon\n"
                          "expect-text " +
                          piece +
                          "/IconBG/Level Lv.92\n"
@@ -127,7 +127,7 @@ TEST_F(SampleSceneProgramTest, TheEquipmentBenchDecodesTypedTextDrawsItInEachRar
     const char* names[] = {"Normal",    "Excellent", "Fine",  "Rare",  "Epic",
                            "Legendary", "Divine",    "Godly", "Origin"};
     for (int i = 0; i < 9; ++i) {
-        script += fmt::format("tap Canvas/Rarities/Grid/Rarity{}\nexpect-text {}/EQName [{}]Weapon\n", i + 1,
+        script += fmt::format("tap Canvas/Rarities/Grid/Rarity{}\nexpect-text {}/EQName [{}] Weapon\n", i + 1,
                               piece, names[i]);
     }
     script += "screenshot equipment-bench-origin\n"
@@ -145,7 +145,7 @@ TEST_F(SampleSceneProgramTest, TheEquipmentBenchDecodesTypedTextDrawsItInEachRar
               "tap Canvas/Buttons/ExampleBtn\n"
               "expect-text " +
               piece +
-              "/EQName [Normal]Shoulders\n"
+              "/EQName [Normal] Shoulders\n"
               "quit\n";
     const int code =
         Run("equipment-bench", "env = \"Pre\"\n[samples]\nequipment_text = \"1_3_1_5#6#7#8\"\n", script);
