@@ -23,6 +23,7 @@
 #include "store/pay/KorvPayManager.h"
 #include "store/shop/StorePanelManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -790,11 +791,15 @@ bool AutoPlayer::Act() {
     return true;
 }
 
-void AutoPlayer::Progress() {
+std::string ProgressLine(int played, int boxes) {
     constexpr int width = 20;
-    const int filled = _boxes > 0 ? _played * width / _boxes : width;
-    std::fprintf(_out, "[%s%s] %d/%d boxes\n", std::string(static_cast<size_t>(filled), '#').c_str(),
-                 std::string(static_cast<size_t>(width - filled), '.').c_str(), _played, _boxes);
+    const int filled = boxes > 0 ? std::clamp(played * width / boxes, 0, width) : width;
+    return fmt::format("[{}{}] {}/{} boxes", std::string(static_cast<size_t>(filled), '#'),
+                       std::string(static_cast<size_t>(width - filled), '.'), played, boxes);
+}
+
+void AutoPlayer::Progress() {
+    std::fprintf(_out, "%s\n", ProgressLine(_played, _boxes).c_str());
     std::fflush(_out);
 }
 

@@ -15,6 +15,11 @@ class AutomationDriver;
 
 namespace KestroCat::App {
 
+// "[####................] 4/20 boxes". The bar stays within its width when more boxes were played
+// than asked for (a run of automatic opening goes on past the number) and is full when none were
+// asked for.
+std::string ProgressLine(int played, int boxes);
+
 // Plays boxes through the real screens and taps: open, compare, wear a stronger candidate,
 // otherwise sell (confirming when asked), and claim the task when it is complete. Before the
 // first box it tours the read-only screens once: the attribute detail with its help, and, as soon as

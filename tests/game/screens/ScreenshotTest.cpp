@@ -220,6 +220,22 @@ private:
     std::map<std::string, Shot> _shots;
 };
 
+// A run of automatic opening counts its boxes as played and can go past the number asked for.
+TEST(AutoPlayerProgress, TheBarStaysWithinItsWidth) {
+    const struct {
+        int played;
+        int boxes;
+        const char* line;
+    } cases[] = {
+        {0, 20, "[....................] 0/20 boxes"},   {5, 20, "[#####...............] 5/20 boxes"},
+        {20, 20, "[####################] 20/20 boxes"}, {26, 20, "[####################] 26/20 boxes"},
+        {3, 0, "[####################] 3/0 boxes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KestroCat::App::ProgressLine(c.played, c.boxes), c.line) << c.played << "/" << c.boxes;
+    }
+}
+
 TEST_P(ScreenshotTest, LoadingOverlayShowsItsText) {
     StartClient();
     const std::string text = "Canvas/LoadingView/MainView/TextDesc";
@@ -612,7 +628,11 @@ class AutoPlayerOutOfBoxesTest : public AutoPlayerScreenshotTest {
 protected:
     void SetUp() override {
         AutoPlayerScreenshotTest::SetUp();
-        RestartServerWith("[rules.player]\nstart_box_count = 2\n");
+        // The tour's adventure passes a level whenever the pieces it opened are strong enough,
+        // which depends on the server's draws; its rewards must not bring boxes back here.
+        RestartServerWith("[rules.player]\nstart_box_count = 2\n"
+                          "[rules.adventure]\nlevel_box_first = 0\nlevel_box_last = 0\n"
+                          "chapter_box_first = 0\nchapter_box_last = 0\n");
     }
 };
 
