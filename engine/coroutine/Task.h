@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace Engine {
@@ -101,5 +102,21 @@ public:
 private:
     std::shared_ptr<State> _state;
 };
+
+// Calls a function that starts a task. One that throws, or hands back no task, gives a failed
+// task instead, so the caller's continuation (releasing an overlay hold, say) still runs.
+template <class F>
+auto StartTask(F&& start) -> decltype(start()) {
+    using Started = decltype(start());
+    try {
+        auto task = std::forward<F>(start)();
+        if (task.IsValid()) {
+            return task;
+        }
+        throw std::logic_error("the request gave no task");
+    } catch (...) {
+        return Started::FromException(std::current_exception());
+    }
+}
 
 } // namespace Engine

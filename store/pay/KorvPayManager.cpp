@@ -57,20 +57,6 @@ VerifyFailure Describe(const std::exception_ptr& error) {
     return failure;
 }
 
-// A request function that throws before handing back a task is a failed task.
-template <class T, class F>
-Engine::Task<T> Start(F&& request) {
-    try {
-        auto task = request();
-        if (task.IsValid()) {
-            return task;
-        }
-        throw std::logic_error("the request gave no task");
-    } catch (...) {
-        return Engine::Task<T>::FromException(std::current_exception());
-    }
-}
-
 } // namespace
 
 KorvPayManager::Requests KorvPayManager::NetworkRequests() {
@@ -289,7 +275,7 @@ void KorvPayManager::Verify(const std::string& orderNum, bool purchase) {
     }
     _verifying.insert(orderNum);
     std::weak_ptr<bool> alive = _alive;
-    Start<Model::PayResultInfo>([this, &model] {
+    Engine::StartTask([this, &model] {
         return requests.saveOrder(model);
     }).ContinueWith([this, alive, orderNum, purchase, held](const Engine::Task<Model::PayResultInfo>& task) {
         if (alive.expired()) {
@@ -336,7 +322,7 @@ void KorvPayManager::GetMyShopCenterInfo(ShopCenterCallback callback) {
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    Start<Model::ShopCenterInfo>([this] {
+    Engine::StartTask([this] {
         return requests.shopCenter();
     }).ContinueWith([this, alive, callback](const Engine::Task<Model::ShopCenterInfo>& task) {
         if (alive.expired()) {

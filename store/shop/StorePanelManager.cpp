@@ -78,15 +78,7 @@ void StorePanelManager::BuyCoinProduction(const std::string& productId, PayCallb
     Model::BuyCoinProduction body;
     body.kestroProductId = productId;
     body.OnSetSign(UserInfoManager::Instance().UnionId());
-    Engine::Task<Model::PayResultInfo> task;
-    try {
-        task = buyProduction(body);
-        if (!task.IsValid()) {
-            throw std::logic_error("the request gave no task");
-        }
-    } catch (...) {
-        task = Engine::Task<Model::PayResultInfo>::FromException(std::current_exception());
-    }
+    Engine::Task<Model::PayResultInfo> task = Engine::StartTask([&] { return buyProduction(body); });
     std::weak_ptr<bool> alive = _alive;
     task.ContinueWith([this, alive, callback](const Engine::Task<Model::PayResultInfo>& done) {
         if (alive.expired()) {

@@ -41,21 +41,6 @@ std::exception_ptr ApplyAndRelease(const Engine::Task<T>& task, Apply&& apply) {
     return error;
 }
 
-// Starts the request under one overlay hold. A request function that throws before handing
-// back a task is a failed task, so the continuation still releases the hold.
-template <class T>
-Engine::Task<T> Start(const std::function<Engine::Task<T>()>& request) {
-    try {
-        auto task = request();
-        if (task.IsValid()) {
-            return task;
-        }
-        throw std::logic_error("the request gave no task");
-    } catch (...) {
-        return Engine::Task<T>::FromException(std::current_exception());
-    }
-}
-
 } // namespace
 
 AdventurePanelManager::Requests AdventurePanelManager::NetworkRequests() {
@@ -88,7 +73,7 @@ void AdventurePanelManager::ReportFailure(const std::exception_ptr& error) const
 void AdventurePanelManager::GetAdventureData(LoadCallback success) {
     LoadingManager::Instance().ShowLoading("");
     std::weak_ptr<bool> alive = _alive;
-    Start(requests.getAdventureData)
+    Engine::StartTask(requests.getAdventureData)
         .ContinueWith([this, alive, success](const Engine::Task<Model::AdventureData>& task) {
             if (alive.expired()) {
                 LoadingManager::Instance().HideLoading();
@@ -116,7 +101,7 @@ void AdventurePanelManager::GetAdventureData(LoadCallback success) {
                 return;
             }
             // The hold of the first request carries over to the second.
-            Start(requests.getChapterData)
+            Engine::StartTask(requests.getChapterData)
                 .ContinueWith([this, alive, success](const Engine::Task<Model::ChapterData>& chapter) {
                     if (alive.expired()) {
                         LoadingManager::Instance().HideLoading();
@@ -142,7 +127,7 @@ void AdventurePanelManager::GetChapterReward(LoadCallback success) {
     LoadingManager::Instance().ShowLoading("");
     std::weak_ptr<bool> alive = _alive;
     const int32_t chapter = _chapterData->Chapter;
-    Start<Model::ChapterData>([this, chapter] {
+    Engine::StartTask([this, chapter] {
         return requests.getChapterReward(chapter);
     }).ContinueWith([this, alive, success](const Engine::Task<Model::ChapterData>& task) {
         if (alive.expired()) {
@@ -172,7 +157,7 @@ void AdventurePanelManager::AttackAction(RewardCallback success) {
     auto rewards = _adventureData->CurrentInfo->RewardListResult();
     LoadingManager::Instance().ShowLoading("");
     std::weak_ptr<bool> alive = _alive;
-    Start(requests.attack)
+    Engine::StartTask(requests.attack)
         .ContinueWith([this, alive, success,
                        rewards = std::move(rewards)](const Engine::Task<Model::AttackResultInfo>& task) {
             if (alive.expired()) {
@@ -213,7 +198,7 @@ void AdventurePanelManager::SweepAction(RewardCallback success) {
     auto rewards = _adventureData->LastInfo->RewardListResult();
     LoadingManager::Instance().ShowLoading("");
     std::weak_ptr<bool> alive = _alive;
-    Start(requests.mopUp)
+    Engine::StartTask(requests.mopUp)
         .ContinueWith([this, alive, success,
                        rewards = std::move(rewards)](const Engine::Task<Model::MopUpResult>& task) {
             if (alive.expired()) {

@@ -54,18 +54,12 @@ void ShowBird(bool show) {
 // A request function that throws before handing back a task is a failed task, so the
 // continuation still releases the overlay.
 Engine::Task<Model::UpdateDailyTimes> Start(const DailyRewardsMgr::Requests& requests) {
-    try {
+    return Engine::StartTask([&requests] {
         if (!requests.updateDailyTimes) {
             throw std::logic_error("no request for the daily reward");
         }
-        auto task = requests.updateDailyTimes(DailyRewardsMgr::BenefitId, DailyRewardsMgr::VideoType);
-        if (task.IsValid()) {
-            return task;
-        }
-        throw std::logic_error("the request gave no task");
-    } catch (...) {
-        return Engine::Task<Model::UpdateDailyTimes>::FromException(std::current_exception());
-    }
+        return requests.updateDailyTimes(DailyRewardsMgr::BenefitId, DailyRewardsMgr::VideoType);
+    });
 }
 
 } // namespace

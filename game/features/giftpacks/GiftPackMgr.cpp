@@ -41,20 +41,6 @@ const char* NameOf(GiftPackType type) {
                                              : Model::GiftPackMsg::PlayerLevelPack;
 }
 
-// A request function that throws before handing back a task is a failed task.
-template <class T, class F>
-Engine::Task<T> Start(F&& request) {
-    try {
-        auto task = request();
-        if (task.IsValid()) {
-            return task;
-        }
-        throw std::logic_error("the request gave no task");
-    } catch (...) {
-        return Engine::Task<T>::FromException(std::current_exception());
-    }
-}
-
 } // namespace
 
 GiftPackMgr::Requests GiftPackMgr::DefaultRequests() {
@@ -135,7 +121,7 @@ void GiftPackMgr::GetGiftPackList(std::function<void()> callback) {
     }
     LoadingManager::Instance().ShowLoading("");
     std::weak_ptr<bool> alive = _alive;
-    Start<Model::GiftPackMsg>([this] {
+    Engine::StartTask([this] {
         if (!requests.giftPackList) {
             throw std::logic_error("no request for the gift packs");
         }
@@ -242,7 +228,7 @@ void GiftPackMgr::ReveicedReward(int32_t index, int32_t type) {
     }
     LoadingManager::Instance().ShowLoading("");
     std::weak_ptr<bool> alive = _alive;
-    Start<Model::GiftPackRewards>([this, packType, index, type] {
+    Engine::StartTask([this, packType, index, type] {
         if (!requests.receiveGift) {
             throw std::logic_error("no request for the gift pack payout");
         }
