@@ -14,8 +14,6 @@ AudioManager::AudioManager(const std::vector<Engine::AudioSource*>& sources, Aud
         _bgmAudioSource->SetLoop(true);
         _effectAudioSource->SetOutput(Engine::AudioOutput::Effect);
         _effectAudioSource->SetLoop(false);
-        _audioCache =
-            std::make_unique<std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>>>();
     }
 }
 
@@ -51,9 +49,9 @@ void AudioManager::PlayEffect(std::string_view path) {
     if (!_effectIsOpen || _effectAudioSource == nullptr) {
         return;
     }
-    auto it = _audioCache->find(path);
-    if (it == _audioCache->end()) {
-        it = _audioCache->insert_or_assign(std::string(path), GetAudioClip(path)).first;
+    auto it = _audioCache.find(path);
+    if (it == _audioCache.end()) {
+        it = _audioCache.insert_or_assign(std::string(path), GetAudioClip(path)).first;
     }
     if (it->second) {
         _effectAudioSource->SetClip(it->second);

@@ -57,7 +57,7 @@ private:
     Engine::AudioSource* _effectAudioSource = nullptr;
     AudioResourceManager& _clips;
     // Main-thread only, so a plain map does; null values are clips found missing.
-    std::unique_ptr<std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>>> _audioCache;
+    std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> _audioCache;
     std::string _curAudio;
 };
 

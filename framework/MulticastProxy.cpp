@@ -46,14 +46,7 @@ void MulticastProxy::Add(std::string_view name, MulticastListener listener) {
 }
 
 void MulticastProxy::Remove(std::string_view name, const MulticastListener& listener) {
-    KC_VERIFY_MAIN_THREAD("MulticastProxy::Unregister");
-    auto found = _actions.find(name);
-    if (found == _actions.end()) {
-        return;
-    }
-    auto copy = std::make_shared<ListenerSet>(*found->second);
-    copy->erase(std::remove(copy->begin(), copy->end(), listener), copy->end());
-    found->second = std::move(copy);
+    RemoveWhere(name, [&listener](const MulticastListener& candidate) { return candidate == listener; });
 }
 
 void MulticastProxy::Dispatch(std::string_view name, const std::type_info& type, const void* payload) const {

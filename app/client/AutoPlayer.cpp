@@ -70,7 +70,6 @@ const std::string StoreCoinTile = Store + "/Bg/Center/CoinMain/ScrollView/Viewpo
 const std::string StoreAlert = Store + "/Bg/BuyAlert";
 const std::string StoreAlertBuy = StoreAlert + "/Content/BG/BuyBtn";
 const std::string StoreSheetBuy = "SandboxStore/StoreSheet/Sheet/Buy";
-const std::string RewardPopUp = "Canvas/DisplayRewardsPanel";
 const std::string SettingsBtn = MainView + "/TopView/SettingsBtn";
 const std::string SettingsScreen = "Canvas/SettingsPanel";
 const std::string SettingsTitle = SettingsScreen + "/Content/Title";
@@ -194,7 +193,7 @@ bool AutoPlayer::Step(int64_t wallMs) {
     if (_bird == Bird::Collect && Filled(RewardsCount)) {
         ShotOnce("daily-reward");
     }
-    if (Active(RewardPopUp) && (_tour == Tour::StoreDiamondPaid || _tour == Tour::StoreGoldPaid)) {
+    if (Active(Rewards) && (_tour == Tour::StoreDiamondPaid || _tour == Tour::StoreGoldPaid)) {
         ShotOnce(_tour == Tour::StoreDiamondPaid ? "store-diamond-payout" : "store-gold-payout");
     }
     if (wallMs - _lastActionMs < TapPauseMs) {
@@ -574,13 +573,13 @@ bool AutoPlayer::TourStep() {
     case Tour::StoreDiamondPaid:
         // Act runs once the purchase let go of the overlay: the payout, if any, was asked for then
         // (its shot is taken in Step, as the pop-up may close itself before the next action).
-        if (Active(RewardPopUp)) {
-            Tap(RewardPopUp);
+        if (Active(Rewards)) {
+            Tap(Rewards);
         }
         _tour = Tour::StoreGold;
         return true;
     case Tour::StoreGold:
-        if (Active(RewardPopUp)) {
+        if (Active(Rewards)) {
             return false;
         }
         ShotOnce("store-diamonds-after");
@@ -611,8 +610,8 @@ bool AutoPlayer::TourStep() {
         _tour = Tour::StoreGoldPaid;
         return true;
     case Tour::StoreGoldPaid:
-        if (Active(RewardPopUp)) {
-            Tap(RewardPopUp);
+        if (Active(Rewards)) {
+            Tap(Rewards);
         } else if (Active(StoreAlert) && Manager::DisplayRewardsMgr::Instance().RequestCount() == _payouts) {
             // Refused: the dialog stays open, and is closed here.
             Tap(StoreAlert + "/Content/BG/CloseBtn");
@@ -620,7 +619,7 @@ bool AutoPlayer::TourStep() {
         _tour = Tour::CloseStore;
         return true;
     case Tour::CloseStore:
-        if (Active(RewardPopUp)) {
+        if (Active(Rewards)) {
             return false;
         }
         ShotOnce("store-after");

@@ -23,7 +23,6 @@
 #include "engine/render/Window.h"
 #include "engine/resources/AudioDevice.h"
 #include "framework/net/rest/KorvRestClient.h"
-#include "framework/net/rest/KorvRestClient.h"
 #include "framework/util/DateUtility.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"

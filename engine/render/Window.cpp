@@ -2,6 +2,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/KeyInput.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/RenderError.h"
 #include "engine/ui/UISystem.h"
 
@@ -111,12 +112,8 @@ bool Window::PumpEvents() {
                 }
                 // Ctrl+V pastes the clipboard's text as if it were typed.
                 if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
-                    if (char* clip = SDL_GetClipboardText()) {
-                        const std::string text(clip);
-                        SDL_free(clip);
-                        if (!text.empty()) {
-                            KeyInput::Instance().Text(text);
-                        }
+                    if (const std::string text = Clipboard::GetText(); !text.empty()) {
+                        KeyInput::Instance().Text(text);
                     }
                 }
             }

@@ -16,17 +16,13 @@ namespace {
 constexpr float kEpsilon = 0.00001f;
 
 Engine::Vector2 Normalized(Engine::Vector2 v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    const float length = v.Length();
     return length < kEpsilon ? Engine::Vector2{} : v / length;
-}
-
-float Length(Engine::Vector2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
 // How far the texture moves per unit of position along an edge; none along an edge of no length.
 Engine::Vector2 UvPerUnit(Engine::Vector2 uvDelta, Engine::Vector2 edge) {
-    const float length = Length(edge);
+    const float length = edge.Length();
     return length < kEpsilon ? Engine::Vector2{} : uvDelta / length;
 }
 

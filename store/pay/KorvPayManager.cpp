@@ -207,7 +207,8 @@ void KorvPayManager::OnPurchaseResult(int64_t code, const std::string& msg, cons
     if (code != 0) {
         Engine::Log::Info("PaySDK Purchase Failed. code:{0}, msg:{1}, extra:{2},placementId:{3}", code, msg,
                           extra, placementId);
-        FailPurchase(std::find(_cancelCode.begin(), _cancelCode.end(), code) != _cancelCode.end());
+        const auto& cancelCodes = CancelCodes();
+        FailPurchase(std::find(cancelCodes.begin(), cancelCodes.end(), code) != cancelCodes.end());
         return;
     }
     Engine::Log::Info("PaySDK Purchase Success. code:{0}, msg:{1}, extra:{2},placementId:{3}", code, msg,

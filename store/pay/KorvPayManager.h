@@ -109,7 +109,6 @@ private:
     // Overlay holds of purchases waiting for the SDK or for their verification.
     int _purchaseHolds = 0;
     std::optional<Model::ShopCenterInfo> _shopCenterInfo;
-    std::vector<int64_t> _cancelCode = CancelCodes();
     // Orders whose verification is on its way, so a retry does not send one twice.
     std::set<std::string> _verifying;
     // Answers that arrive after the manager is gone touch nothing of it.

@@ -273,18 +273,12 @@ void BoxLevelMgr::OnADSpeedupSuccessUpdateData(int32_t vType) {
         return;
     }
     LoadingManager::Instance().ShowLoading("");
-    Engine::Task<Model::UpdateDailyTimes> request;
-    try {
+    Engine::Task<Model::UpdateDailyTimes> request = Engine::StartTask([this, vType] {
         if (!updateDailyTimes) {
             throw std::logic_error("no benefits call");
         }
-        request = updateDailyTimes(SpeedupBenefitId, vType);
-        if (!request.IsValid()) {
-            throw std::logic_error("the benefits call gave no task");
-        }
-    } catch (...) {
-        request = Engine::Task<Model::UpdateDailyTimes>::FromException(std::current_exception());
-    }
+        return updateDailyTimes(SpeedupBenefitId, vType);
+    });
     std::weak_ptr<bool> alive = _alive;
     request.ContinueWith([this, alive](const Engine::Task<Model::UpdateDailyTimes>& task) {
         std::exception_ptr error;

@@ -7,12 +7,16 @@ namespace KestroCatServer::Postgres {
 
 namespace {
 
-std::string ErrorText(const PGconn* conn) {
-    std::string text = conn != nullptr ? PQerrorMessage(conn) : "out of memory";
+// libpq's messages end with a newline.
+std::string TrimEnd(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
         text.pop_back();
     }
     return text;
+}
+
+std::string ErrorText(const PGconn* conn) {
+    return TrimEnd(conn != nullptr ? PQerrorMessage(conn) : "out of memory");
 }
 
 } // namespace
@@ -119,10 +123,7 @@ PgResult PgConnection::Check(PGresult* result, std::string_view what) {
         return PgResult(result);
     }
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    std::string message = PQresultErrorMessage(result);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
-        message.pop_back();
-    }
+    std::string message = TrimEnd(PQresultErrorMessage(result));
     std::string sqlState = state != nullptr ? state : "";
     PQclear(result);
     throw PgError(std::move(sqlState), std::string(what) + ": " + message);

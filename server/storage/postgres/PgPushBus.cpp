@@ -18,7 +18,7 @@ constexpr int PollMs = 100;
 } // namespace
 
 PgPushBus::PgPushBus(const std::string& uri, const std::optional<std::string>& password, Deliver deliver)
-    : _uri(uri), _password(password), _deliver(std::move(deliver)), _instance(RandomToken::Hex(8)),
+    : _deliver(std::move(deliver)), _instance(RandomToken::Hex(8)),
       _publisher(std::make_unique<PgConnection>(uri, password)),
       _listener(std::make_unique<PgConnection>(uri, password)) {
     _listener->Exec(std::string("LISTEN ") + Channel);

@@ -32,8 +32,6 @@ public:
 private:
     void ListenLoop();
 
-    std::string _uri;
-    std::optional<std::string> _password;
     Deliver _deliver;
     const std::string _instance;
     std::mutex _publishMutex;
