@@ -15,7 +15,11 @@ from make_screen_templates import (BG_BOTTOM, BODY, BORDER, DIAMOND, GOLD, NEGAT
 t.BINDERS.update({
     "SocketBench": [],
     "EquipmentBench": ["rarityButtons", "rarityNames"],
+    "Platformer": ["platforms", "ledges", "fish"],
 })
+
+IMAGES = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Images", "Samples")
+OUTLINE = BG_BOTTOM
 
 TOP = (0.5, 1)
 
@@ -110,6 +114,116 @@ def equipment_bench():
     t.write("Samples/EquipmentBench", canvas)
 
 
+def write_svg(name, width, height, body):
+    os.makedirs(IMAGES, exist_ok=True)
+    with open(os.path.join(IMAGES, name + ".svg"), "w", encoding="utf-8") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
+
+
+# The cat's legs per frame: (hip x, foot dx, foot dy) for back and front pairs, in a 96x84 box.
+CAT_LEGS = {
+    "Stand": [(22, 0, 16), (34, 0, 16), (56, 0, 16), (66, 0, 16)],
+    "Run1": [(22, -10, 13), (34, -4, 15), (56, 6, 15), (66, 12, 12)],
+    "Run2": [(22, 8, 15), (34, 12, 12), (56, -10, 13), (66, -4, 15)],
+    "Jump": [(22, -14, 8), (34, -12, 9), (56, 14, 8), (66, 16, 7)],
+}
+
+
+def cat_svg(legs, tail_up):
+    """The game's orange cat seen from the side, facing right, with the icons' dark outline."""
+    parts = []
+    for hip, dx, dy in legs:
+        leg = f'M{hip} 60 L{hip + dx} {60 + dy}'
+        parts.append(f'<path d="{leg}" stroke="{OUTLINE}" stroke-width="13" stroke-linecap="round"/>')
+        parts.append(f'<path d="{leg}" stroke="{PRIMARY}" stroke-width="6" stroke-linecap="round"/>')
+    tail = "M16 44 Q2 30 8 12" if tail_up else "M16 46 Q0 46 4 62"
+    parts.insert(0, f'<path d="{tail}" fill="none" stroke="{OUTLINE}" stroke-width="13" stroke-linecap="round"/>'
+                    f'<path d="{tail}" fill="none" stroke="{PRIMARY}" stroke-width="6" stroke-linecap="round"/>')
+    parts.append(f'<rect x="12" y="34" width="62" height="30" rx="15" fill="{PRIMARY}" stroke="{OUTLINE}" '
+                 f'stroke-width="5"/>')
+    parts.append(f'<path d="M60 22 L62 4 L74 14 Z M80 14 L90 4 L90 24 Z" fill="{PRIMARY}" stroke="{OUTLINE}" '
+                 f'stroke-width="5" stroke-linejoin="round"/>')
+    parts.append(f'<circle cx="76" cy="30" r="17" fill="{PRIMARY}" stroke="{OUTLINE}" stroke-width="5"/>')
+    parts.append(f'<circle cx="82" cy="27" r="3.5" fill="{OUTLINE}"/>')
+    parts.append(f'<path d="M84 36 Q88 39 92 36" fill="none" stroke="{OUTLINE}" stroke-width="3"/>')
+    return "".join(f"  {p}\n" for p in parts)
+
+
+def platformer_images():
+    for frame, legs in CAT_LEGS.items():
+        body = cat_svg(legs, tail_up=frame != "Jump")
+        write_svg("CatRight" + frame, 96, 84, body)
+        write_svg("CatLeft" + frame, 96, 84, f'<g transform="translate(96 0) scale(-1 1)">\n{body}</g>\n')
+    write_svg("Fish", 60, 36,
+              f'  <path d="M44 18 L58 6 L58 30 Z" fill="{GOLD}" stroke="{OUTLINE}" stroke-width="4" '
+              f'stroke-linejoin="round"/>\n'
+              f'  <ellipse cx="26" cy="18" rx="22" ry="13" fill="{GOLD}" stroke="{OUTLINE}" stroke-width="4"/>\n'
+              f'  <circle cx="14" cy="15" r="3" fill="{OUTLINE}"/>\n')
+
+
+# The level, in world units from the world's lower-left corner: (x, y, width, height).
+WORLD = (1032, 1416)
+CAT_START, CAT_SIZE = (48, 96), (96, 84)
+GROUND = [(0, 0, 504, 96), (696, 0, 336, 96)]
+LEDGES = [(720, 336, 288, 36), (384, 576, 288, 36), (48, 816, 288, 36), (360, 1068, 312, 36)]
+FISH = [(912, 120), (900, 396), (420, 636), (96, 876), (560, 1128)]
+FISH_SIZE = (60, 36)
+CAT_FRAMES = ["Stand", "Run1", "Run2", "Jump"]
+
+
+def at(x, y, w, h):
+    """A rectangle placed from the world's lower-left corner, as the platformer reads it back."""
+    return {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [x, y],
+            "sizeDelta": [w, h]}
+
+
+def platformer():
+    platformer_images()
+    pieces = []
+    for i, (x, y, w, h) in enumerate(GROUND):
+        pieces.append(bound(node(f"Ground{i + 1}", at(x, y, w, h), [image(BORDER, "Images/Common/Button", sliced=True)],
+                                 [node("Grass", rect((0.5, 1), (0, 0), (0, 18), (0.5, 1)) | {"anchorMin": [0, 1],
+                                       "anchorMax": [1, 1]}, [image(POSITIVE, "Images/Common/Button", sliced=True)])]),
+                            "platforms[]"))
+    for i, (x, y, w, h) in enumerate(LEDGES):
+        pieces.append(bound(node(f"Ledge{i + 1}", at(x, y, w, h), [image(SECONDARY, "Images/Common/Button",
+                                                                          sliced=True)]), "ledges[]"))
+    for i, (x, y) in enumerate(FISH):
+        pieces.append(bound(node(f"Fish{i + 1}", at(x, y, *FISH_SIZE), [image(WHITE, "Images/Samples/Fish")]),
+                            "fish[]"))
+    pieces.append(bound(node("Cat", at(*CAT_START, *CAT_SIZE), [image(WHITE, "Images/Samples/CatRightStand")]),
+                        "cat", "catImage"))
+    world = bound(node("World", rect(TOP, (0, -264), WORLD, TOP), [image(BG_BOTTOM)], pieces), "worldArea")
+    won = node("WonBanner", rect((0.5, 0.5), (0, 0), (840, 240)), [panel_bg()], [
+        localized("Text", "Platformer/Won", rect(stretch=True, inset=24), TITLE, GOLD, bold=True),
+    ], active=False)
+    world["children"].append(bound(won, "wonBanner"))
+    hud = node("Hud", rect(TOP, (0, -156), (984, 84), TOP), [], [
+        bound(label("FishText", "", rect((0, 0.5), (0, 0), (480, 84), (0, 0.5)), BODY, GOLD, "MiddleLeft", bold=True),
+              "fishText"),
+        bound(label("FallsText", "", rect((1, 0.5), (0, 0), (480, 84), (1, 0.5)), SMALL, WHITE, "MiddleRight"),
+              "fallsText"),
+    ])
+    bottom = node("Bottom", rect((0.5, 0), (0, 48), (984, 144), (0.5, 0)), [], [
+        localized("Hint", "Platformer/Hint", rect((0, 0.5), (0, 0), (576, 144), (0, 0.5)), SMALL, DIAMOND,
+                  "MiddleLeft"),
+        bound(button("RestartBtn", rect((1, 0.5), (0, 0), (360, 144), (1, 0.5)), None, PRIMARY,
+                     [localized("Text", "Platformer/Restart", rect(stretch=True), BODY, WHITE, bold=True)]),
+              "restartBtn"),
+    ])
+    canvas = canvas_root([
+        localized("Title", "Platformer/Title", rect(TOP, (0, -48), (984, 96), TOP), TITLE, GOLD, bold=True),
+        hud, world, bottom,
+    ])
+    frames = {"type": "Platformer",
+              "rightFrames": [f"Images/Samples/CatRight{f}" for f in CAT_FRAMES],
+              "leftFrames": [f"Images/Samples/CatLeft{f}" for f in CAT_FRAMES]}
+    canvas["components"].append(frames)
+    t.write("Samples/Platformer", canvas)
+
+
 if __name__ == "__main__":
     socket_bench()
     equipment_bench()
+    platformer()

@@ -110,9 +110,11 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         const auto need = [&](bool ok) {
             if (!ok) {
                 throw std::runtime_error(fmt::format("line {}: \"{}\" needs {}", number, command.verb,
-                                                     command.verb == "wait"    ? "SECONDS"
-                                                     : command.verb == "press" ? "KEY"
-                                                                               : "PATH"));
+                                                     command.verb == "wait" ? "SECONDS"
+                                                     : command.verb == "press" || command.verb == "hold" ||
+                                                             command.verb == "release"
+                                                         ? "KEY"
+                                                         : "PATH"));
             }
         };
         if (command.verb == "wait-for") {
@@ -140,11 +142,12 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             command.path = first;
             // The rest of the line, exactly as written but for its escapes.
             command.rest = Unescape(rest);
-        } else if (command.verb == "press") {
+        } else if (command.verb == "press" || command.verb == "hold" || command.verb == "release") {
             need(!first.empty() && rest.empty());
             if (!Engine::KeyNames::FromName(first)) {
-                throw std::runtime_error(
-                    fmt::format("line {}: \"{}\" is not a key (Escape, Back, Backspace)", number, first));
+                throw std::runtime_error(fmt::format(
+                    "line {}: \"{}\" is not a key (Escape, Back, Backspace, Left, Right, Up, Down, Space)",
+                    number, first));
             }
             command.path = first;
         } else if (command.verb == "wait") {
@@ -266,6 +269,12 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
     if (command.verb == "press") {
         // Parse accepted only key names.
         _driver.PressKey(*Engine::KeyNames::FromName(command.path));
+        Pass(command);
+        return true;
+    }
+    if (command.verb == "hold" || command.verb == "release") {
+        const Engine::Key key = *Engine::KeyNames::FromName(command.path);
+        command.verb == "hold" ? _driver.HoldKey(key) : _driver.ReleaseKey(key);
         Pass(command);
         return true;
     }

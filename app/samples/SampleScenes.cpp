@@ -1,6 +1,7 @@
 #include "app/samples/SampleScenes.h"
 
 #include "app/samples/EquipmentBench.h"
+#include "app/samples/Platformer.h"
 #include "app/samples/SocketBench.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneLoadOperation.h"
@@ -27,6 +28,8 @@ const std::vector<SampleSceneInfo>& SampleScenes() {
         {"equipment-bench",
          "equipment test bench: type or paste (Ctrl+V) an equipment string, see it decoded "
          "and drawn in each rarity, or its parse error"},
+        {"platformer", "a small platformer: the cat runs (Left/Right) and jumps (Space) across ledges for "
+                       "the fish; Restart starts over"},
     };
     return scenes;
 }
@@ -65,9 +68,11 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
     auto& components = Engine::ComponentRegistry::Instance();
     components.RegisterRoot<SocketBench>();
     components.RegisterRoot<EquipmentBench>();
+    components.RegisterRoot<Platformer>();
     auto& scenes = Engine::SceneRegistry::Instance();
     scenes.Register("socket-bench", "Prefabs/Samples/SocketBench");
     scenes.Register("equipment-bench", "Prefabs/Samples/EquipmentBench");
+    scenes.Register("platformer", "Prefabs/Samples/Platformer");
 }
 
 bool EnterSampleScene(std::string_view name) {

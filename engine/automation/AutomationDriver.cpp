@@ -69,6 +69,15 @@ bool AutomationDriver::TapAt(std::string_view path, Vector2 fraction) {
 
 void AutomationDriver::PressKey(Key key) {
     KeyInput::Instance().KeyDown(key);
+    KeyInput::Instance().KeyUp(key);
+}
+
+void AutomationDriver::HoldKey(Key key) {
+    KeyInput::Instance().KeyDown(key);
+}
+
+void AutomationDriver::ReleaseKey(Key key) {
+    KeyInput::Instance().KeyUp(key);
 }
 
 std::optional<std::string> AutomationDriver::ReadText(std::string_view path) const {

@@ -37,8 +37,12 @@ public:
     // The same at a point of the object's rectangle, given as fractions of its width and height
     // from its lower-left corner ({0.5, 0.5} is the centre): the visible edge of a mask, say.
     bool TapAt(std::string_view path, Vector2 fraction);
-    // One press of the key, delivered to the key listeners as the window delivers the player's.
+    // One press of the key (down, then up), delivered to the key listeners as the window delivers
+    // the player's. A key the driver holds is only released.
     void PressKey(Key key);
+    // The key goes down and stays held until ReleaseKey, as a player holding it.
+    void HoldKey(Key key);
+    void ReleaseKey(Key key);
     // The text of the object's Text, or of the first active Text below it.
     std::optional<std::string> ReadText(std::string_view path) const;
     // Steps frames until the condition holds, at most maxFrames; returns whether it held.

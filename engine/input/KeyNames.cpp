@@ -7,8 +7,14 @@ namespace Engine {
 
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 3> kNames{
-    {{Key::Escape, "Escape"}, {Key::Back, "Back"}, {Key::Backspace, "Backspace"}}};
+constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kNames{{{Key::Escape, "Escape"},
+                                                                          {Key::Back, "Back"},
+                                                                          {Key::Backspace, "Backspace"},
+                                                                          {Key::Left, "Left"},
+                                                                          {Key::Right, "Right"},
+                                                                          {Key::Up, "Up"},
+                                                                          {Key::Down, "Down"},
+                                                                          {Key::Space, "Space"}}};
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-// The written names of keys ("Escape", "Back"), as scripts spell them.
+// The written names of keys ("Escape", "Back", "Left", "Space"), as scripts spell them.
 struct KeyNames {
     KeyNames() = delete;
 

@@ -35,6 +35,16 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         return Key::Back;
     case SDLK_BACKSPACE:
         return Key::Backspace;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_SPACE:
+        return Key::Space;
     default:
         return std::nullopt;
     }
@@ -100,6 +110,10 @@ bool Window::PumpEvents() {
             case SDL_WINDOWEVENT_MAXIMIZED:
                 _damaged = true;
                 break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // The key-ups of keys held now go to another window: nothing stays held.
+                KeyInput::Instance().ReleaseAll();
+                break;
             default:
                 break;
             }
@@ -116,6 +130,11 @@ bool Window::PumpEvents() {
                         KeyInput::Instance().Text(text);
                     }
                 }
+            }
+            break;
+        case SDL_KEYUP:
+            if (const std::optional<Key> key = KeyOf(e.key.keysym.sym)) {
+                KeyInput::Instance().KeyUp(*key);
             }
             break;
         case SDL_TEXTINPUT:

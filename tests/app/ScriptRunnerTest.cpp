@@ -49,6 +49,8 @@ TEST(ScriptRunnerParseTest, QuotedPathsHoldBlanksAndExpectedTextsHoldLineBreaks)
         {R"(wait-for-text Canvas/Last 10 ping  from\nthe bench)", "Canvas/Last", "ping  from\nthe bench", 10},
         {R"(wait-for-text "Canvas/A B" 0.5)", "Canvas/A B", "", 0.5},
         {R"(type 5_12_3_1#2#3#4  x\n)", "", "5_12_3_1#2#3#4  x\n", 0},
+        {"hold Right", "Right", "", 0},
+        {"release Space", "Space", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -61,11 +63,28 @@ TEST(ScriptRunnerParseTest, QuotedPathsHoldBlanksAndExpectedTextsHoldLineBreaks)
 }
 
 TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
-    for (const char* bad :
-         {"jump Canvas/A", "tap", "wait soon", "wait -1", "wait-for Canvas/A x", "screenshot ../escape",
-          "screenshot a/b", "quit now", "tap Canvas/A extra", "press", "press escape", "press Enter",
-          "press Escape twice", "tap \"Canvas/unclosed", "tap \"\"", "tap \"Canvas/A\"B",
-          "tap \"Canvas/A B\" extra", "wait-for-text Canvas/A", "wait-for-text Canvas/A soon ping"}) {
+    for (const char* bad : {"jump Canvas/A",
+                            "tap",
+                            "wait soon",
+                            "wait -1",
+                            "wait-for Canvas/A x",
+                            "screenshot ../escape",
+                            "screenshot a/b",
+                            "quit now",
+                            "tap Canvas/A extra",
+                            "press",
+                            "press escape",
+                            "press Enter",
+                            "press Escape twice",
+                            "tap \"Canvas/unclosed",
+                            "tap \"\"",
+                            "tap \"Canvas/A\"B",
+                            "tap \"Canvas/A B\" extra",
+                            "wait-for-text Canvas/A",
+                            "wait-for-text Canvas/A soon ping",
+                            "hold",
+                            "hold right",
+                            "release Left now"}) {
         try {
             ScriptRunner::Parse(std::string("# ok\n") + bad + "\n");
             ADD_FAILURE() << "accepted: " << bad;

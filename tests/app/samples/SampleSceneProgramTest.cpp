@@ -25,14 +25,14 @@ protected:
         std::filesystem::remove_all(dir, ignored);
     }
     int Run(const std::string& scene, const std::string& settings, const std::string& script,
-            const std::string& language = "en") {
+            const std::string& language = "en", const std::string& flags = "") {
         std::ofstream(dir / "settings.toml") << settings;
         std::ofstream(dir / "play.txt") << script;
         const std::string command = fmt::format(
             "env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}' XDG_CONFIG_HOME='{0}' "
-            "KESTROCAT_CLIENT_LANGUAGE={3} '{1}' --headless --scene '{2}' --config '{0}/settings.toml' "
+            "KESTROCAT_CLIENT_LANGUAGE={3} '{1}' --headless {4} --scene '{2}' --config '{0}/settings.toml' "
             "--script '{0}/play.txt' --screenshots '{0}/shots' > '{0}/out.txt' 2>&1",
-            dir.string(), KESTROCAT_CLIENT_BINARY, scene, language);
+            dir.string(), KESTROCAT_CLIENT_BINARY, scene, language, flags);
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -152,6 +152,51 @@ TEST_F(SampleSceneProgramTest, TheEquipmentBenchDecodesTypedTextDrawsItInEachRar
     EXPECT_EQ(code, 0) << Output();
     EXPECT_NE(Output().find("Canvas/ErrorText: Cannot read it: "), std::string::npos) << Output();
     for (const char* shot : {"equipment-bench", "equipment-bench-origin", "equipment-bench-error"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
+// On the virtual clock every frame is 1/60 s, so the held keys below play the same run each time:
+// across the gap, up the ledges zigzag to the last fish, then Restart puts everything back.
+TEST_F(SampleSceneProgramTest, ThePlatformersCatRunsAndJumpsWithHeldKeysToEveryFishAndRestarts) {
+    const std::string fish = "Canvas/Hud/FishText";
+    const auto caught = [&](int n) { return fmt::format("wait-for-text {} 5 Fish {}/5\n", fish, n); };
+    const std::string script = "wait-for Canvas/World/Cat 30\n"
+                               "expect-text " +
+                               fish +
+                               " Fish 0/5\n"
+                               "expect-text Canvas/Hud/FallsText Falls: 0\n"
+                               // Run right and jump the gap to the first fish on the far ground.
+                               "hold Right\nwait 0.65\nhold Space\nwait 0.2\n"
+                               "screenshot platformer-jump\n"
+                               "wait 0.15\nrelease Space\n" +
+                               caught(1) +
+                               // Straight up through the ledge above it, still pressing against the wall.
+                               "hold Space\nwait 0.5\nrelease Space\n" + caught(2) +
+                               // Left and up, twice, to the ledges on the left.
+                               "wait 0.6\nrelease Right\nhold Left\nwait 0.2\n"
+                               "hold Space\nwait 0.5\nrelease Space\n" +
+                               caught(3) + "hold Space\nwait 0.5\nrelease Space\n" + caught(4) +
+                               // Right and up to the top ledge.
+                               "wait 0.3\nrelease Left\nhold Right\nwait 0.3\n"
+                               "hold Space\nwait 0.5\nrelease Space\n" +
+                               caught(5) +
+                               "release Right\n"
+                               "wait-for Canvas/World/WonBanner 2\n"
+                               "expect-text Canvas/Hud/FallsText Falls: 0\n"
+                               "screenshot platformer-won\n"
+                               "tap Canvas/Bottom/RestartBtn\n"
+                               "expect-text " +
+                               fish +
+                               " Fish 0/5\n"
+                               "expect-inactive Canvas/World/WonBanner\n"
+                               "expect-active Canvas/World/Fish1\n"
+                               // A run into the gap is a fall: the cat is back at the start.
+                               "hold Right\nwait 2\nrelease Right\n"
+                               "expect-text Canvas/Hud/FallsText Falls: 1\n"
+                               "quit\n";
+    EXPECT_EQ(Run("platformer", "env = \"Debug\"\n", script, "en", "--fast"), 0) << Output();
+    for (const char* shot : {"platformer-jump", "platformer-won"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }
 }
