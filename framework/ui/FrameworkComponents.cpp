@@ -4,6 +4,7 @@
 #include "framework/ui/DropdownExtension.h"
 #include "framework/ui/OutlineEx.h"
 #include "framework/ui/SafeAreaComponent.h"
+#include "framework/ui/UIHollowOutImage.h"
 #include "framework/ui/UISwitch.h"
 
 namespace KorvFramework {
@@ -14,6 +15,7 @@ void RegisterFrameworkComponents() {
     registry.Register<OutlineEx, Engine::MeshModifier>();
     registry.RegisterRoot<UISwitch>();
     registry.RegisterRoot<DropdownExtension>();
+    registry.Register<UIHollowOutImage, Engine::Graphic>();
 }
 
 } // namespace KorvFramework
