@@ -1,0 +1,308 @@
+#include "app/bots/Bot.h"
+
+#include "app/bots/Options.h"
+#include "framework/net/socket/codec/FrameCodec.h"
+#include "framework/net/socket/codec/PayloadCodec.h"
+#include "game/protocol/MessageType.h"
+
+#include <nlohmann/json.hpp>
+
+namespace KestroCatBots {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using KestroCat::Protocol::MessageType;
+using KestroCat::Protocol::WireName;
+using KorvFramework::Socket::FrameCodec;
+using KorvFramework::Socket::PayloadCodec;
+
+std::string Wire(MessageType type) {
+    return std::string(WireName(type));
+}
+
+Clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool HasPendingPiece(const nlohmann::json& body) {
+    return body.contains("box") && body["box"].is_object() &&
+           !body["box"].value("info", std::string()).empty();
+}
+
+} // namespace
+
+Bot::Bot(asio::io_context& io, const Options& options, asio::ip::tcp::endpoint endpoint, int number,
+         Totals& totals)
+    : _options(options), _endpoint(endpoint), _strand(asio::make_strand(io)), _socket(_strand),
+      _timer(_strand), _heartbeat(_strand), _player(options.prefix + "-" + std::to_string(number)),
+      _totals(totals), _rng(static_cast<unsigned>(number)) {}
+
+void Bot::Start(std::string unionId) {
+    asio::post(_strand, [self = shared_from_this(), unionId = std::move(unionId)]() mutable {
+        self->_player = std::move(unionId);
+        self->Connect();
+    });
+}
+
+void Bot::Go() {
+    asio::post(_strand, [self = shared_from_this()] {
+        self->_go = true;
+        if (self->_waiting) {
+            self->_waiting = false;
+            self->SendNext();
+        }
+    });
+}
+
+void Bot::Stop() {
+    asio::post(_strand, [self = shared_from_this()] { self->Finish(); });
+}
+
+void Bot::Connect() {
+    _socket = asio::ip::tcp::socket(_strand);
+    _socket.async_connect(_endpoint, [self = shared_from_this()](auto error) {
+        if (error) {
+            self->Fail();
+            return;
+        }
+        asio::error_code ignored;
+        self->_socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        self->Connected();
+    });
+}
+
+void Bot::Connected() {
+    if (_finished) {
+        return;
+    }
+    _decoder = KorvFramework::Socket::FrameDecoder();
+    _inFlight.clear();
+    _open = true;
+    _totals.Connected();
+    Read();
+    Send(Wire(MessageType::HandShake), Kind::Greeting);
+    if (_options.pace > 0) {
+        // Spread the fleet's commands over the period instead of sending them in step.
+        Tick(Seconds(std::uniform_real_distribution<double>(0, _options.pace)(_rng)));
+    }
+    if (_options.heartbeat > 0) {
+        Beat();
+    }
+}
+
+void Bot::Fail() {
+    if (_open) {
+        _open = false;
+        --_totals.connected;
+    }
+    asio::error_code ignored;
+    _timer.cancel();
+    _heartbeat.cancel();
+    _socket.close(ignored);
+    if (_finished || _totals.stopping) {
+        _finished = true;
+        return;
+    }
+    ++_totals.errors;
+    if (_reconnects >= _options.reconnects) {
+        _finished = true;
+        if (!_greeted) {
+            ++_totals.gaveUp;
+        }
+        return;
+    }
+    ++_reconnects;
+    ++_totals.reconnections;
+    Connect();
+}
+
+void Bot::Finish() {
+    if (_finished) {
+        return;
+    }
+    _finished = true;
+    asio::error_code ignored;
+    _timer.cancel();
+    _heartbeat.cancel();
+    _socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    _socket.close(ignored);
+    if (_open) {
+        _open = false;
+        --_totals.connected;
+    }
+}
+
+// The next command of the core loop for what the bot knows of its player.
+std::string Bot::NextCommand() {
+    ++_sent;
+    if (_taskDone) {
+        _taskDone = false;
+        return Wire(MessageType::FinishTask);
+    }
+    if (_sent % 40 == 0) {
+        return Wire(MessageType::BoxLvUp);
+    }
+    if (_sent % 10 == 0) {
+        return Wire(MessageType::BoxExp);
+    }
+    if (!_pending) {
+        return Wire(MessageType::OpenBox);
+    }
+    return std::uniform_int_distribution<int>(0, 3)(_rng) == 0 ? Wire(MessageType::WearEquipment)
+                                                               : Wire(MessageType::SaleEquipment);
+}
+
+bool Bot::Done() const {
+    return _totals.stopping || (_options.commands > 0 && _sent >= _options.commands);
+}
+
+void Bot::Send(const std::string& type, Kind kind) {
+    nlohmann::json message{{KestroCat::Protocol::KeyType, type}};
+    if (kind != Kind::Command) {
+        message[KestroCat::Protocol::KeyFrom] = _player;
+    }
+    auto frame = std::make_shared<std::string>();
+    FrameCodec::AppendFrame(*frame, PayloadCodec::Encode(message.dump(), _options.key));
+    _inFlight.push_back({type, kind, Clock::now()});
+    asio::async_write(_socket, asio::buffer(*frame), [self = shared_from_this(), frame](auto error, size_t) {
+        if (error && self->_open) {
+            self->Fail();
+        }
+    });
+}
+
+void Bot::SendNext() {
+    if (!_open || _finished) {
+        return;
+    }
+    if (Done()) {
+        if (_inFlight.empty()) {
+            Finish();
+        }
+        return;
+    }
+    Send(NextCommand(), Kind::Command);
+}
+
+void Bot::Tick(Clock::duration after) {
+    _timer.expires_after(after);
+    _timer.async_wait([self = shared_from_this()](auto error) {
+        if (error || !self->_open || self->_finished) {
+            return;
+        }
+        // Open loop: the command leaves on schedule, answered or not.
+        self->SendNext();
+        if (!self->_finished) {
+            self->Tick(Seconds(self->_options.pace));
+        }
+    });
+}
+
+void Bot::Beat() {
+    _heartbeat.expires_after(Seconds(_options.heartbeat));
+    _heartbeat.async_wait([self = shared_from_this()](auto error) {
+        if (error || !self->_open || self->_finished) {
+            return;
+        }
+        self->Send(Wire(MessageType::HandShake), Kind::Heartbeat);
+        self->Beat();
+    });
+}
+
+void Bot::Read() {
+    _socket.async_read_some(asio::buffer(_buffer), [self = shared_from_this()](auto error, size_t n) {
+        if (error) {
+            if (!self->_finished) {
+                self->Fail();
+            }
+            return;
+        }
+        self->Received(n);
+    });
+}
+
+void Bot::Received(size_t n) {
+    try {
+        _decoder.Feed(_buffer.data(), n);
+        while (auto payload = _decoder.Next()) {
+            Handle(nlohmann::json::parse(PayloadCodec::Decode(*payload, _options.key)));
+            if (_finished) {
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+        Fail();
+        return;
+    }
+    if (_open) {
+        Read();
+    }
+}
+
+void Bot::Handle(const nlohmann::json& message) {
+    const std::string type = message.value(KestroCat::Protocol::KeyType, "");
+    const auto body = message.contains(KestroCat::Protocol::KeyBody) ? message[KestroCat::Protocol::KeyBody]
+                                                                     : nlohmann::json();
+    if (type == WireName(MessageType::PlayerInfo)) {
+        _pending = HasPendingPiece(body);
+    } else if (type == WireName(MessageType::CurTask) && body.is_object()) {
+        _taskDone = body.value("req", 0) > 0 && body.value("finish", 0) >= body.value("req", 0);
+    }
+    if (_inFlight.empty()) {
+        return; // a push
+    }
+    const auto& front = _inFlight.front();
+    const bool refusal = type == WireName(MessageType::Error) && body.is_object() &&
+                         body.value("requestType", std::string()) == front.type;
+    if (!refusal && type != front.type) {
+        return; // a push ("task", "levelUp", "playerInfo", ...)
+    }
+    const InFlight sent = front;
+    _inFlight.pop_front();
+    const auto phase = _totals.phase.load(std::memory_order_relaxed);
+    if (phase != Totals::Phase::Drain) {
+        const bool steady = phase == Totals::Phase::Steady;
+        auto& samples = (steady ? _steady : _ramp)[sent.kind == Kind::Heartbeat ? "heartbeat" : sent.type];
+        samples.micros.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent.at).count());
+        ++_totals.answers;
+        if (steady) {
+            ++_totals.measuredAnswers;
+        }
+        if (refusal) {
+            ++samples.refused;
+            ++_totals.refusals;
+        }
+    }
+    if (sent.kind == Kind::Greeting && !_greeted) {
+        _greeted = true;
+        ++_totals.greeted;
+    }
+    if (type == WireName(MessageType::OpenBox)) {
+        _pending = true;
+    } else if (refusal && sent.type == WireName(MessageType::OpenBox)) {
+        _pending = HasPendingPiece(body);
+    } else if (sent.type == WireName(MessageType::WearEquipment) ||
+               sent.type == WireName(MessageType::SaleEquipment)) {
+        // A wear into an occupied slot leaves the old piece pending: the next opening's
+        // refusal says so, with the box.
+        _pending = false;
+    }
+    if (Done()) {
+        if (_inFlight.empty()) {
+            Finish();
+        }
+        return;
+    }
+    // Flat out, the loop goes on from the answers of commands (a heartbeat's is not one).
+    if (_options.pace <= 0 && sent.kind != Kind::Heartbeat) {
+        if (sent.kind == Kind::Greeting && !_go) {
+            _waiting = true;
+        } else {
+            SendNext();
+        }
+    }
+}
+
+} // namespace KestroCatBots

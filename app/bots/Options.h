@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace KestroCatBots {
+
+// What one run of the fleet does; filled from the command line and the settings files.
+struct Options {
+    std::string socket = "127.0.0.1:10810"; // game socket, loopback only
+    std::string http = "127.0.0.1:10800";   // game REST API and account service, loopback only
+    std::string key;                        // [transport] key
+    std::string clientId;                   // [account] client_id
+    std::string clientSecret;               // [account] client_secret
+    bool login = true;                      // false: the socket alone, the player named directly
+    int bots = 100;
+    int firstBot = 0; // the first bot's number, so several fleets can run side by side
+    double seconds = 10;
+    int64_t commands = 0;  // per bot; 0 = until --seconds
+    double pace = 0;       // seconds between a bot's commands; 0 = flat out
+    double heartbeat = 5;  // seconds between heartbeats; 0 = none
+    int threads = 2;       // socket io threads
+    int loginThreads = 16; // concurrent REST sessions while the fleet logs in
+    int reconnects = 3;    // per bot
+    std::string prefix = "bot";
+    bool progress = true;
+};
+
+} // namespace KestroCatBots
