@@ -16,6 +16,7 @@ t.BINDERS.update({
     "SocketBench": [],
     "EquipmentBench": ["rarityButtons", "rarityNames"],
     "Platformer": ["platforms", "ledges", "fish"],
+    "AdvertDemo": ["kindButtons", "kindStates"],
 })
 
 IMAGES = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Images", "Samples")
@@ -223,7 +224,39 @@ def platformer():
     t.write("Samples/Platformer", canvas)
 
 
+ADVERT_KINDS = ["Rewarded", "Interstitial", "BannerTop", "BannerBottom", "BannerAt", "Native", "Audio", "Promotion"]
+
+
+def advert_demo():
+    rows = []
+    for i, kind in enumerate(ADVERT_KINDS):
+        state = label("State", "", rect((1, 0.5), (0, 0), (528, 120), (1, 0.5)), SMALL, WHITE, "MiddleLeft")
+        rows.append(node(kind, rect(TOP, (0, -i * 132), (984, 120), TOP), [], [
+            bound(button("Btn", rect((0, 0.5), (0, 0), (432, 120), (0, 0.5)), None,
+                         PRIMARY if i < 2 else SECONDARY,
+                         [localized("Text", f"AdvertDemo/{kind}", rect(stretch=True), SMALL, WHITE, bold=True)]),
+                  "kindButtons[]"),
+            bound(state, "kindStates[]"),
+        ]))
+    kinds = node("Kinds", rect(TOP, (0, -192), (984, 8 * 132), TOP), [], rows)
+    log_text = label("LogText", "", rect(stretch=True, inset=24), SMALL, WHITE, "LowerLeft")
+    log_text["components"][0]["wrap"] = True
+    log = node("Log", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                       "anchoredPosition": [0, -1272], "sizeDelta": [984, -1320]}, [panel_bg()], [
+        localized("Caption", "AdvertDemo/Log", rect(TOP, (0, -12), (936, 60), TOP), SMALL, DIAMOND, "MiddleLeft"),
+        node("Lines", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, -72]}, [],
+             [bound(log_text, "logText")]),
+    ])
+    canvas = canvas_root([
+        localized("Title", "AdvertDemo/Title", rect(TOP, (0, -48), (984, 96), TOP), TITLE, GOLD, bold=True),
+        kinds, log,
+    ])
+    canvas["components"].append({"type": "AdvertDemo"})
+    t.write("Samples/AdvertDemo", canvas)
+
+
 if __name__ == "__main__":
     socket_bench()
     equipment_bench()
     platformer()
+    advert_demo()

@@ -800,6 +800,33 @@ def sandbox_debug_view():
     write("Sandbox/DebugView", node("DebugView", rect(stretch=True), [], [mask(), panel]))
 
 
+def sandbox_banner():
+    # The desktop advert SDK's test banner; the bridge sizes and places it (developer texts).
+    banner = node("Banner", rect((0.5, 1), (0, 0), (960, 150), (0.5, 1)),
+                  [image(WHITE, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}], [
+        node("Icon", rect((0, 0.5), (24, 0), (96, 96), (0, 0.5)), [image(WHITE, "Images/Common/Video")]),
+        label("Title", "Test banner", rect((0, 0.5), (144, 0), (540, 84), (0, 0.5)), BODY, GOLD, "MiddleLeft",
+              bold=True),
+        label("Size", "", rect((1, 0.5), (-24, 0), (240, 84), (1, 0.5)), SMALL, DIAMOND, "MiddleRight"),
+    ])
+    write("Sandbox/Banner", banner)
+
+
+def sandbox_native():
+    # The desktop advert SDK's test native advert: a card the bridge places (developer texts).
+    card = node("Native", rect((0, 1), (60, -600), (960, 336), (0, 1)),
+                [image(WHITE, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}], [
+        node("Icon", rect((0, 1), (36, -36), (144, 144), (0, 1)), [image(WHITE, "Images/Common/Gift")]),
+        label("Title", "Sandbox native advert", rect((0, 1), (216, -36), (708, 72), (0, 1)), BODY, GOLD,
+              "MiddleLeft", bold=True),
+        label("Desc", "A test advert from the desktop sandbox.", rect((0, 1), (216, -108), (708, 72), (0, 1)),
+              SMALL, WHITE, "MiddleLeft"),
+        button("Install", rect((1, 0), (-36, 36), (300, 108), (1, 0)), "Install", PRIMARY, caption_size=SMALL),
+        label("AdMark", "Ad", rect((0, 0), (36, 36), (96, 60), (0, 0)), SMALL, DIAMOND),
+    ])
+    write("Sandbox/Native", card)
+
+
 def toggle(name, r, term):
     path = "{path}"
     return node(name, r, [image("#00000001", raycast=True),
@@ -1066,3 +1093,5 @@ if __name__ == "__main__":
     box_level_panel()
     store_panel()
     sandbox_debug_view()
+    sandbox_banner()
+    sandbox_native()

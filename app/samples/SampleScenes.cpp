@@ -1,5 +1,6 @@
 #include "app/samples/SampleScenes.h"
 
+#include "app/samples/AdvertDemo.h"
 #include "app/samples/EquipmentBench.h"
 #include "app/samples/Platformer.h"
 #include "app/samples/SocketBench.h"
@@ -30,6 +31,9 @@ const std::vector<SampleSceneInfo>& SampleScenes() {
          "and drawn in each rarity, or its parse error"},
         {"platformer", "a small platformer: the cat runs (Left/Right) and jumps (Space) across ledges for "
                        "the fish; Restart starts over"},
+        {"advert-demo",
+         "advert demo: a button per advert kind (rewarded video, interstitial, banners, native, "
+         "audio, promotion) and each event as it arrives"},
     };
     return scenes;
 }
@@ -63,16 +67,19 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
     SocketBench::Configure(std::move(socket));
 
     EquipmentBench::Configure(StringOr(settings, "samples.equipment_text", ""));
+    AdvertDemo::Configure(StringOr(settings, "samples.advert_placement", "samples-demo"));
 
     // Components only a template names are registered here, so a static link keeps them.
     auto& components = Engine::ComponentRegistry::Instance();
     components.RegisterRoot<SocketBench>();
     components.RegisterRoot<EquipmentBench>();
     components.RegisterRoot<Platformer>();
+    components.RegisterRoot<AdvertDemo>();
     auto& scenes = Engine::SceneRegistry::Instance();
     scenes.Register("socket-bench", "Prefabs/Samples/SocketBench");
     scenes.Register("equipment-bench", "Prefabs/Samples/EquipmentBench");
     scenes.Register("platformer", "Prefabs/Samples/Platformer");
+    scenes.Register("advert-demo", "Prefabs/Samples/AdvertDemo");
 }
 
 bool EnterSampleScene(std::string_view name) {

@@ -1,7 +1,9 @@
 #include "sdk/ads/sandbox/SandboxAdsPlatform.h"
 
 #include "sdk/ads/sandbox/SandboxAdsPlugin.h"
+#include "sdk/ads/sandbox/SandboxBannerAd.h"
 #include "sdk/ads/sandbox/SandboxInterstitialAd.h"
+#include "sdk/ads/sandbox/SandboxNativeAd.h"
 #include "sdk/ads/sandbox/SandboxRewardVideoAd.h"
 #include "sdk/ads/standalone/StandaloneAdsPlatform.h"
 
@@ -12,6 +14,12 @@ AdsPlatform SandboxAdsPlatform::Make(const SandboxAdSettings& settings) {
     platform.plugin = [settings] { return std::make_shared<SandboxAdsPlugin>(settings); };
     platform.rewardVideo = [settings] { return SandboxRewardVideoAd::Create(settings); };
     platform.interstitial = [settings] { return SandboxInterstitialAd::Create(settings); };
+    platform.banner = [settings](const BannerSettings& banner) {
+        return SandboxBannerAd::Create(banner, settings);
+    };
+    platform.native = [settings](const NativeSettings& native) {
+        return SandboxNativeAd::Create(native, settings);
+    };
     return platform;
 }
 

@@ -6,7 +6,7 @@
 namespace KorvSDK::Sandbox {
 
 // The desktop build's advert platform: the standalone substitutes (audio, promotion) plus the
-// sandbox rewarded video and interstitial overlays.
+// sandbox rewarded video and interstitial overlays, banners and native adverts.
 class SandboxAdsPlatform {
 public:
     SandboxAdsPlatform() = delete;

@@ -201,4 +201,45 @@ TEST_F(SampleSceneProgramTest, ThePlatformersCatRunsAndJumpsWithHeldKeysToEveryF
     }
 }
 
+// Every advert kind over the desktop sandbox: each button loads and shows its kind, and each
+// event stands next to its button and in the log as it arrives.
+TEST_F(SampleSceneProgramTest, TheAdvertDemoShowsEveryKindAndEachEventAsItArrives) {
+    const auto state = [](const char* kind, const char* text) {
+        return fmt::format("wait-for-text Canvas/Kinds/{}/State 5 {}\n", kind, text);
+    };
+    const auto tap = [](const char* kind) { return fmt::format("tap Canvas/Kinds/{}/Btn\n", kind); };
+    const std::string script =
+        "wait-for Canvas/Kinds/Rewarded/Btn 30\n"
+        "expect-text Canvas/Kinds/Native/State —\n" +
+        tap("Rewarded") + state("Rewarded", "playing") + "screenshot advert-video\n" +
+        state("Rewarded", "rewarded: 1") + "tap SandboxRewardVideo/AdOverlay/Screen/Close\n" +
+        state("Rewarded", "closed") + "wait 0.1\n" +
+        // The three banner positions, the audio and the promotion advert, all up at once.
+        tap("BannerTop") + state("BannerTop", "shown") + tap("BannerBottom") +
+        state("BannerBottom", "shown") + tap("BannerAt") + state("BannerAt", "shown") + tap("Audio") +
+        state("Audio", "shown") + tap("Promotion") + state("Promotion", "shown: Test ad") +
+        "screenshot advert-banners\n" +
+        // A tap on a banner is its click; a second tap on its button takes it away.
+        "tap SandboxBanner/Banner\n" + state("BannerTop", "clicked") + tap("BannerTop") +
+        state("BannerTop", "hidden") + tap("BannerAt") + state("BannerAt", "hidden") + tap("Native") +
+        state("Native", "shown") + "screenshot advert-native\n" + "tap SandboxNative/Native\n" +
+        state("Native", "clicked") + tap("Interstitial") + state("Interstitial", "shown") +
+        "tap SandboxInterstitial/AdOverlay/Screen/Close\n" + state("Interstitial", "closed") +
+        "print Canvas/Log/Lines/LogText\n"
+        "quit\n";
+    const std::string settings = "env = \"Debug\"\n[ads.sandbox]\nload_seconds = 0.2\nvideo_seconds = 1\n"
+                                 "interstitial_seconds = 1\nreward_amount = \"1\"\n";
+    EXPECT_EQ(Run("advert-demo", settings, script), 0) << Output();
+    // The log keeps the newest events in the order they came.
+    const std::string out = Output();
+    const size_t loaded = out.find("Interstitial · loaded"), shown = out.find("Interstitial · shown"),
+                 closed = out.find("Interstitial · closed");
+    EXPECT_NE(loaded, std::string::npos) << out;
+    EXPECT_LT(loaded, shown) << out;
+    EXPECT_LT(shown, closed) << out;
+    for (const char* shot : {"advert-video", "advert-banners", "advert-native"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
 } // namespace
