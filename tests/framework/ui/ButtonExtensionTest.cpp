@@ -91,8 +91,10 @@ TEST_F(ButtonTest, TapGuardAcceptsTapsByTheirDistanceFromTheLastAcceptedOne) {
         {"ignored taps do not move the guard", false, {0, 300, 499, 500}, {0, 500}},
         {"one short of the interval", false, {0, 499}, {0}},
         {"clock moved backwards", false, {0, -100, -50}, {0, -100}},
-        {"same millisecond", false, {0, 0}, {0, 0}},
+        {"a double tap in the same millisecond", false, {0, 0, 0}, {0}},
+        {"the same millisecond after an ignored tap", false, {0, 300, 300}, {0}},
         {"with effect, default 0: every tap", true, {0, 1, 2, 300}, {0, 1, 2, 300}},
+        {"with effect, default 0: the same millisecond too", true, {0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
