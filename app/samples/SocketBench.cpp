@@ -78,8 +78,7 @@ void SocketBench::Update() {
 }
 
 void SocketBench::ShowState() {
-    // SocketClient::Disconnect leaves its last state as it was; a link we closed is down.
-    const TCPState state = _link && !_closedByUs ? _link->NetworkState() : TCPState::Disconnected;
+    const TCPState state = _link ? _link->NetworkState() : TCPState::Disconnected;
     if (static_cast<int>(state) == _shownState) {
         return;
     }
@@ -96,23 +95,21 @@ void SocketBench::Connect() {
         return;
     }
     _sentAt.clear();
-    _closedByUs = false;
     AddLog(LocalizationExtension::LocalizationFormat("SocketBench/LogConnecting", _link->Host, _link->Port));
     _link->Connect();
 }
 
 void SocketBench::Disconnect() {
-    if (_link == nullptr || _closedByUs || _link->NetworkState() == TCPState::Disconnected) {
+    if (_link == nullptr || _link->NetworkState() == TCPState::Disconnected) {
         return;
     }
     _link->Disconnect();
-    _closedByUs = true;
     _sentAt.clear();
     AddLog(LocalizationExtension::Localization("SocketBench/LogDisconnected"));
 }
 
 void SocketBench::Send() {
-    if (_link == nullptr || _closedByUs || _link->NetworkState() != TCPState::Connected) {
+    if (_link == nullptr || _link->NetworkState() != TCPState::Connected) {
         AddLog(LocalizationExtension::Localization("SocketBench/LogNotConnected"));
         return;
     }

@@ -75,7 +75,6 @@ private:
     int _heartbeats = 0;
     int _lost = 0;
     int _shownState = -1;
-    bool _closedByUs = false; // Disconnect tapped, no Connect since
 };
 
 } // namespace KestroCat::Samples

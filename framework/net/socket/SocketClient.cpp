@@ -108,6 +108,7 @@ void SocketClient::Disconnect() {
         // delivering, its heartbeat routine), so the object is freed at the next frame.
         _retired.push_back(std::move(_client));
     }
+    _networkState = TCPState::Disconnected;
 }
 
 void SocketClient::Send(std::string_view message) {

@@ -50,6 +50,8 @@ public:
     bool IsInternetAvailable() const;
 
     void Connect();
+    // Closes the link without OnDisconnected and without reconnecting; the state reads
+    // Disconnected until the next Connect.
     void Disconnect();
     void Send(std::string_view message);
     void UpdateLastPong();

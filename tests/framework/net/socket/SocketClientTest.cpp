@@ -282,6 +282,26 @@ TEST_F(SocketClientFixture, SocketQuitDisconnectsWithoutCallbacks) {
     EXPECT_EQ(server.ConnectionCount(), 1u);
 }
 
+TEST_F(SocketClientFixture, SocketDisconnectReportsDisconnectedAndStaysDown) {
+    LoopbackServer server;
+    socket->Host = server.Address();
+    socket->Port = server.Port();
+    socket->Connect();
+    EXPECT_EQ(socket->NetworkState(), TCPState::Connecting);
+    socket->Disconnect();
+    EXPECT_EQ(socket->NetworkState(), TCPState::Disconnected) << "closed while connecting";
+
+    ConnectTo(server);
+    EXPECT_EQ(socket->NetworkState(), TCPState::Connected);
+    socket->Disconnect();
+    EXPECT_EQ(socket->NetworkState(), TCPState::Disconnected) << "closed while connected";
+    const size_t attemptsBefore = attempts.size();
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(socket->NetworkState(), TCPState::Disconnected);
+    EXPECT_EQ(attempts.size(), attemptsBefore) << "no reconnection after a wanted close";
+    EXPECT_TRUE(disconnectedAt.empty());
+}
+
 TEST_F(SocketClientFixture, SocketBackgroundHeartbeatRunsOnlyWhilePausedAndConnected) {
     auto& timers = Engine::TimerService::Shared();
     socket->NeedBackgroundConnect = true;
