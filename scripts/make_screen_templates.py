@@ -38,6 +38,8 @@ BINDERS = {
     "SettingsPanel": [],
     "DisplayRewardsPanel": [],
     "BoxLevelPanel": ["rarityTexts", "fullLevelTexts", "slotBgs", "slotStages"],
+    "GiftPackPanel": [],
+    "GiftPackRewardItem": [],
     "EquipmentItem": [],
     "EquipmentBlock": ["stats", "compareIcons", "specials", "specialNames", "specialValues", "specialInfos"],
 }
@@ -1074,6 +1076,127 @@ def box_level_panel():
     write("BoxLevelPanel", screen_root("BoxLevelPanel", [tapped_mask, content]))
 
 
+def gift_pack_row(active=True):
+    # One milestone: what it asks for, the free and the advanced reward (each a tile with its icon,
+    # count and marks), and at the right end whichever of the two collect buttons and two state
+    # marks the row's state shows. The first row in the list is also the template.
+    def reward(name, frame, field, lock):
+        kids = [
+            bound(node("Icon", rect((0.5, 1), (0, -18), (96, 96), (0.5, 1)), [image(WHITE)]), field + "Icon"),
+            bound(label("Count", "", rect((0.5, 0), (0, 6), (160, 54), (0.5, 0)), SMALL, WHITE, bold=True,
+                        outline=BG_BOTTOM), field + "Count"),
+            bound(node("mark0", rect((1, 1), (12, 12), (60, 60), (1, 1)), [image(WHITE, "Images/Common/GiftCollected")],
+                       active=False), field + "Mark0"),
+        ]
+        if lock:
+            kids.append(bound(node("mark1", rect((0, 1), (-12, 12), (60, 60), (0, 1)),
+                                   [image(WHITE, "Images/Common/GiftLocked")]), field + "Mark1"))
+        return bound(node(name, rect((0, 0.5), (312 if not lock else 504, 0), (168, 168), (0, 0.5)),
+                          [image(WHITE, frame)], kids), field)
+
+    desc = bound(label("Desc", "", rect((0, 0.5), (24, 0), (276, 168), (0, 0.5)), BODY, WHITE, "MiddleLeft",
+                       bold=True), "desc")
+    desc["components"][0]["wrap"] = True
+    right = (1, 0.5)
+    done = node("ReceivedState0", rect(right, (-24, 0), (216, 120), right), [], [
+        node("Icon", rect((0, 0.5), (0, 0), (60, 60), (0, 0.5)), [image(WHITE, "Images/Common/GiftCollected")]),
+        localized("Text", "GiftPack/Collected", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [72, 0],
+                                                 "offsetMax": [0, 0]}, SMALL, POSITIVE, "MiddleLeft", bold=True),
+    ], active=False)
+    ahead = node("ReceivedState1", rect(right, (-24, 0), (216, 120), right), [],
+                 [localized("Text", "GiftPack/NotReached", rect(stretch=True), SMALL, "#B8BBE0", bold=True)],
+                 active=False)
+    return node("RewardPackItem", rect((0, 1), (0, 0), (936, 204), (0, 1)),
+                [image("#23264F", "Images/Common/Button", sliced=True), {"type": "GiftPackRewardItem"}], [
+        desc,
+        reward("Reward0", "Images/Common/GiftRewardFree", "reward0", False),
+        reward("Reward1", "Images/Common/GiftRewardAdvanced", "reward1", True),
+        bound(button("ReceiveBtn0", rect(right, (-24, 0), (216, 120), right), None, PRIMARY,
+                     [localized("Text", "GiftPack/Collect", rect(stretch=True), BODY, WHITE, bold=True)],
+                     active=False), "receiveBtn0"),
+        bound(button("ReceiveBtn1", rect(right, (-24, 0), (216, 120), right), None, PRIMARY,
+                     [localized("Text", "GiftPack/Collect", rect(stretch=True), BODY, WHITE, bold=True)],
+                     active=False), "receiveBtn1"),
+        bound(done, "receivedState0"),
+        bound(ahead, "receivedState1"),
+    ], active=active)
+
+
+def gift_pack_panel():
+    def currency(name, icon, colour, field, x):
+        return node(name, rect((0, 1), (x, -156), (312, 96), (0, 1)),
+                    [image("#23264F", "Images/Common/Button", sliced=True)], [
+            node("Icon", rect((0, 0.5), (12, 0), (72, 72), (0, 0.5)), [image(WHITE, icon)]),
+            bound(label("Count", "", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [96, 0],
+                                      "offsetMax": [-24, 0]}, BODY, colour, "MiddleRight", bold=True), field),
+        ])
+
+    def tab(name, term, x, on, field):
+        path = "Content/ToggleGroup/" + name
+        return bound(node(name, rect((0.5, 0.5), (x, 0), (456, 120)),
+                          [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True),
+                           {"type": "Toggle", "graphic": {"ref": path + "/On"}, "targetGraphic": {"ref": path},
+                            "group": {"ref": "Content/ToggleGroup"}, "isOn": on}], [
+            # The chosen tab's colour over the other's, shown while the tab is on.
+            node("On", rect(stretch=True), [image(PRIMARY, "Images/Common/Button", sliced=True)]),
+            localized("Label", term, rect(stretch=True), BODY, WHITE, bold=True),
+        ]), field)
+
+    desc = bound(label("Desc", "", rect((0, 1), (36, -120), (516, 120), (0, 1)), SMALL, WHITE, "UpperLeft"),
+                 "packDesc")
+    desc["components"][0]["wrap"] = True
+    buy = bound(button("BuyBtn", rect((0, 0), (36, 30), (420, 120), (0, 0)), None, PRIMARY, [
+        bound(label("Text0", "", rect(stretch=True, inset=12), BODY, WHITE, bold=True, outline="#915108"), "priceText"),
+        bound(node("Text1", rect(stretch=True), [], [
+            node("Icon", rect((0, 0.5), (24, 0), (60, 60), (0, 0.5)), [image(WHITE, "Images/Common/GiftCollected")]),
+            localized("Text", "GiftPack/Bought", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [96, 0],
+                                                  "offsetMax": [-24, 0]}, BODY, WHITE, bold=True),
+        ], active=False), "boughtMark"),
+    ]), "buyBtn")
+    top = bound(node("TopView", rect((0.5, 1), (0, -408), (936, 360), (0.5, 1)),
+                     [image(WHITE, "Images/Common/Tex1")], [
+        bound(label("title0", "", rect((0, 1), (36, -24), (516, 84), (0, 1)), TITLE, GOLD, "MiddleLeft", bold=True,
+                    outline=BG_BOTTOM), "title"),
+        desc,
+        buy,
+    ]), "packImage")
+    header = node("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "anchoredPosition": [0, 0], "sizeDelta": [0, 60]}, [], [
+        localized("Milestone", "GiftPack/Milestone", rect((0, 0.5), (24, 0), (276, 60), (0, 0.5)), SMALL, "#B8BBE0",
+                  "MiddleLeft"),
+        localized("Free", "GiftPack/Free", rect((0, 0.5), (288, 0), (216, 60), (0, 0.5)), SMALL, "#B8BBE0"),
+        localized("Advanced", "GiftPack/Advanced", rect((0, 0.5), (480, 0), (216, 60), (0, 0.5)), SMALL, GOLD),
+    ])
+    column = {"type": "VerticalLayoutGroup", "spacing": 12, "childControlWidth": True,
+              "childForceExpandWidth": True}
+    rows = bound(node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                  "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                      [column, {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
+                      [gift_pack_row(active=False)]), "rowContainer")
+    scroll = node("ScrollView", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, -72]},
+                  [{"type": "ScrollRect", "content": {"ref": "Content/RewardsList/ScrollView/Viewport/Content"},
+                    "viewport": {"ref": "Content/RewardsList/ScrollView/Viewport"}, "vertical": True,
+                    "horizontal": False}],
+                  [node("Viewport", rect(stretch=True), [image("#00000001", raycast=True), {"type": "RectMask"}], [rows])])
+    rewards = node("RewardsList", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                   "anchoredPosition": [0, -792], "sizeDelta": [936, -828]}, [], [header, scroll])
+    content = node("Content", rect((0.5, 0.5), (0, 0), (1008, 1776)), [panel_bg()], [
+        localized("Title", "GiftPack/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
+        currency("GoldView", "Images/Common/RewardIcon4", GOLD, "goldText", 36),
+        currency("DiamondView", "Images/Common/RewardIcon3", DIAMOND, "diamondText", 372),
+        node("ToggleGroup", rect((0.5, 1), (0, -276), (936, 120), (0.5, 1)), [{"type": "ToggleGroup"}], [
+            tab("Toggle0", "PlayerLevel", -240, True, "toggle0"),
+            tab("Toggle1", "BoxLevel", 240, False, "toggle1"),
+        ]),
+        top,
+        rewards,
+        close_button(),
+    ])
+    tapped_mask = bound(node("Mask", rect(stretch=True), [image(MASK, raycast=True), {"type": "Button"}]), "maskBtn")
+    write("GiftPackPanel", screen_root("GiftPackPanel", [tapped_mask, content]))
+    write("UI/GiftPackRewardItem", gift_pack_row())
+
+
 if __name__ == "__main__":
     load_scene()
     main_scene()
@@ -1092,6 +1215,7 @@ if __name__ == "__main__":
     display_rewards_panel()
     box_level_panel()
     store_panel()
+    gift_pack_panel()
     sandbox_debug_view()
     sandbox_banner()
     sandbox_native()

@@ -12,6 +12,7 @@
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
 #include "game/features/boxlevel/BoxLevelMgr.h"
 #include "game/features/dailyrewards/DailyRewardsMgr.h"
+#include "game/features/giftpacks/GiftPackMgr.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/features/settings/SettingsMgr.h"
 #include "game/features/tasks/MainlineTaskMgr.h"
@@ -70,6 +71,12 @@ const std::string StoreCoinTile = Store + "/Bg/Center/CoinMain/ScrollView/Viewpo
 const std::string StoreAlert = Store + "/Bg/BuyAlert";
 const std::string StoreAlertBuy = StoreAlert + "/Content/BG/BuyBtn";
 const std::string StoreSheetBuy = "SandboxStore/StoreSheet/Sheet/Buy";
+const std::string GiftButton = MainView + "/CentreView/Container/GiftBtn";
+const std::string Gift = "Canvas/GiftPackPanel";
+const std::string GiftTitle = Gift + "/Content/TopView/title0";
+const std::string GiftRows = Gift + "/Content/RewardsList/ScrollView/Viewport/Content";
+const std::string GiftBoxTab = Gift + "/Content/ToggleGroup/Toggle1";
+const std::string GiftClose = Gift + "/Content/CloseBtn";
 const std::string SettingsBtn = MainView + "/TopView/SettingsBtn";
 const std::string SettingsScreen = "Canvas/SettingsPanel";
 const std::string SettingsTitle = SettingsScreen + "/Content/Title";
@@ -195,6 +202,9 @@ bool AutoPlayer::Step(int64_t wallMs) {
     }
     if (Active(Rewards) && (_tour == Tour::StoreDiamondPaid || _tour == Tour::StoreGoldPaid)) {
         ShotOnce(_tour == Tour::StoreDiamondPaid ? "store-diamond-payout" : "store-gold-payout");
+    }
+    if (Active(Rewards) && (_tour == Tour::GiftPlayerPaid || _tour == Tour::GiftBoxPaid)) {
+        ShotOnce("gift-payout");
     }
     if (wallMs - _lastActionMs < TapPauseMs) {
         return true;
@@ -624,12 +634,82 @@ bool AutoPlayer::TourStep() {
         }
         ShotOnce("store-after");
         Tap(StoreBottom + "/BackBtn");
+        _tour = Tour::Gift;
+        return true;
+    case Tour::Gift:
+        Tap(GiftButton);
+        _tour = Tour::GiftPlayer;
+        return true;
+    case Tour::GiftPlayer: {
+        // The screen opens on the player-level pack; its rows come with the lists.
+        if (!Filled(GiftTitle) || !Active(GiftRows + "/RewardPackItem")) {
+            return false;
+        }
+        ShotOnce("gift-player");
+        const std::string collect = GiftCollectButton();
+        if (!collect.empty()) {
+            Tap(collect);
+            _giftCollected = true;
+            _tour = Tour::GiftPlayerPaid;
+        } else {
+            _tour = Tour::GiftBox;
+        }
+        return true;
+    }
+    case Tour::GiftPlayerPaid:
+    case Tour::GiftBoxPaid:
+        // Act runs once the payout let go of the overlay; its pop-up, if any, was shot in Step.
+        if (Active(Rewards)) {
+            Tap(Rewards);
+        }
+        _tour = _tour == Tour::GiftPlayerPaid ? Tour::GiftBox : Tour::CloseGift;
+        return true;
+    case Tour::GiftBox:
+        if (Active(Rewards)) {
+            return false;
+        }
+        Tap(GiftBoxTab);
+        _tour = Tour::GiftBoxShown;
+        return true;
+    case Tour::GiftBoxShown: {
+        if (Manager::GiftPackMgr::Instance().CurPackType() != Model::GiftPackType::box_lv_grow ||
+            !Active(GiftRows + "/RewardPackItem")) {
+            return false;
+        }
+        ShotOnce("gift-box");
+        const std::string collect = _giftCollected ? std::string() : GiftCollectButton();
+        if (!collect.empty()) {
+            Tap(collect);
+            _giftCollected = true;
+            _tour = Tour::GiftBoxPaid;
+        } else {
+            _tour = Tour::CloseGift;
+        }
+        return true;
+    }
+    case Tour::CloseGift:
+        if (Active(Rewards)) {
+            return false;
+        }
+        ShotOnce("gift-after");
+        Tap(GiftClose);
         _tour = Tour::Done;
         return true;
     case Tour::Done:
         break;
     }
     return false;
+}
+
+std::string AutoPlayer::GiftCollectButton() const {
+    Engine::SceneObject* rows = _driver.Find(GiftRows);
+    for (size_t i = 0; rows != nullptr && i < rows->ChildCount(); ++i) {
+        const std::string button = rows->Child(i)->Path() + "/ReceiveBtn0";
+        if (Active(button)) {
+            return button;
+        }
+    }
+    return {};
 }
 
 bool AutoPlayer::BirdStep() {

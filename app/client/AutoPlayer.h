@@ -27,9 +27,10 @@ std::string ProgressLine(int played, int boxes);
 // switch and the locked box count), starts a run and ends it with a box tap, unless the run stops on
 // a kept piece first; the run's boxes count as played. Then it buys the box level's steps, starts
 // the upgrade, looks at the advert page and ends the countdown with diamonds, and at last attacks
-// and sweeps in the adventure. Prints a progress bar, a screenshot of each screen the first time it
-// is drawn with its data, and a summary. Whenever the daily reward's bird flies (from player level
-// 20 on), it taps it once, watches the advert to its end and closes the reward pop-up. Main thread
+// and sweeps in the adventure, buys in the store, and opens the gift packs, shooting both tracks and
+// collecting the first normal reward either offers. Prints a progress bar, a screenshot of each screen the
+// first time it is drawn with its data, and a summary. Whenever the daily reward's bird flies (from player
+// level 20 on), it taps it once, watches the advert to its end and closes the reward pop-up. Main thread
 // only.
 class AutoPlayer {
 public:
@@ -94,6 +95,13 @@ private:
         StoreConfirm,
         StoreGoldPaid,
         CloseStore,
+        Gift,
+        GiftPlayer,
+        GiftPlayerPaid,
+        GiftBox,
+        GiftBoxShown,
+        GiftBoxPaid,
+        CloseGift,
         Done
     };
 
@@ -112,8 +120,11 @@ private:
     bool TourHoldsTheScreen() const {
         return _tour != Tour::Settings && _tour != Tour::Detail && _tour != Tour::Info &&
                _tour != Tour::AutoOpen && _tour != Tour::AutoOpenKept && _tour != Tour::BoxLevel &&
-               _tour != Tour::Adventure && _tour != Tour::Store && _tour != Tour::Done;
+               _tour != Tour::Adventure && _tour != Tour::Store && _tour != Tour::Gift && _tour != Tour::Done;
     }
+    // The collect button of the first row of the shown gift pack whose normal reward can be
+    // collected; empty when there is none.
+    std::string GiftCollectButton() const;
     // Taps option `index` of the open list of the dropdown at `path`; false while it is not open.
     bool TapOption(const std::string& path, size_t index);
     bool Active(const std::string& path) const;
@@ -155,6 +166,8 @@ private:
     Engine::Subscription _openings;
     // The box level screen shows this level until the tour's upgrade is through.
     int _boxLevelBefore = 0;
+    // A gift pack reward was asked for: the tour collects one only.
+    bool _giftCollected = false;
     // The task claimed last, until the next one is shown.
     int _claimedTaskId = 0;
 };

@@ -31,6 +31,7 @@
 #include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/BoxLevelPanel.h"
 #include "game/screens/EquipmentItem.h"
+#include "game/screens/GiftPackPanel.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SettingsPanel.h"
 #include "store/ads/AdHelper.h"
@@ -74,13 +75,6 @@ void StopAutoOpen() {
     ShowFixedText(AutoOpenStopped);
 }
 
-void ShowLater(const char* screen) {
-    // Entries to screens of features still to come: the press is heard and said so.
-    Engine::Log::Info("{} is not available in this build", screen);
-    UI::GameToast::ShowCenter(KorvFramework::Extensions::LocalizationExtension::Localization("ComingSoon"),
-                              KestroCatMainPanel::ShortToastSeconds);
-}
-
 } // namespace
 
 std::string KestroCatMainPanel::PlayerName(const std::string& unionId) {
@@ -106,7 +100,7 @@ void KestroCatMainPanel::AttachButtons() {
     ScreenUtil::Attach(_coinBtn, [] { StorePanel::StartPanel(false); });
     ScreenUtil::Attach(_gemBtn, [] { StorePanel::StartPanel(true); });
     ScreenUtil::Attach(_shopBtn, [] { StorePanel::StartPanel(true); });
-    ScreenUtil::Attach(_giftBtn, [] { ShowLater("GiftPackPanel"); });
+    ScreenUtil::Attach(_giftBtn, [] { GiftPackPanel::StartPanel(); });
     ScreenUtil::Attach(_exploreBtn, [] { AdventurePanel::StartPanel(); });
     ScreenUtil::Attach(_settingsBtn, [] { SettingsPanel::StartPanel(); });
     ScreenUtil::Attach(_infoBtn, [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });

@@ -21,6 +21,7 @@
 #include "game/model/RewardsIconPath.h"
 #include "game/model/TermLocalizer.h"
 #include "game/screens/CompareEquipmentPanel.h"
+#include "game/screens/GiftPackPanel.h"
 #include "game/screens/ScreenInstaller.h"
 #include "server/rules/GameRules.h"
 
@@ -53,7 +54,7 @@ TEST(ScreenAssetsTest, EveryScreenTemplateLoadsWithItsComponentsAndSprites) {
          {"Prefabs/KestroCatMainPanel", "Prefabs/CompareEquipmentPanel", "Prefabs/EquipmentInfoPanel",
           "Prefabs/DetailAttributePanel", "Prefabs/HelpPanel", "Prefabs/UniversalPromptPanel",
           "Prefabs/UI/EquipmentItem", "Prefabs/UI/LoadingView", "Prefabs/Scenes/KestroCatLoadScene",
-          "Prefabs/Scenes/KestroCatMainScene"}) {
+          "Prefabs/Scenes/KestroCatMainScene", "Prefabs/GiftPackPanel", "Prefabs/UI/GiftPackRewardItem"}) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(Engine::Template::LoadFile(ResourcesRoot() / (std::string(name) + ".json")));
     }
@@ -63,7 +64,8 @@ TEST(ScreenAssetsTest, EveryScreenTemplateLoadsWithItsComponentsAndSprites) {
 const std::set<std::string>& BindingComponents() {
     static const std::set<std::string> types = {
         "KestroCatMainPanel", "CompareEquipmentPanel", "EquipmentInfoPanel", "DetailAttributePanel",
-        "HelpPanel",          "UniversalPromptPanel",  "EquipmentItem",      "EquipmentBlock"};
+        "HelpPanel",          "UniversalPromptPanel",  "EquipmentItem",      "EquipmentBlock",
+        "GiftPackPanel",      "GiftPackRewardItem"};
     return types;
 }
 
@@ -95,7 +97,7 @@ TEST(ScreenAssetsTest, EveryBoundObjectIsAReferenceThatLoadingChecks) {
     for (const char* name :
          {"Prefabs/KestroCatMainPanel", "Prefabs/CompareEquipmentPanel", "Prefabs/EquipmentInfoPanel",
           "Prefabs/DetailAttributePanel", "Prefabs/HelpPanel", "Prefabs/UniversalPromptPanel",
-          "Prefabs/UI/EquipmentItem"}) {
+          "Prefabs/UI/EquipmentItem", "Prefabs/GiftPackPanel", "Prefabs/UI/GiftPackRewardItem"}) {
         SCOPED_TRACE(name);
         const std::string file = (ResourcesRoot() / (std::string(name) + ".json")).string();
         std::ifstream in(file);
@@ -166,6 +168,8 @@ TEST(ScreenAssetsTest, EverySpritePathTheScreensAskForExists) {
     for (const auto& [type, path] : KestroCat::Model::RewardsIconPath::RewardIconPath()) {
         EXPECT_TRUE(SpriteExists(path)) << path;
     }
+    EXPECT_TRUE(SpriteExists(KestroCat::Panel::GiftPackPanel::PlayerPackPicture));
+    EXPECT_TRUE(SpriteExists(KestroCat::Panel::GiftPackPanel::BoxPackPicture));
     EXPECT_TRUE(SpriteExists(KestroCat::Panel::CompareEquipmentPanel::UpIcon));
     EXPECT_TRUE(SpriteExists(KestroCat::Panel::CompareEquipmentPanel::DownIcon));
 }
@@ -235,6 +239,9 @@ std::set<std::string> TermsTheGameAsksFor() {
           "Task/NoCompleted", "BoxUpgrade/BoxUpgrade", "BoxUpgrade/BoxUpgradeDoing",
           "BoxUpgrade/UpgradeSpeedupSuccess", "BoxUpgrade/UpgradeSpeedupFail", "BoxUpgrade/BuyUpgradeFail",
           "BoxUpgrade/UpgradeFail", "AD/NotAvailable", "AD/NoAD", "AD/SpeedupFail", "Common/NoDiamond",
+          // The gift packs' manager and screen.
+          "GiftPack/LimitDesc", "GiftPack/PlayerPackage", "GiftPack/BoxPackage", "GiftPack/Purchased",
+          "Common/PurchaseSuccess", "Pay/PurchaseFail", "PlayerLevel", "BoxLevel", "Common/Unlock",
           KestroCat::Manager::BoxLevelMgr::NoCoinText}) {
         terms.insert(term);
     }

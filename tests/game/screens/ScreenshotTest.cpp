@@ -576,7 +576,8 @@ TEST_F(AutoPlayerScreenshotTest, EveryVisitedScreenIsShotOnceDrawnWithItsData) {
     for (const char* name :
          {"loading", "main-screen", "attribute-detail", "help", "compare-one", "equipment-info", "auto-open",
           "auto-open-settings", "box-level-steps", "box-level-countdown", "box-level-advert-page",
-          "box-level-diamond-page", "box-level-next", "store-diamonds", "store-gold", "store-after"}) {
+          "box-level-diamond-page", "box-level-next", "store-diamonds", "store-gold", "store-after",
+          "gift-player", "gift-box", "gift-after"}) {
         EXPECT_TRUE(std::filesystem::exists(_folder / (std::string(name) + ".png"))) << name;
     }
 
