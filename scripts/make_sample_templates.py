@@ -17,6 +17,7 @@ t.BINDERS.update({
     "EquipmentBench": ["rarityButtons", "rarityNames"],
     "Platformer": ["platforms", "ledges", "fish"],
     "AdvertDemo": ["kindButtons", "kindStates"],
+    "PaymentDemo": ["rows", "names", "prices", "buyButtons"],
 })
 
 IMAGES = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Images", "Samples")
@@ -255,8 +256,49 @@ def advert_demo():
     t.write("Samples/AdvertDemo", canvas)
 
 
+PAYMENT_ROWS = 8
+
+
+def payment_demo():
+    rows = []
+    for i in range(PAYMENT_ROWS):
+        rows.append(bound(node(f"Product{i + 1}", rect(TOP, (0, -i * 108), (984, 96), TOP), [panel_bg()], [
+            bound(label("Name", "", rect((0, 0.5), (36, 0), (420, 84), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+                  "names[]"),
+            bound(label("Price", "", rect((1, 0.5), (-300, 0), (216, 84), (1, 0.5)), BODY, GOLD, "MiddleRight",
+                        bold=True), "prices[]"),
+            bound(button("BuyBtn", rect((1, 0.5), (-12, 0), (264, 84), (1, 0.5)), None, PRIMARY,
+                         [localized("Text", "PaymentDemo/Buy", rect(stretch=True), SMALL, WHITE, bold=True)]),
+                  "buyButtons[]"),
+        ], active=False), "rows[]"))
+    status = node("Status", rect(TOP, (0, -168), (984, 108), TOP), [], [
+        bound(label("StatusText", "", rect((0, 0.5), (0, 0), (648, 108), (0, 0.5)), SMALL, DIAMOND, "MiddleLeft"),
+              "statusText"),
+        bound(button("RestoreBtn", rect((1, 0.5), (0, 0), (312, 108), (1, 0.5)), None, SECONDARY,
+                     [localized("Text", "PaymentDemo/Restore", rect(stretch=True), SMALL, WHITE, bold=True)]),
+              "restoreBtn"),
+    ])
+    products = node("Products", rect(TOP, (0, -300), (984, PAYMENT_ROWS * 108), TOP), [], rows)
+    response_text = label("ResponseText", "", rect(stretch=True, inset=24), SMALL, WHITE, "UpperLeft")
+    response_text["components"][0]["wrap"] = True
+    response = node("Response", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                 "anchoredPosition": [0, -1188], "sizeDelta": [984, -1236]}, [panel_bg()], [
+        localized("Caption", "PaymentDemo/Response", rect(TOP, (0, -12), (936, 60), TOP), SMALL, DIAMOND,
+                  "MiddleLeft"),
+        node("Json", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, -60]}, [],
+             [bound(response_text, "responseText")]),
+    ])
+    canvas = canvas_root([
+        localized("Title", "PaymentDemo/Title", rect(TOP, (0, -48), (984, 96), TOP), TITLE, GOLD, bold=True),
+        status, products, response,
+    ])
+    canvas["components"].append({"type": "PaymentDemo"})
+    t.write("Samples/PaymentDemo", canvas)
+
+
 if __name__ == "__main__":
     socket_bench()
     equipment_bench()
     platformer()
     advert_demo()
+    payment_demo()

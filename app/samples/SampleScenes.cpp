@@ -2,6 +2,7 @@
 
 #include "app/samples/AdvertDemo.h"
 #include "app/samples/EquipmentBench.h"
+#include "app/samples/PaymentDemo.h"
 #include "app/samples/Platformer.h"
 #include "app/samples/SocketBench.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -34,6 +35,8 @@ const std::vector<SampleSceneInfo>& SampleScenes() {
         {"advert-demo",
          "advert demo: a button per advert kind (rewarded video, interstitial, banners, native, "
          "audio, promotion) and each event as it arrives"},
+        {"payment-demo",
+         "payment demo: the products with their prices, buy, restore, the last response as JSON"},
     };
     return scenes;
 }
@@ -68,6 +71,8 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
 
     EquipmentBench::Configure(StringOr(settings, "samples.equipment_text", ""));
     AdvertDemo::Configure(StringOr(settings, "samples.advert_placement", "samples-demo"));
+    PaymentDemo::Configure({StringOr(settings, "samples.payment_account", "samples-demo-player"),
+                            StringOr(settings, "samples.payment_extra", "samples-demo")});
 
     // Components only a template names are registered here, so a static link keeps them.
     auto& components = Engine::ComponentRegistry::Instance();
@@ -75,11 +80,13 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
     components.RegisterRoot<EquipmentBench>();
     components.RegisterRoot<Platformer>();
     components.RegisterRoot<AdvertDemo>();
+    components.RegisterRoot<PaymentDemo>();
     auto& scenes = Engine::SceneRegistry::Instance();
     scenes.Register("socket-bench", "Prefabs/Samples/SocketBench");
     scenes.Register("equipment-bench", "Prefabs/Samples/EquipmentBench");
     scenes.Register("platformer", "Prefabs/Samples/Platformer");
     scenes.Register("advert-demo", "Prefabs/Samples/AdvertDemo");
+    scenes.Register("payment-demo", "Prefabs/Samples/PaymentDemo");
 }
 
 bool EnterSampleScene(std::string_view name) {

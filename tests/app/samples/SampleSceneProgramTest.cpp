@@ -1,4 +1,6 @@
+#include "app/client/LocalServer.h"
 #include "app/echo/EchoServer.h"
+#include "sdk/pay/ios/IOSKorvPay.h"
 #include "tests/support/TempPath.h"
 
 #include <cstdlib>
@@ -238,6 +240,83 @@ TEST_F(SampleSceneProgramTest, TheAdvertDemoShowsEveryKindAndEachEventAsItArrive
     EXPECT_LT(loaded, shown) << out;
     EXPECT_LT(shown, closed) << out;
     for (const char* shot : {"advert-video", "advert-banners", "advert-native"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    }
+}
+
+// The products the desktop sandbox lists, bought through its store sheet against the reference
+// server's sandbox payment service: a paid order's answer as JSON, a cancelled one's refusal, and
+// Restore's (empty) answer.
+TEST_F(SampleSceneProgramTest, ThePaymentDemoListsBuysCancelsAndRestoresShowingEachAnswerAsJson) {
+    KestroCat::App::LocalServer server(std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config",
+                                       dir / "server", "[server]\nlog_level = \"warn\"\n");
+    server.Start();
+    const std::string status = "Canvas/Status/StatusText";
+    const std::string response = "Canvas/Response/Json/ResponseText";
+    const std::string sheetBuy = "SandboxStore/StoreSheet/Sheet/Buy";
+    const std::string script = "wait-for Canvas/Products/Product1 30\n"
+                               "wait-for-text " +
+                               status +
+                               " 5 Ready: pick a product\n"
+                               "expect-text Canvas/Products/Product2/Name 300 Diamonds\n"
+                               "expect-text Canvas/Products/Product2/Price USD 4.99\n"
+                               "expect-active Canvas/Products/Product8\n"
+                               "screenshot payment-demo\n"
+                               "tap Canvas/Products/Product2/BuyBtn\n"
+                               "wait-for " +
+                               sheetBuy +
+                               " 5\n"
+                               "expect-text " +
+                               status +
+                               " Buying 300 Diamonds…\n"
+                               "tap " +
+                               sheetBuy +
+                               "\n"
+                               "wait-for-text " +
+                               status +
+                               " 10 Paid\n"
+                               "wait 0.1\n"
+                               "print " +
+                               response +
+                               "\n"
+                               "screenshot payment-demo-paid\n"
+                               "tap Canvas/Products/Product1/BuyBtn\n"
+                               "wait-for SandboxStore/StoreSheet/Sheet/Cancel 5\n"
+                               "tap SandboxStore/StoreSheet/Sheet/Cancel\n"
+                               "wait-for-text " +
+                               status + " 5 Not paid (code " +
+                               std::to_string(KorvSDK::InAppPurchase::IOSKorvPay::NPIAP_Cancel) +
+                               ")\n"
+                               "wait 0.1\n"
+                               "print " +
+                               response +
+                               "\n"
+                               "tap Canvas/Status/RestoreBtn\n"
+                               "wait-for-text " +
+                               status +
+                               " 5 Restore answered\n"
+                               "print " +
+                               response +
+                               "\n"
+                               "quit\n";
+    const std::string settings = fmt::format(
+        "env = \"Debug\"\n[samples]\npayment_account = \"demo-account\"\npayment_extra = \"demo-extra\"\n"
+        "[pay.sandbox]\nservice_url = \"{}\"\n",
+        server.HttpBase());
+    EXPECT_EQ(Run("payment-demo", settings, script), 0) << Output();
+    server.Stop();
+    const std::string out = Output();
+    // The paid order as the server created it, the payload shown as the JSON it is.
+    EXPECT_NE(out.find("\"call\": \"Purchase\",\n  \"code\": 0,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"orderNum\": \"sbx"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"placementId\": \"b0c1e2f3a4b5c6d7e8f9a0b1c2d3e4f5\""), std::string::npos) << out;
+    // The cancelled one carries the developer extra back and names its placement.
+    EXPECT_NE(out.find("\"payload\": \"demo-extra\",\n  \"extra\": \"a0c1e2f3a4b5c6d7e8f9a0b1c2d3e4f5\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"call\": \"Restore\",\n  \"status\": 0,\n  \"userInfos\": [],"), std::string::npos)
+        << out;
+    for (const char* shot : {"payment-demo", "payment-demo-paid"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }
 }
