@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #ifndef KESTROCAT_VERSION
-#define KESTROCAT_VERSION "0.1.0"
+#error "KESTROCAT_VERSION comes from the project's version (app/client/CMakeLists.txt)"
 #endif
 
 namespace {

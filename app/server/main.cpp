@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -43,13 +45,42 @@ with a message naming its key.
   [rules.*]                     game rules: player, box, equipment, sale, benefits,
                                 adventure, gift_packs, store, tasks (see server/RULES.md))";
 
+// The defaults folder when --defaults is not given: the config/ of the checkout holding the
+// program's build tree (the nearest folder at or above its own with config/server.toml), else the
+// machine's configuration folder beside its install prefix (/usr/bin -> /etc/kestrocat,
+// /usr/local/bin -> /usr/local/etc/kestrocat), else /etc/kestrocat.
+std::filesystem::path DefaultDefaultsDir() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path bin = executable.parent_path();
+        for (std::filesystem::path dir = bin; !dir.empty(); dir = dir.parent_path()) {
+            if (std::filesystem::is_regular_file(dir / "config" / "server.toml", error)) {
+                return dir / "config";
+            }
+            if (dir == dir.parent_path()) {
+                break;
+            }
+        }
+        const std::filesystem::path prefix = bin.parent_path();
+        const std::filesystem::path beside = prefix.filename() == "usr"
+                                                 ? prefix.parent_path() / "etc" / "kestrocat"
+                                                 : prefix / "etc" / "kestrocat";
+        if (std::filesystem::is_regular_file(beside / "server.toml", error)) {
+            return beside;
+        }
+    }
+    return "/etc/kestrocat";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"KestroCat reference game server"};
+    app.set_version_flag("--version", std::string("kestrocat-server ") + KESTROCAT_VERSION);
     app.footer(SettingsHelp);
     std::string configFile;
-    std::string defaultsDir = KESTROCAT_CONFIG_DIR;
+    std::string defaultsDir = DefaultDefaultsDir().string();
     std::string dataDir;
     app.add_option("--config", configFile, "settings file that overrides the defaults")
         ->check(CLI::ExistingFile);
