@@ -3,6 +3,7 @@
 // reward collected, the balances on the screen and at the server following each payout; the
 // box-level tab, its shorter list (the extra rows hidden), and the box-level pack bought and paid
 // after the screen was closed and opened again on that tab. Plus the row's look in each state.
+#include "engine/input/Key.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -265,6 +266,12 @@ TEST_F(GiftPackScreenTest, CollectBuyAndCollectTheAdvancedRewardOnBothTracks) {
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(Active(Row(i))) << "row " << i;
     }
+
+    // The back key closes it as the close button does: hidden, kept.
+    driver->PressKey(Engine::Key::Escape);
+    ASSERT_TRUE(RunUntil([&] { return !Active(Screen); }, 60)) << "the back key left the screen open";
+    EXPECT_NE(driver->Find(Screen), nullptr);
+    EXPECT_TRUE(Active(Main));
 }
 
 // The row's buttons, marks and greying in every state, bought or not.
