@@ -144,7 +144,7 @@ def cat_svg(legs, tail_up):
                     f'<path d="{tail}" fill="none" stroke="{PRIMARY}" stroke-width="6" stroke-linecap="round"/>')
     parts.append(f'<rect x="12" y="34" width="62" height="30" rx="15" fill="{PRIMARY}" stroke="{OUTLINE}" '
                  f'stroke-width="5"/>')
-    parts.append(f'<path d="M60 22 L62 4 L74 14 Z M80 14 L90 4 L90 24 Z" fill="{PRIMARY}" stroke="{OUTLINE}" '
+    parts.append(f'<path d="M61 24 L61 2 L77 15 Z M80 14 L93 2 L93 26 Z" fill="{PRIMARY}" stroke="{OUTLINE}" '
                  f'stroke-width="5" stroke-linejoin="round"/>')
     parts.append(f'<circle cx="76" cy="30" r="17" fill="{PRIMARY}" stroke="{OUTLINE}" stroke-width="5"/>')
     parts.append(f'<circle cx="82" cy="27" r="3.5" fill="{OUTLINE}"/>')

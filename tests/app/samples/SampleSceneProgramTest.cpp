@@ -53,6 +53,21 @@ TEST_F(SampleSceneProgramTest, TheReleaseGameAndAnUnknownNameAreRefused) {
     EXPECT_NE(Output().find("socket-bench"), std::string::npos) << Output();
 }
 
+TEST_F(SampleSceneProgramTest, EverySceneIsListedByHelpAndNoneOpensInTheReleaseGame) {
+    const std::string help =
+        fmt::format("'{}' --help > '{}/help.txt' 2>&1", KESTROCAT_CLIENT_BINARY, dir.string());
+    ASSERT_EQ(std::system(help.c_str()), 0);
+    std::ifstream in(dir / "help.txt");
+    const std::string listed(std::istreambuf_iterator<char>(in), {});
+    for (const char* scene :
+         {"socket-bench", "equipment-bench", "platformer", "advert-demo", "payment-demo"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_NE(listed.find(std::string("  ") + scene + " "), std::string::npos) << listed;
+        EXPECT_EQ(Run(scene, "env = \"Release\"\n", "quit\n"), 2);
+        EXPECT_NE(Output().find("--scene is not part of the Release game"), std::string::npos) << Output();
+    }
+}
+
 TEST_F(SampleSceneProgramTest, TheSocketBenchTalksToTheEchoServer) {
     KestroCatEcho::EchoServer echo(BenchKey);
     const int port = echo.Start("127.0.0.1", 0);
