@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include <spdlog/spdlog.h>
 
@@ -185,13 +187,14 @@ PlayerRecord GameService::Register(const std::string& unionId, const std::string
 void GameService::PushRegeneratedBoxes() {
     constexpr int64_t Never = std::numeric_limits<int64_t>::max();
     const std::vector<std::string> players = _pushes.Players();
+    // Looked up once per entry: with thousands of players connected, a scan of the list per
+    // entry would take the whole second.
+    const std::unordered_set<std::string_view> connected(players.begin(), players.end());
     const int64_t now = _clock();
     std::vector<std::string> due;
     {
         std::lock_guard lock(_regenMutex);
-        std::erase_if(_regenDue, [&](const auto& entry) {
-            return std::find(players.begin(), players.end(), entry.first) == players.end();
-        });
+        std::erase_if(_regenDue, [&](const auto& entry) { return !connected.contains(entry.first); });
         for (const auto& player : players) {
             auto [it, added] = _regenDue.try_emplace(player, 0);
             if (it->second <= now) {

@@ -1,6 +1,8 @@
 #include "server/net/PushHub.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace KestroCatServer {
 
@@ -54,8 +56,10 @@ size_t PushHub::PushHere(const std::string& unionId, const Messages& messages) {
 std::vector<std::string> PushHub::Players() {
     std::lock_guard lock(_mutex);
     std::vector<std::string> players;
+    // A player with several connections is listed once; a set, since thousands are connected.
+    std::unordered_set<std::string_view> seen;
     for (const auto& [id, entry] : _entries) {
-        if (std::find(players.begin(), players.end(), entry.unionId) == players.end()) {
+        if (seen.insert(entry.unionId).second) {
             players.push_back(entry.unionId);
         }
     }

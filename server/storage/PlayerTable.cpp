@@ -1,8 +1,7 @@
 #include "server/storage/PlayerTable.h"
 
 #include "server/storage/StatementCache.h"
-
-#include <nlohmann/json.hpp>
+#include "server/storage/WornColumn.h"
 
 namespace KestroCatServer {
 
@@ -28,10 +27,7 @@ PlayerRecord Read(SQLite::Statement& q) {
     r.boxUpgradeEndMs = q.getColumn(11).getInt64();
     r.pending = q.getColumn(12).getString();
     r.boxRegenMs = q.getColumn(13).getInt64();
-    const auto worn = nlohmann::json::parse(q.getColumn(14).getString());
-    for (size_t i = 0; i < r.worn.size() && i < worn.size(); ++i) {
-        r.worn[i] = worn[i].get<std::string>();
-    }
+    DecodeWorn(q.getColumn(14).getText(), r.worn);
     r.taskId = q.getColumn(15).getInt();
     r.taskFinish = q.getColumn(16).getInt();
     r.createdMs = q.getColumn(17).getInt64();
@@ -41,17 +37,22 @@ PlayerRecord Read(SQLite::Statement& q) {
 // Built once: the cache finds statements by their text.
 const std::string SelectByUnionId = std::string("SELECT ") + Columns + " FROM players WHERE union_id = ?";
 const std::string SelectByOpenId = std::string("SELECT ") + Columns + " FROM players WHERE open_id = ?";
-const std::string Upsert = std::string("INSERT OR REPLACE INTO players (") + Columns +
-                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// An update in place: INSERT OR REPLACE would delete the row and insert it again, index
+// entries and all, on every command.
+const std::string Upsert =
+    std::string("INSERT INTO players (") + Columns +
+    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (union_id) DO UPDATE SET "
+    "cas_id = excluded.cas_id, open_id = excluded.open_id, level = excluded.level, exp = excluded.exp, "
+    "coin = excluded.coin, diamond = excluded.diamond, box_level = excluded.box_level, "
+    "box_count = excluded.box_count, box_exp = excluded.box_exp, box_status = excluded.box_status, "
+    "box_upgrade_end_ms = excluded.box_upgrade_end_ms, pending = excluded.pending, "
+    "box_regen_ms = excluded.box_regen_ms, worn = excluded.worn, task_id = excluded.task_id, "
+    "task_finish = excluded.task_finish, created_ms = excluded.created_ms";
 const std::string InsertNew = std::string("INSERT OR IGNORE INTO players (") + Columns +
                               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 int Write(SQLite::Database& db, const std::string& sql, const PlayerRecord& r) {
     auto q = StatementCache::Prepare(db, sql);
-    nlohmann::json worn = nlohmann::json::array();
-    for (const auto& piece : r.worn) {
-        worn.push_back(piece);
-    }
     int i = 1;
     q->bind(i++, r.unionId);
     q->bind(i++, r.casId);
@@ -67,7 +68,7 @@ int Write(SQLite::Database& db, const std::string& sql, const PlayerRecord& r) {
     q->bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
     q->bind(i++, r.pending);
     q->bind(i++, static_cast<int64_t>(r.boxRegenMs));
-    q->bind(i++, worn.dump());
+    q->bind(i++, EncodeWorn(r.worn));
     q->bind(i++, r.taskId);
     q->bind(i++, r.taskFinish);
     q->bind(i++, static_cast<int64_t>(r.createdMs));

@@ -1,5 +1,7 @@
 #include "server/storage/postgres/PgTables.h"
 
+#include "server/storage/WornColumn.h"
+
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -31,14 +33,10 @@ const std::string UpsertPlayer = std::string("INSERT INTO players (") + Columns 
                                  ") ON CONFLICT (union_id) DO UPDATE SET " + UpdateAll;
 
 PgParams PlayerParams(const PlayerRecord& r) {
-    nlohmann::json worn = nlohmann::json::array();
-    for (const auto& piece : r.worn) {
-        worn.push_back(piece);
-    }
     PgParams p;
     p.Add(r.unionId).Add(r.casId).Add(r.openId).Add(r.level).Add(r.exp).Add(r.coin).Add(r.diamond);
     p.Add(r.boxLevel).Add(r.boxCount).Add(r.boxExp).Add(r.boxStatus).Add(r.boxUpgradeEndMs).Add(r.pending);
-    p.Add(r.boxRegenMs).Add(worn.dump()).Add(r.taskId).Add(r.taskFinish).Add(r.createdMs);
+    p.Add(r.boxRegenMs).Add(EncodeWorn(r.worn)).Add(r.taskId).Add(r.taskFinish).Add(r.createdMs);
     return p;
 }
 
@@ -58,10 +56,7 @@ PlayerRecord ReadPlayer(const PgResult& q) {
     r.boxUpgradeEndMs = q.Int64(0, 11);
     r.pending = q.Text(0, 12);
     r.boxRegenMs = q.Int64(0, 13);
-    const auto worn = nlohmann::json::parse(q.Text(0, 14));
-    for (size_t i = 0; i < r.worn.size() && i < worn.size(); ++i) {
-        r.worn[i] = worn[i].get<std::string>();
-    }
+    DecodeWorn(q.Text(0, 14), r.worn);
     r.taskId = q.Int(0, 15);
     r.taskFinish = q.Int(0, 16);
     r.createdMs = q.Int64(0, 17);
