@@ -21,6 +21,7 @@
 #include "store/ads/AdHelper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -145,10 +146,7 @@ void BoxLevelPanel::RefreshUI(const std::string&) {
     _boxLevelUIData = BoxLevelMgr::Instance().GetCurBoxLevelUIData();
     if (_boxLevelUIData == nullptr) {
         // The box level has no row in the table: nothing of it can be shown.
-        for (Engine::SceneObject* root :
-             {_fullLevelIcon, _upgradeRoot, _quickenRoot, _fullLevelRoot, _infoRoot}) {
-            ScreenUtil::SetActive(root, false);
-        }
+        ShowStateRoots({});
         return;
     }
     OnRefreshUI(*_boxLevelUIData);
@@ -188,20 +186,12 @@ void BoxLevelPanel::OnRefreshUI(Model::BoxLevelUIData& data) {
                 stage->SetColor(look.opaque ? Engine::Color::White() : _transparent);
             }
         }
-        ScreenUtil::SetActive(_upgradeRoot, true);
-        ScreenUtil::SetActive(_infoRoot, true);
-        ScreenUtil::SetActive(_quickenRoot, false);
-        ScreenUtil::SetActive(_fullLevelRoot, false);
-        ScreenUtil::SetActive(_fullLevelIcon, false);
+        ShowStateRoots({.upgrade = true, .info = true});
         ScreenUtil::SetActive(_buyRedPoint, BoxLevelMgr::Instance().CanUpgrade());
         break;
     }
     case BoxUpgradeState::FullLevel:
-        ScreenUtil::SetActive(_fullLevelRoot, true);
-        ScreenUtil::SetActive(_fullLevelIcon, true);
-        ScreenUtil::SetActive(_upgradeRoot, false);
-        ScreenUtil::SetActive(_quickenRoot, false);
-        ScreenUtil::SetActive(_infoRoot, false);
+        ShowStateRoots({.fullLevel = true});
         break;
     case BoxUpgradeState::UpgradeCountdown:
         // A redraw shows the seconds the view model holds; only the timer counts them down.
@@ -211,19 +201,27 @@ void BoxLevelPanel::OnRefreshUI(Model::BoxLevelUIData& data) {
         ScreenUtil::SetText(
             _adProgressText,
             fmt::format("{0}/{1}", data.ADSpeedupDailyNum - data.ADSpeedupUsedTimes, data.ADSpeedupDailyNum));
-        ScreenUtil::SetActive(_quickenRoot, true);
-        ScreenUtil::SetActive(_infoRoot, true);
-        ScreenUtil::SetActive(_upgradeRoot, false);
-        ScreenUtil::SetActive(_fullLevelRoot, false);
-        ScreenUtil::SetActive(_fullLevelIcon, false);
+        ShowStateRoots({.quicken = true, .info = true});
         break;
     default:
-        ScreenUtil::SetActive(_fullLevelIcon, false);
-        ScreenUtil::SetActive(_upgradeRoot, false);
-        ScreenUtil::SetActive(_quickenRoot, false);
-        ScreenUtil::SetActive(_fullLevelRoot, false);
-        ScreenUtil::SetActive(_infoRoot, false);
+        ShowStateRoots({});
         break;
+    }
+}
+
+void BoxLevelPanel::ShowStateRoots(StateRoots shown) {
+    const std::pair<Engine::SceneObject*, bool> roots[] = {{_upgradeRoot, shown.upgrade},
+                                                           {_quickenRoot, shown.quicken},
+                                                           {_fullLevelRoot, shown.fullLevel},
+                                                           {_fullLevelIcon, shown.fullLevel},
+                                                           {_infoRoot, shown.info}};
+    // The shown roots first, then the hidden ones.
+    for (const bool active : {true, false}) {
+        for (const auto& [root, show] : roots) {
+            if (show == active) {
+                ScreenUtil::SetActive(root, show);
+            }
+        }
     }
 }
 

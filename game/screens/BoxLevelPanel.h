@@ -88,7 +88,16 @@ public:
     static std::string OddsText(float probability);
 
 private:
+    // Which of the upgrade state's roots show; the full-level icon goes with its root.
+    struct StateRoots {
+        bool upgrade = false;
+        bool quicken = false;
+        bool fullLevel = false;
+        bool info = false;
+    };
+
     void InitUI();
+    void ShowStateRoots(StateRoots shown);
     void StartTimer();
     void StopTimer();
     void OnCountdownEnd();
