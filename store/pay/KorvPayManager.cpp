@@ -46,13 +46,12 @@ struct VerifyFailure {
 VerifyFailure Describe(const std::exception_ptr& error) {
     VerifyFailure failure;
     failure.message = Engine::ExceptionText(error);
+    failure.toast = KorvFramework::Network::ToastMessageOf(error);
     try {
         std::rethrow_exception(error);
     } catch (const NetworkException& e) {
-        failure.toast = e.GetToastMessage();
         failure.refused = KorvPayManager::IsRefusal(e.Code());
     } catch (...) {
-        failure.toast = LocalizationExtension::Localization("NetworkError");
     }
     return failure;
 }

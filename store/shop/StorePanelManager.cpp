@@ -90,14 +90,11 @@ void StorePanelManager::BuyCoinProduction(const std::string& productId, PayCallb
         try {
             result = done.GetResult();
             UpdatePayResult(*result);
-        } catch (const KorvFramework::Network::NetworkException& e) {
-            result.reset();
-            toast = e.GetToastMessage();
-            Engine::Log::Error("网络异常{}", e.what());
         } catch (...) {
             result.reset();
-            toast = LocalizationExtension::Localization("NetworkError");
-            Engine::Log::Error("网络异常{}", Engine::ExceptionText(std::current_exception()));
+            const std::exception_ptr error = std::current_exception();
+            toast = KorvFramework::Network::ToastMessageOf(error);
+            Engine::Log::Error("网络异常{}", Engine::ExceptionText(error));
         }
         if (!result) {
             UI::GameToast::ShowCenter(toast, ToastSeconds);

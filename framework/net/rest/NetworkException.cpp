@@ -39,4 +39,17 @@ std::string NetworkException::GetToastMessage() const {
     return Engine::Localization::Get(ToastTerm(code));
 }
 
+std::string ToastMessageOf(const std::exception_ptr& failure) {
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const NetworkException& e) {
+            return e.GetToastMessage();
+        } catch (...) {
+        }
+    }
+    return Engine::Localization::Get(
+        NetworkException::ToastTerm(static_cast<int>(NetworkErrorType::Unknown)));
+}
+
 } // namespace KorvFramework::Network

@@ -35,4 +35,8 @@ private:
     std::exception_ptr _inner;
 };
 
+// The text a failed request shows the player: GetToastMessage() of a NetworkException, the
+// "NetworkError" text for any other failure (and for none).
+std::string ToastMessageOf(const std::exception_ptr& failure);
+
 } // namespace KorvFramework::Network

@@ -58,16 +58,8 @@ AdventurePanelManager::Requests AdventurePanelManager::NetworkRequests() {
 AdventurePanelManager::AdventurePanelManager() = default;
 
 void AdventurePanelManager::ReportFailure(const std::exception_ptr& error) const {
-    std::string toast;
-    try {
-        std::rethrow_exception(error);
-    } catch (const KorvFramework::Network::NetworkException& e) {
-        toast = e.GetToastMessage();
-    } catch (...) {
-        toast = LocalizationExtension::Localization("NetworkError");
-    }
     Engine::Log::Error("网络异常{}", Engine::ExceptionText(error));
-    UI::GameToast::ShowCenter(toast, ToastSeconds);
+    UI::GameToast::ShowCenter(KorvFramework::Network::ToastMessageOf(error), ToastSeconds);
 }
 
 void AdventurePanelManager::GetAdventureData(LoadCallback success) {

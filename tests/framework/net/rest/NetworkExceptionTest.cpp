@@ -38,6 +38,16 @@ TEST(NetworkException, CodeSelectsTheToastText) {
     for (const auto& [code, text] : cases) {
         EXPECT_EQ(NetworkException(code).GetToastMessage(), text) << code;
     }
+    // Any captured failure: a NetworkException's own text, the network text for the rest.
+    const std::pair<std::exception_ptr, const char*> failures[] = {
+        {std::make_exception_ptr(NetworkException(3002)), "Need diamonds"},
+        {std::make_exception_ptr(std::runtime_error("bad answer")), "Network trouble"},
+        {std::make_exception_ptr(42), "Network trouble"},
+        {nullptr, "Network trouble"},
+    };
+    for (const auto& [failure, text] : failures) {
+        EXPECT_EQ(KorvFramework::Network::ToastMessageOf(failure), text) << text;
+    }
     Engine::Localization::ResetForTesting();
     std::filesystem::remove_all(directory);
 }
