@@ -371,12 +371,15 @@ bool KorvPayManager::UpdateTransactionRecordList(const std::string& id) {
     return true;
 }
 
+const std::vector<std::string>& KorvPayManager::TransactionRecordList() const {
+    static const std::vector<std::string> none;
+    return _shopCenterInfo && _shopCenterInfo->TransactionRecordList ? *_shopCenterInfo->TransactionRecordList
+                                                                     : none;
+}
+
 bool KorvPayManager::IsNotBuyByDiamondProduct(const Model::KorvProductInfo& product) const {
     Engine::Log::Debug("PaySDK IsNotBuy {}", product.ServerProductId);
-    if (!_shopCenterInfo || !_shopCenterInfo->TransactionRecordList) {
-        return true;
-    }
-    const auto& list = *_shopCenterInfo->TransactionRecordList;
+    const auto& list = TransactionRecordList();
     return std::find(list.begin(), list.end(), product.ServerProductId) == list.end();
 }
 

@@ -83,6 +83,8 @@ public:
     const std::optional<Model::ShopCenterInfo>& ShopCenterInfo() const { return _shopCenterInfo; }
     // True when the id was newly added to the cached bought products.
     bool UpdateTransactionRecordList(const std::string& id);
+    // The cached bought products; empty before any data came.
+    const std::vector<std::string>& TransactionRecordList() const;
     // The product's server id is not among the bought ones (also before any data came).
     bool IsNotBuyByDiamondProduct(const Model::KorvProductInfo& product) const;
     // Asks the SDK to restore unfinished purchases; the answer is only logged.

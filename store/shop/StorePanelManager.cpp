@@ -14,7 +14,6 @@
 #include "store/pay/KorvPayDefine.h"
 #include "store/pay/KorvPayManager.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace KestroCat::Manager {
@@ -42,7 +41,6 @@ void StorePanelManager::GetShopData(LoadCallback complete) {
             return;
         }
         if (info) {
-            _transactionRecordList = info->TransactionRecordList.value_or(std::vector<std::string>{});
             CoinList = info->CoinProductInfoList.value_or(std::vector<Model::CoinProductInfo>{});
             DiamondList = KorvPayManager::Instance().GetPlacementInfo(Model::ProductType::Diamond, true);
         }
@@ -112,15 +110,12 @@ void StorePanelManager::UpdatePayResult(const Model::PayResultInfo& result) {
     }
 }
 
+const std::vector<std::string>& StorePanelManager::TransactionRecordList() const {
+    return KorvPayManager::Instance().TransactionRecordList();
+}
+
 void StorePanelManager::UpdateTransactionRecordList(const std::string& id) {
-    bool added = false;
-    if (std::find(_transactionRecordList.begin(), _transactionRecordList.end(), id) ==
-        _transactionRecordList.end()) {
-        _transactionRecordList.push_back(id);
-        added = true;
-    }
-    const bool addedToPay = KorvPayManager::Instance().UpdateTransactionRecordList(id);
-    if (added || addedToPay) {
+    if (KorvPayManager::Instance().UpdateTransactionRecordList(id)) {
         KorvFramework::MulticastProxy::Instance().Send(KestroCatNotifyConstants::UpdateTransactionRecordList,
                                                        std::string());
     }

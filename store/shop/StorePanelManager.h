@@ -57,16 +57,16 @@ public:
     // Sets the totals the result carries (one "BASEUSERINFOCHANGE" when it carries any) and
     // records its product.
     void UpdatePayResult(const Model::PayResultInfo& result);
-    // Records a bought product; "UPDATETRANSACTIONRECRODLIST" when it is new here or to the
-    // payment manager.
+    // Records a bought product with the payment manager; "UPDATETRANSACTIONRECRODLIST" when it
+    // is new.
     void UpdateTransactionRecordList(const std::string& id);
 
-    const std::vector<std::string>& TransactionRecordList() const { return _transactionRecordList; }
+    // The payment manager's bought products.
+    const std::vector<std::string>& TransactionRecordList() const;
     std::vector<Model::KorvProductInfo> DiamondList;
     std::vector<Model::CoinProductInfo> CoinList;
 
 private:
-    std::vector<std::string> _transactionRecordList;
     // Answers that arrive after the manager is gone touch nothing of it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
