@@ -104,6 +104,8 @@ for line in "Exec=kestrocat" "Icon=kestrocat" "Type=Application"; do
     grep -qx "$line" "$desktop" && pass "desktop entry: $line" || fail "desktop entry lacks $line"
 done
 grep -q '^Categories=Game;' "$desktop" && pass "desktop entry in Games" || fail "desktop entry not in Game"
+desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 && pass "desktop-file-validate" ||
+    fail "desktop-file-validate: $(cat "$work/desktop.log")"
 
 # An installed file that names the checkout would break on every other machine.
 if baked=$(grep -rlF "$source_root" "$root"); then
