@@ -3,6 +3,7 @@
 #include "app/client/AutoPlayer.h"
 #include "app/client/ClientServices.h"
 #include "app/client/ClientSettings.h"
+#include "app/client/DataFolderLock.h"
 #include "app/client/GameWiring.h"
 #include "app/client/LocalServer.h"
 #include "app/client/MainScreenWatch.h"
@@ -116,6 +117,9 @@ int ClientProgram::Run() {
             !dataDir.empty()) {
             Engine::DataDirectory::SetOverride(dataDir);
         }
+        // Before anything reads or writes the folder: a second client on it stops here, as does
+        // a folder that cannot be created or written.
+        _dataFolderLock = std::make_unique<DataFolderLock>(Engine::DataDirectory::Get());
         (void)Engine::FontLibrary::DefaultPath();
         if (_options.scene) {
             if (!Samples::SampleScenesAllowed(GameWiring::EnvFrom(settings))) {

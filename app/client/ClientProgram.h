@@ -29,6 +29,7 @@ struct ClientOptions {
 };
 
 class ClientServices;
+class DataFolderLock;
 
 // Wires the layers together and runs the main loop until the player quits, a signal arrives,
 // a script or automatic play ends, or the requested number of frames has run.
@@ -53,6 +54,9 @@ private:
     std::filesystem::path ScreenshotFolder() const;
 
     ClientOptions _options;
+    // Held from the start until after the services are gone: they write the data folder while
+    // they tear down.
+    std::unique_ptr<DataFolderLock> _dataFolderLock;
     std::unique_ptr<ClientServices> _services;
 };
 

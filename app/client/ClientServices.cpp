@@ -40,8 +40,8 @@ ClientServices::ClientServices(const KorvFramework::Utility::Settings& settings,
     if (const std::string language = settings.TryGetString("client.language").value_or("");
         !language.empty()) {
         if (!Engine::Localization::SetLanguage(language)) {
-            Engine::Log::Warning("no texts for language {}; keeping {}", language,
-                                 Engine::Localization::CurrentLanguage());
+            Engine::Log::Warning("setting \"client.language\": no texts for language {}; keeping {}",
+                                 language, Engine::Localization::CurrentLanguage());
         }
     }
     // The player's own choices (sound, language) from the settings screen come last and win.

@@ -6,7 +6,9 @@
 #include "framework/util/SettingsTable.h"
 #include "game/core/config/GameServiceSettings.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include <fmt/format.h>
 #include <toml++/toml.h>
@@ -54,6 +56,36 @@ void CheckLayer(const Settings& defaults, const Settings& layer, const std::stri
                                             KorvFramework::Utility::SettingsValueKind(*expected)));
         }
     }
+}
+
+// "http://" or "https://", a host, an optional port of 1..65535, an optional path; nothing
+// blank or unprintable anywhere. The REST client joins the endpoints' paths onto it.
+bool IsHttpAddress(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
+        return false;
+    }
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (text.substr(0, scheme.size()) != scheme) {
+            continue;
+        }
+        std::string_view authority = text.substr(scheme.size());
+        authority = authority.substr(0, authority.find('/'));
+        // A bracketed IPv6 literal without a port holds colons of its own.
+        const size_t colon = authority.ends_with(']') ? std::string_view::npos : authority.rfind(':');
+        const std::string_view host = authority.substr(0, colon);
+        if (host.empty() || host.find_first_of("@?#%&*") != std::string_view::npos) {
+            return false;
+        }
+        if (colon == std::string_view::npos) {
+            return true;
+        }
+        const std::string_view port = authority.substr(colon + 1);
+        int value = 0;
+        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+        return error == std::errc() && end == port.data() + port.size() && value >= 1 && value <= 65535;
+    }
+    return false;
 }
 
 } // namespace
@@ -110,6 +142,16 @@ void ClientSettings::Check(const Settings& settings) {
                         Settings::EnvironmentName("env")));
     }
     settings.RequireLength("transport.key", 8);
+    // An address the client cannot reach would only show as endless failed requests.
+    for (const char* key :
+         {"hosts.debug", "hosts.pre", "hosts.release", "hosts.account", "game.host", "account.host"}) {
+        if (const auto host = settings.TryGetString(key); host && !host->empty() && !IsHttpAddress(*host)) {
+            throw SettingsError(fmt::format("setting \"{}\" must be an http:// or https:// address such as "
+                                            "https://game.example:8443, or empty (set it in the settings "
+                                            "file or {})",
+                                            key, Settings::EnvironmentName(key)));
+        }
+    }
     const auto inRange = [&](const char* key, int64_t low, int64_t high) {
         if (!settings.Has(key)) {
             return;

@@ -30,8 +30,9 @@ public:
     // "game.host" when that is empty.
     static bool WantsLocal(const KorvFramework::Utility::Settings& settings);
     // Refuses, with a SettingsError naming the key, what the client cannot run with: an "env"
-    // other than Debug, Pre or Release, a transport key that is not 8 bytes, a socket port outside
-    // 1..65535, a window size outside 1..16384. Run on the settings as the player gave them,
+    // other than Debug, Pre or Release, a transport key that is not 8 bytes, a game API or account
+    // host that is neither empty nor an http(s) address, a socket port outside 1..65535, a window
+    // size outside 1..16384. Run on the settings as the player gave them,
     // before local play puts its own values in.
     static void Check(const KorvFramework::Utility::Settings& settings);
     // "client.data_dir", or the engine's default data folder when empty.

@@ -43,10 +43,14 @@ std::filesystem::path FontLibrary::DefaultPath() {
     if (!state.defaultPath.empty()) {
         return state.defaultPath;
     }
+    std::error_code ec;
     if (const char* env = std::getenv("KESTROCAT_FONT"); env != nullptr && *env != '\0') {
+        // Said at start rather than by every text that cannot be drawn.
+        if (!std::filesystem::is_regular_file(env, ec)) {
+            throw FontError(std::string("KESTROCAT_FONT names ") + env + ", which is not a font file");
+        }
         return env;
     }
-    std::error_code ec;
     for (const char* candidate : kSearchList) {
         if (std::filesystem::is_regular_file(candidate, ec)) {
             return candidate;

@@ -20,7 +20,8 @@ class FontLibrary {
 public:
     FontLibrary() = delete;
 
-    // Throws FontError naming what was looked for when there is none.
+    // Throws FontError naming what was looked for when there is none, or naming the file when
+    // KESTROCAT_FONT gives one that does not exist.
     static std::filesystem::path DefaultPath();
     static void SetDefaultPath(std::filesystem::path path);
     // Throws FontError when the file cannot be opened.

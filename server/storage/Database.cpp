@@ -145,12 +145,20 @@ Database::Database(const std::filesystem::path& file, bool synchronousFull, size
     if (file != ":memory:" && !file.empty()) {
         KeepOwnerOnly(file);
     }
-    _db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    _db->exec("PRAGMA journal_mode=WAL");
-    _db->exec(synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    _db->exec("PRAGMA foreign_keys=ON");
-    _db->setBusyTimeout(5000);
-    Migrate();
+    try {
+        _db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Before the first statement: switching a new file to WAL takes a lock that another process
+        // opening the same file at the same moment holds for a short while.
+        _db->setBusyTimeout(5000);
+        _db->exec("PRAGMA journal_mode=WAL");
+        _db->exec(synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        _db->exec("PRAGMA foreign_keys=ON");
+        Migrate();
+    } catch (const std::exception& e) {
+        // SQLite's own texts ("unable to open database file", "disk I/O error") do not say which
+        // file; a read-only or full data folder shows up here.
+        throw std::runtime_error("cannot open the database " + file.string() + ": " + e.what());
+    }
     _writer = std::thread([this] { WriterLoop(); });
     _writerId = _writer.get_id();
 }
@@ -289,7 +297,13 @@ void Database::Migrate() {
                                  " is newer than this server (" + std::to_string(CurrentSchemaVersion) + ")");
     }
     while (version < CurrentSchemaVersion) {
-        SQLite::Transaction tx(*_db);
+        // Immediate, and the version read again under the write lock: another process that opened
+        // the same file may have migrated it since.
+        SQLite::Transaction tx(*_db, SQLite::TransactionBehavior::IMMEDIATE);
+        version = _db->execAndGet("PRAGMA user_version").getInt();
+        if (version >= CurrentSchemaVersion) {
+            break;
+        }
         _db->exec(MigrationSteps[version]);
         ++version;
         _db->exec("PRAGMA user_version=" + std::to_string(version));
