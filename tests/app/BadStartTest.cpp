@@ -82,10 +82,12 @@ protected:
     // are NAME=value words put before it.
     std::string Command(const fs::path& data, const std::string& environment, const std::string& arguments,
                         const fs::path& output) const {
-        return fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME={0} KESTROCAT_DATA_DIR={1} {2} "
-                           "{3} --headless --frames 2 {4} > {5} 2>&1",
-                           ShellQuoted(dir.string()), ShellQuoted(data.string()), environment,
-                           ShellQuoted(KESTROCAT_CLIENT_BINARY), arguments, ShellQuoted(output.string()));
+        // In the test's folder, so a relative data folder a case names lands there too.
+        return fmt::format(
+            "cd {0} && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME={0} KESTROCAT_DATA_DIR={1} {2} "
+            "{3} --headless --frames 2 {4} > {5} 2>&1",
+            ShellQuoted(dir.string()), ShellQuoted(data.string()), environment,
+            ShellQuoted(KESTROCAT_CLIENT_BINARY), arguments, ShellQuoted(output.string()));
     }
 
     static StartOutcome RunShell(const std::string& command, const fs::path& output) {
