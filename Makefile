@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all bootstrap configure build play test bench package clean
+.PHONY: all bootstrap configure build play test bench package check-sanitizers fuzz soak clean
 
 all: build
 
@@ -29,6 +29,18 @@ bench: build
 # The Debian packages kestrocat and kestrocat-server, written into $(BUILD_DIR).
 package: build
 	@cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
+
+# Neither is part of `make test`: the whole suite twice in sanitizer builds (an hour or more on
+# two cores), and every fuzz target for ten minutes (FUZZ_SECONDS).
+check-sanitizers: bootstrap
+	@scripts/check-sanitizers
+
+fuzz: bootstrap
+	@scripts/fuzz-run
+
+# Half an hour: a thousand bots at a human pace against one server, and a headless client.
+soak: build
+	@scripts/soak
 
 clean:
 	@rm -rf build

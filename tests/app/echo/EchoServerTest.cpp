@@ -120,6 +120,11 @@ TEST_F(EchoServerTest, TheTransportClientGetsEveryTextBackInOrder) {
     ASSERT_TRUE(PumpUntil([&] { return received.size() >= texts.size(); }, [&] { client.Tick(10); }));
     EXPECT_EQ(received, texts);
 
+    // The echo can arrive before the server's write completion has counted its bytes.
+    EXPECT_TRUE(PumpUntil([&] {
+        const auto now = server.Counters();
+        return now.bytesOut >= now.bytesIn;
+    }));
     const auto counters = server.Counters();
     EXPECT_EQ(counters.connectionsAccepted, 1u);
     EXPECT_EQ(counters.connectionsOpen, 1u);
