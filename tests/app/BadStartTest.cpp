@@ -183,14 +183,14 @@ const std::set<std::string>& AnyTextKeys() {
         "ads.standalone_promo_click_url",
         "ads.sandbox.reward_amount",
         "pay.sandbox.service_url",
-        // Read only by the sample scenes, which check them when they open.
-        "samples.socket_host",
-        "samples.socket_key",
-        "samples.socket_text",
-        "samples.socket_heartbeat",
-        "samples.equipment_text",
     };
     return keys;
+}
+
+// The sample scenes' own settings ([samples]), read only when a scene opens, not at the game's
+// start.
+bool ForTheSampleScenes(const std::string& key) {
+    return key.starts_with("samples.");
 }
 
 struct VariableCase {
@@ -252,7 +252,9 @@ TEST_F(BadStartTest, JunkInEveryVariableStopsOrIsNamedAndKeepsTheStore) {
             EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
             // Junk is never a number, a yes/no or a list.
             EXPECT_TRUE(c.text) << "a value of another type was taken:\n" << outcome.output;
-            EXPECT_TRUE(named || AnyTextKeys().contains(c.key)) << "taken silently:\n" << outcome.output;
+            EXPECT_TRUE(named || AnyTextKeys().contains(c.key) || ForTheSampleScenes(c.key))
+                << "taken silently:\n"
+                << outcome.output;
         }
         ExpectStoreKept(dir / ("var-" + c.key));
     }
