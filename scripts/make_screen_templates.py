@@ -474,14 +474,21 @@ def compare_panel():
         node("EQGroup", rect((0.5, 1), (0, 0), (936, 1176), (0.5, 1)), [dict(column), dict(fit)], [
             node("EQ1", rect((0.5, 1), (0, 0), (936, 576), (0.5, 1)), [image("#23264F", "Images/Common/Button", sliced=True)], [
                 bound(eq_info(), "firstBlock"),
+                # Says which of the two is the piece worn now.
+                bound(node("WornFlag", rect((0, 1), (36, -240), (204, 52), (0, 1)),
+                           [image(SECONDARY, "Images/Common/Button", sliced=True)],
+                           [localized("Text", "Compare/Worn", rect(stretch=True), 30, WHITE, bold=True)], active=False),
+                      "wornFlag"),
                 bound(node("closeBtn", rect((1, 1), (12, 12), (96, 96), (1, 1)),
                            [image(WHITE, "Images/Common/Close", raycast=True), {"type": "Button"}]), "closeBtn"),
             ]),
             bound(node("EQ2", rect((0.5, 1), (0, -600), (936, 576), (0.5, 1)),
                        [image("#23264F", "Images/Common/Button", sliced=True)], [
                 bound(eq_info(), "secondBlock"),
-                bound(node("NewFlag", rect((1, 1), (-12, -12), (120, 72), (1, 1)), [image(WHITE, "Images/Common/NewFlag")],
-                           [localized("Text", "Compare/New", rect(stretch=True), SMALL, WHITE, bold=True)]), "newFlag"),
+                # The ribbon's picture is square: the caption sits in its solid band, above the notch.
+                bound(node("NewFlag", rect((1, 1), (-12, -12), (120, 120), (1, 1)), [image(WHITE, "Images/Common/NewFlag")],
+                           [localized("Text", "Compare/New", rect((0.5, 1), (0, -8), (104, 40), (0.5, 1)), 28, WHITE,
+                                      bold=True)]), "newFlag"),
             ]), "secondGroup"),
         ]),
         node("Bottom", rect((0.5, 1), (0, -1224), (936, 144), (0.5, 1)), [], [
@@ -770,15 +777,18 @@ def settings_panel():
         return bound(button(name, rect((0.5, 0.5), (x, 0), (372, 132)), None, SECONDARY,
                             [label("Text", caption, rect(stretch=True), BODY, WHITE, bold=True)]), field)
 
-    content = node("Content", rect((0.5, 0.5), (0, 0), (936, 780)), [panel_bg()], [
+    content = node("Content", rect((0.5, 0.5), (0, 0), (936, 924)), [panel_bg()], [
         localized("Title", "Settings/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
         row("MusicRow", "Settings/Music", -168, bound(switch("Switch", rect((1, 0.5), (-36, 0), (180, 96), (1, 0.5)),
                                                              "Content/MusicRow/Switch"), "musicSwitch")),
         row("EffectRow", "Settings/Effects", -312, bound(switch("Switch", rect((1, 0.5), (-36, 0), (180, 96), (1, 0.5)),
                                                                 "Content/EffectRow/Switch"), "effectSwitch")),
-        localized("LanguageLabel", "Settings/Language", rect((0.5, 1), (0, -468), (840, 72), (0.5, 1)), BODY, WHITE,
+        # Off is the reduced-motion choice.
+        row("MotionRow", "Settings/Motion", -456, bound(switch("Switch", rect((1, 0.5), (-36, 0), (180, 96), (1, 0.5)),
+                                                               "Content/MotionRow/Switch"), "motionSwitch")),
+        localized("LanguageLabel", "Settings/Language", rect((0.5, 1), (0, -612), (840, 72), (0.5, 1)), BODY, WHITE,
                   "MiddleLeft"),
-        node("Languages", rect((0.5, 1), (0, -552), (840, 144), (0.5, 1)), [], [
+        node("Languages", rect((0.5, 1), (0, -696), (840, 144), (0.5, 1)), [], [
             language("EnglishBtn", "English", -210, "englishBtn"),
             language("ChineseBtn", "简体中文", 210, "chineseBtn"),
         ]),

@@ -5,6 +5,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/MulticastProxy.h"
+#include "framework/ui/Motion.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/startup/LoadingManager.h"
@@ -128,7 +129,8 @@ const std::string LoadingText = Loading + "/MainView/TextDesc";
 AutoPlayer::AutoPlayer(int boxes, Engine::AutomationDriver& driver, std::filesystem::path screenshots,
                        std::FILE* out, bool allRequired)
     : _boxes(boxes), _driver(driver), _screenshots(std::move(screenshots)), _out(out),
-      _allRequired(allRequired) {
+      _allRequired(allRequired), _motionWas(KorvFramework::Motion::IsOn()) {
+    KorvFramework::Motion::SetOn(false);
     // The run's openings are the automatic opening's, not taps of the closed box.
     _openings = KorvFramework::MulticastProxy::Instance().Listen<Model::EquipmentPtr>(
         Socket::SocketConstants::OpenBox, [this](const Model::EquipmentPtr&) {
@@ -139,6 +141,10 @@ AutoPlayer::AutoPlayer(int boxes, Engine::AutomationDriver& driver, std::filesys
                 Progress();
             }
         });
+}
+
+AutoPlayer::~AutoPlayer() {
+    KorvFramework::Motion::SetOn(_motionWas);
 }
 
 double AutoPlayer::Strength(const Model::Equipment& piece) {

@@ -30,8 +30,9 @@ std::string ProgressLine(int played, int boxes);
 // and sweeps in the adventure, buys in the store, and opens the gift packs, shooting both tracks and
 // collecting the first normal reward either offers. Prints a progress bar, a screenshot of each screen the
 // first time it is drawn with its data, and a summary. Whenever the daily reward's bird flies (from player
-// level 20 on), it taps it once, watches the advert to its end and closes the reward pop-up. Main thread
-// only.
+// level 20 on), it taps it once, watches the advert to its end and closes the reward pop-up. It plays with
+// motion off (restored when it ends), so every screenshot shows its screen at rest: the feedback effects
+// appear in their end states and panels without their transition. Main thread only.
 class AutoPlayer {
 public:
     // The tap guards go by the wall clock; a pause above the longest keeps every tap heard.
@@ -42,6 +43,9 @@ public:
     // either way the summary says so.
     AutoPlayer(int boxes, Engine::AutomationDriver& driver, std::filesystem::path screenshots,
                std::FILE* out = stdout, bool allRequired = true);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // One frame's work; false once finished (all boxes played, none left, or stuck).
     bool Step(int64_t wallMs);
@@ -164,6 +168,7 @@ private:
     // A box opened by the run since the last step.
     bool _runProgress = false;
     Engine::Subscription _openings;
+    bool _motionWas = true;
     // The box level screen shows this level until the tour's upgrade is through.
     int _boxLevelBefore = 0;
     // A gift pack reward was asked for: the tour collects one only.

@@ -8,17 +8,27 @@ namespace KorvFramework {
 BasePanel::~BasePanel() = default;
 
 void BasePanel::OnEnter() {
-    GetSceneObject()->SetActive(true);
+    if (_isShowing) {
+        GetSceneObject()->SetActive(true);
+    } else {
+        _transition.Appear(*GetSceneObject());
+    }
     _isShowing = true;
 }
 
 void BasePanel::OnExit() {
-    GetSceneObject()->SetActive(false);
     _isShowing = false;
+    _transition.Leave(*GetSceneObject());
 }
 
 void BasePanel::DestroyPanel() {
-    Engine::SceneObject::Destroy(GetSceneObject());
+    if (!_transition.Leaving()) {
+        Engine::SceneObject::Destroy(GetSceneObject());
+        return;
+    }
+    // Its handlers end now, as they would with the object; only the picture stays for the fade.
+    _transition.Destroy(*GetSceneObject());
+    Engine::SceneObject::Destroy(this);
 }
 
 void BasePanel::Start() {

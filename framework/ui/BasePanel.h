@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentMacros.h"
 #include "engine/scene/Component.h"
+#include "framework/ui/PanelTransition.h"
 
 namespace KorvFramework {
 
@@ -20,11 +21,13 @@ public:
     bool IsShowing() const { return _isShowing; }
 
     virtual void OnInit() {}
-    // Activates the panel's object.
+    // Activates the panel's object; on the hidden-to-shown edge it appears with the panel transition.
     virtual void OnEnter();
-    // Deactivates the panel's object.
+    // Marks the panel hidden at once and deactivates its object, after the transition's fade while
+    // motion is on (the object takes no input meanwhile).
     virtual void OnExit();
-    // Destroys the panel's object (at the end of the frame).
+    // Destroys the panel's object (at the end of the frame). While it fades out, the panel itself goes
+    // at once and the object, renamed, when the fade ends.
     virtual void DestroyPanel();
     void HideSelf() { OnExit(); }
     // The player's back action (Escape, the phone's back key) while this panel is on top: hides it.
@@ -37,6 +40,7 @@ protected:
 
 private:
     bool _isShowing = false;
+    PanelTransition _transition;
 };
 
 } // namespace KorvFramework

@@ -71,6 +71,7 @@ void CompareEquipmentPanel::RefreshUI() {
     if (!_unUsedEquipment) {
         return;
     }
+    ScreenUtil::SetActive(_wornFlag, _usedEquipment != nullptr);
     if (_usedEquipment) {
         ScreenUtil::SetActive(_secondGroup, true);
         ScreenUtil::SetActive(_saleBtn, true);
@@ -82,6 +83,11 @@ void CompareEquipmentPanel::RefreshUI() {
         ScreenUtil::SetActive(_saleBtn, false);
         DrawBlock(_firstBlock, *_unUsedEquipment, false);
     }
+}
+
+Engine::SceneObject* CompareEquipmentPanel::NewPieceIcon() const {
+    const EquipmentBlock* block = _usedEquipment ? _secondBlock : _firstBlock;
+    return block != nullptr && block->icon != nullptr ? block->icon->GetSceneObject() : nullptr;
 }
 
 void CompareEquipmentPanel::DrawBlock(EquipmentBlock* block, const Model::Equipment& equipment,
@@ -178,6 +184,7 @@ KC_COMPONENT_FIELDS(CompareEquipmentPanel) {
         .Field("secondGroup", &P::_secondGroup)
         .Field("secondBlock", &P::_secondBlock)
         .Field("newFlag", &P::_newFlag)
+        .Field("wornFlag", &P::_wornFlag)
         .Field("saleBtn", &P::_saleBtn)
         .Field("equipBtn", &P::_equipBtn);
 }

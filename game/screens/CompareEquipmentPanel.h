@@ -40,6 +40,8 @@ public:
     void RefreshUI();
 
     int CompareCount() const { return _compareCount; }
+    // The icon of the block that shows the pending piece; null before the template bound it.
+    Engine::SceneObject* NewPieceIcon() const;
     // The set-up of the first start ran: buttons attached, blocks drawn.
     bool IsSetUp() const { return !_subscriptions.empty(); }
 
@@ -60,6 +62,8 @@ private:
     Engine::SceneObject* _secondGroup = nullptr;
     EquipmentBlock* _secondBlock = nullptr;
     Engine::SceneObject* _newFlag = nullptr;
+    // On the first block while it shows the piece worn in the slot.
+    Engine::SceneObject* _wornFlag = nullptr;
     Engine::Button* _saleBtn = nullptr;
     Engine::Button* _equipBtn = nullptr;
     int _compareCount = 0;

@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -13,6 +14,8 @@
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
+#include "framework/ui/Motion.h"
+#include "framework/ui/UIManager.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketConstants.h"
@@ -27,10 +30,13 @@
 #include "game/model/NumberText.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/protocol/ErrorMsg.h"
+#include "game/protocol/FinishTask.h"
 #include "game/screens/AdventurePanel.h"
 #include "game/screens/AutoOpenBoxPanel.h"
 #include "game/screens/BoxLevelPanel.h"
+#include "game/screens/CompareEquipmentPanel.h"
 #include "game/screens/EquipmentItem.h"
+#include "game/screens/Feedback.h"
 #include "game/screens/GiftPackPanel.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SettingsPanel.h"
@@ -39,6 +45,7 @@
 #include "store/screens/StorePanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -153,6 +160,7 @@ void KestroCatMainPanel::ListenToTheGame() {
         RefreshAttributes();
     }));
     _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::Error, this, &P::OnError));
+    _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::FinishTask, this, &P::PlayTaskReward));
     // Texts the screen writes itself follow a language change (the template's captions do so alone).
     _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] { RefreshAll(); }));
 }
@@ -171,8 +179,10 @@ void KestroCatMainPanel::RefreshTopBar() {
     Model::UserBaseInfo& base = info.BaseInfo;
     ScreenUtil::SetText(_nameText, PlayerName(store.UnionId()));
     const std::string& language = Engine::Localization::CurrentLanguage();
-    ScreenUtil::SetText(_coinText, Model::NumberText::Count(base.Coin, language));
-    ScreenUtil::SetText(_gemText, Model::NumberText::Count(base.Gem, language));
+    _coinCount.text = _coinText;
+    _gemCount.text = _gemText;
+    ShowCount(_coinCount, base.Coin);
+    ShowCount(_gemCount, base.Gem);
     if (_progressSlider != nullptr) {
         _progressSlider->SetValueWithoutNotify(base.ProgressValue());
     }
@@ -180,6 +190,10 @@ void KestroCatMainPanel::RefreshTopBar() {
     const int32_t levelExp = base.GetLevelExp();
     ScreenUtil::SetText(_progressText, fmt::format("{0}/{1}", levelExp, base.UpgradeExp()));
     ScreenUtil::SetText(_levelText, Model::NumberText::Level(base.Level));
+    if (_shownLevel > 0 && base.Level > _shownLevel) {
+        PlayLevelUp(base.Level);
+    }
+    _shownLevel = base.Level;
     ScreenUtil::SetText(_boxLevelText, Model::NumberText::Level(info.BoxInfo.Level));
     ScreenUtil::SetText(_boxCountText, Model::NumberText::Count(info.BoxInfo.Count, language));
     ScreenUtil::SetActive(_boxLevelRedPoint, Manager::BoxLevelMgr::Instance().CanUpgrade());
@@ -258,7 +272,9 @@ void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data
         }
     }
     const auto icon = Model::RewardsIconPath::Find(reward);
-    ScreenUtil::SetSprite(_taskAwardImage, icon ? std::string(*icon) : "");
+    _taskRewardSprite = icon ? std::string(*icon) : "";
+    _taskRewardIsBox = reward == Model::RewardType::Box;
+    ScreenUtil::SetSprite(_taskAwardImage, _taskRewardSprite);
     ScreenUtil::SetText(_taskCountText,
                         Model::NumberText::Count(count, Engine::Localization::CurrentLanguage()));
     if (_taskLight != nullptr) {
@@ -316,8 +332,12 @@ void KestroCatMainPanel::OnOpenBox(const Model::EquipmentPtr& equipment) {
     }
     RefreshBoxState();
     RefreshTopBar();
+    if (_boxOpenButton != nullptr) {
+        UI::Feedback::Shake(*_boxOpenButton->GetSceneObject());
+    }
     if (!AutoOpenRunning() || !AutoOpenBoxMgr::Instance().CheckAutoOpenBox(equipment)) {
         MainPanelManager::Instance().ShowCompareEquipmentPanel(_root);
+        PlayNewPiece();
     }
 }
 
@@ -328,16 +348,92 @@ void KestroCatMainPanel::OnWear(const Model::EquipmentPtr& equipment) {
     if (found == worn.end()) {
         return;
     }
-    RefreshSlot(static_cast<int>(found - worn.begin()));
+    const int index = static_cast<int>(found - worn.begin());
+    RefreshSlot(index);
+    if (_equipGrid != nullptr && static_cast<size_t>(index) + 1 < _equipGrid->ChildCount()) {
+        UI::Feedback::Settle(*_equipGrid->Child(static_cast<size_t>(index) + 1));
+    }
     RefreshAttributes();
     RefreshBoxState();
 }
 
 void KestroCatMainPanel::OnBaseUserInfoChange(const std::string& payload) {
+    const int64_t coinBefore = _coinCount.target;
     RefreshTopBar();
     if (payload == Socket::SocketConstants::SaleEquipment) {
         RefreshBoxState();
+        if (coinBefore >= 0 && _coinCount.target > coinBefore) {
+            PlaySaleGold(_coinCount.target - coinBefore);
+        }
     }
+}
+
+void KestroCatMainPanel::WriteCount(Counter& counter, double value) {
+    counter.shown = value;
+    ScreenUtil::SetText(counter.text, Model::NumberText::Count(static_cast<int64_t>(std::llround(value)),
+                                                               Engine::Localization::CurrentLanguage()));
+}
+
+void KestroCatMainPanel::ShowCount(Counter& counter, int64_t value) {
+    const bool countUp =
+        counter.target >= 0 && value > counter.target && IsShowing() && KorvFramework::Motion::IsOn();
+    if (counter.tween) {
+        counter.tween->Kill(false);
+        counter.tween.reset();
+    }
+    counter.target = value;
+    if (!countUp) {
+        WriteCount(counter, static_cast<double>(value));
+        return;
+    }
+    Counter* target = &counter;
+    counter.tween = Engine::Tweens::Value(static_cast<float>(counter.shown), static_cast<float>(value),
+                                          CountUpSeconds, [target](float v) { WriteCount(*target, v); });
+    counter.tween->SetTarget(*counter.text);
+    // The last step writes the exact value, which a float may not hold.
+    counter.tween->OnComplete([target] { WriteCount(*target, static_cast<double>(target->target)); });
+}
+
+void KestroCatMainPanel::PlayLevelUp(int32_t level) {
+    UI::Feedback::Burst(KorvFramework::Extensions::LocalizationExtension::Localization("Feedback/LevelUp") +
+                        "\n" + Model::NumberText::Level(level));
+}
+
+void KestroCatMainPanel::PlaySaleGold(int64_t gold) {
+    if (_coinBtn == nullptr) {
+        return;
+    }
+    // Below the counter, rising towards it.
+    const Engine::Vector2 at = UI::Feedback::CentreOf(*_coinBtn->GetSceneObject()) + Engine::Vector2{0, -240};
+    UI::Feedback::FloatText(at, "+" + Model::NumberText::Count(gold, Engine::Localization::CurrentLanguage()),
+                            {1, 0.827f, 0.302f, 1});
+}
+
+void KestroCatMainPanel::PlayTaskReward(const std::optional<Model::FinishTask>& finished) {
+    if (!finished || _taskAwardImage == nullptr || _taskRewardSprite.empty()) {
+        return;
+    }
+    Engine::Component* counter = _taskRewardIsBox ? static_cast<Engine::Component*>(_boxCountText)
+                                                  : static_cast<Engine::Component*>(_gemBtn);
+    if (counter == nullptr) {
+        return;
+    }
+    UI::Feedback::Fly(UI::Feedback::CentreOf(*_taskAwardImage->GetSceneObject()),
+                      UI::Feedback::CentreOf(*counter->GetSceneObject()), _taskRewardSprite, 96);
+}
+
+void KestroCatMainPanel::PlayNewPiece() {
+    auto* ui = KorvFramework::KorvEntry::UIManager();
+    auto* compare = ui != nullptr
+                        ? dynamic_cast<CompareEquipmentPanel*>(ui->FindPanel("CompareEquipmentPanel"))
+                        : nullptr;
+    const Model::EquipmentPtr& pending = MainPanelManager::Instance().BoxEquipment();
+    Engine::SceneObject* icon = compare != nullptr ? compare->NewPieceIcon() : nullptr;
+    if (icon == nullptr || !pending || _boxOpenIcon == nullptr) {
+        return;
+    }
+    UI::Feedback::Fly(UI::Feedback::CentreOf(*_boxOpenIcon->GetSceneObject()), UI::Feedback::CentreOf(*icon),
+                      pending->GetIconPatch(), 156);
 }
 
 void KestroCatMainPanel::OnError(const Model::ErrorMsg& error) {

@@ -5,11 +5,15 @@
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/Equipment.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
 class Button;
+class Tween;
 class Image;
 class SceneObject;
 class Slider;
@@ -18,7 +22,8 @@ class Text;
 
 namespace KestroCat::Model {
 struct ErrorMsg;
-}
+struct FinishTask;
+} // namespace KestroCat::Model
 
 namespace KestroCat::Panel {
 
@@ -32,6 +37,8 @@ public:
     static constexpr double ShortToastSeconds = 1;
     static constexpr double UnlockToastSeconds = 3;
     static constexpr int FirstAutoOpenTaskId = 48;
+    // A currency counter that goes up counts from its old value for this long (motion on).
+    static constexpr float CountUpSeconds = 0.5f;
 
     void Awake() override;
     void OnInit() override;
@@ -50,6 +57,21 @@ public:
     static std::string PlayerName(const std::string& unionId);
 
 private:
+    // A number on screen that counts up to a higher value while motion is on.
+    struct Counter {
+        Engine::Text* text = nullptr;
+        int64_t target = -1;
+        double shown = 0;
+        std::shared_ptr<Engine::Tween> tween;
+    };
+    void ShowCount(Counter& counter, int64_t value);
+    static void WriteCount(Counter& counter, double value);
+    // Feedback of what just happened, drawn over the screen.
+    void PlayLevelUp(int32_t level);
+    void PlaySaleGold(int64_t gold);
+    void PlayTaskReward(const std::optional<Model::FinishTask>& finished);
+    void PlayNewPiece();
+
     void AttachButtons();
     // From the first start to the screen's destruction.
     void ListenToTheGame();
@@ -99,6 +121,14 @@ private:
     Engine::Button* _exploreBtn = nullptr;
     Engine::Button* _settingsBtn = nullptr;
     std::vector<Engine::Subscription> _subscriptions;
+
+    Counter _coinCount;
+    Counter _gemCount;
+    // The level last drawn (0 before the first draw), to notice a level-up.
+    int32_t _shownLevel = 0;
+    // The reward the task button shows, for its flight to its counter when it is claimed.
+    std::string _taskRewardSprite;
+    bool _taskRewardIsBox = false;
 };
 
 } // namespace KestroCat::Panel

@@ -43,6 +43,9 @@ void SettingsPanel::OnInit() {
     if (_effectSwitch != nullptr) {
         _effectSwitch->OnValueChanged = [](bool on) { SettingsMgr::Instance().SetEffectsOn(on); };
     }
+    if (_motionSwitch != nullptr) {
+        _motionSwitch->OnValueChanged = [](bool on) { SettingsMgr::Instance().SetMotionOn(on); };
+    }
 }
 
 void SettingsPanel::OnEnter() {
@@ -62,6 +65,9 @@ void SettingsPanel::Redraw() {
     if (_effectSwitch != nullptr) {
         _effectSwitch->setIsOn(settings.EffectsOn());
     }
+    if (_motionSwitch != nullptr) {
+        _motionSwitch->setIsOn(settings.MotionOn());
+    }
     const std::string language = settings.Language();
     MarkChosen(_englishBtn, language == English);
     MarkChosen(_chineseBtn, language == Chinese);
@@ -75,6 +81,7 @@ void SettingsPanel::ChooseLanguage(const char* code) {
 KC_COMPONENT_FIELDS(SettingsPanel) {
     type.Field("musicSwitch", &SettingsPanel::_musicSwitch)
         .Field("effectSwitch", &SettingsPanel::_effectSwitch)
+        .Field("motionSwitch", &SettingsPanel::_motionSwitch)
         .Field("englishBtn", &SettingsPanel::_englishBtn)
         .Field("chineseBtn", &SettingsPanel::_chineseBtn)
         .Field("closeBtn", &SettingsPanel::_closeBtn);

@@ -12,7 +12,7 @@ class UISwitch;
 
 namespace KestroCat::Panel {
 
-// The player's settings: the music and effect switches and the language (English, 简体中文), each
+// The player's settings: the music, effect and motion switches and the language (English, 简体中文), each
 // stored and applied at once through SettingsMgr; a language change redraws every text on screen.
 // Opened from the main screen's gear; closing destroys it.
 class SettingsPanel : public KorvFramework::BasePanel {
@@ -35,6 +35,7 @@ private:
     // Bound by the template.
     KorvFramework::UISwitch* _musicSwitch = nullptr;
     KorvFramework::UISwitch* _effectSwitch = nullptr;
+    KorvFramework::UISwitch* _motionSwitch = nullptr;
     Engine::Button* _englishBtn = nullptr;
     Engine::Button* _chineseBtn = nullptr;
     Engine::Button* _closeBtn = nullptr;

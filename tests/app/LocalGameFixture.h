@@ -17,6 +17,7 @@
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "game/core/startup/KestroCatScenes.h"
+#include "game/features/settings/SettingsMgr.h"
 #include "tests/support/TempPath.h"
 
 #include <chrono>
@@ -84,6 +85,7 @@ protected:
         // the program's desktop sandbox when a test asks for it.
         services = std::make_unique<KestroCat::App::ClientServices>(
             settings, KestroCat::App::ClientServices::Options{.sandboxBridges = sandboxBridges});
+        KestroCat::Manager::SettingsMgr::Instance().SetMotionOn(motion);
         KestroCat::Scenes::KestroCatLoadScene::Enter();
     }
 
@@ -121,6 +123,10 @@ protected:
     std::string clientSettingsToml;
     // StartClient binds the desktop sandbox bridges (the store sheet, the advert overlay).
     bool sandboxBridges = false;
+    // The player's motion choice StartClient stores. Off, the game reaches every state at the frame it
+    // would without any motion, which the tests of the game's rules read; the tests of the motion
+    // itself turn it on.
+    bool motion = false;
     std::unique_ptr<KestroCat::App::LocalServer> server;
     std::unique_ptr<KestroCat::App::ClientServices> services;
     std::unique_ptr<Engine::Renderer> renderer;

@@ -6,6 +6,7 @@
 #include "framework/AudioManager.h"
 #include "framework/KorvEntry.h"
 #include "framework/ui/ButtonExtension.h"
+#include "framework/ui/Motion.h"
 
 namespace KestroCat::Manager {
 
@@ -13,6 +14,8 @@ void SettingsMgr::Load() {
     auto& store = Engine::KeyValueStore::Instance();
     _musicOn = store.GetInt(MusicKey, 1) != 0;
     _effectsOn = store.GetInt(EffectKey, 1) != 0;
+    _motionOn = store.GetInt(MotionKey, 1) != 0;
+    KorvFramework::Motion::SetOn(_motionOn);
     if (const std::string language = store.GetString(LanguageKey); !language.empty()) {
         if (!Engine::Localization::SetLanguage(language)) {
             Engine::Log::Warning("[SettingsMgr] the stored language {} has no texts; keeping {}", language,
@@ -38,6 +41,12 @@ void SettingsMgr::SetEffectsOn(bool on) {
     _effectsOn = on;
     Engine::KeyValueStore::Instance().SetInt(EffectKey, on ? 1 : 0);
     ApplyAudio();
+}
+
+void SettingsMgr::SetMotionOn(bool on) {
+    _motionOn = on;
+    Engine::KeyValueStore::Instance().SetInt(MotionKey, on ? 1 : 0);
+    KorvFramework::Motion::SetOn(on);
 }
 
 bool SettingsMgr::SetLanguage(std::string_view code) {

@@ -9,6 +9,7 @@
 #include "framework/KorvEntry.h"
 #include "framework/resources/UIPanelTemplateResourceManager.h"
 #include "framework/ui/BasePanel.h"
+#include "framework/ui/Motion.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <array>
@@ -90,6 +91,17 @@ struct LoadingView {
 
 class PanelManagerTest : public UiFixture {
 protected:
+    // The panels' own transition has its tests; these see panels as the frames leave them with
+    // motion off.
+    void SetUp() override {
+        UiFixture::SetUp();
+        Motion::SetOn(false);
+    }
+    void TearDown() override {
+        Motion::SetOn(true);
+        UiFixture::TearDown();
+    }
+
     UIPanelTemplateResourceManager _templates;
     UIManager _manager{_templates};
 
