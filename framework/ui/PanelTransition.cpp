@@ -129,7 +129,16 @@ void PanelTransition::Destroy(Engine::SceneObject& root) {
         return;
     }
     _leave->destroy = true;
-    root.SetName(root.Name() + LeavingSuffix);
+    // Renamed on the next frame, when a destroyed object would be gone: until then it is found as one
+    // that is being destroyed would be.
+    Engine::WeakPtr<Engine::SceneObject> object(&root);
+    auto rename = Engine::Tweens::Value(0, 1, 0, [](float) {});
+    rename->SetTarget(root);
+    rename->OnComplete([object] {
+        if (Engine::SceneObject* live = object.Get(); live != nullptr && !live->IsDestroying()) {
+            live->SetName(live->Name() + LeavingSuffix);
+        }
+    });
 }
 
 } // namespace KorvFramework

@@ -21,8 +21,9 @@ public:
     static constexpr float LeaveSeconds = 0.15f;
     // The scale an appearing panel grows from and a leaving one shrinks to.
     static constexpr float SmallScale = 0.92f;
-    // Added to the name of a panel that leaves before it is destroyed, so that no path finds it while
-    // it fades and a new instance of the panel can take the name at once.
+    // Added to the name of a panel that leaves before it is destroyed (from the next frame, when a
+    // destroyed object would be gone), so that no path finds it while it fades and a new instance of
+    // the panel has the name to itself.
     static constexpr const char* LeavingSuffix = "~leaving";
 
     PanelTransition() = default;

@@ -104,17 +104,34 @@ Engine::Vector2 CentreOf(const Engine::SceneObject& object) {
     return object.GetRectTransform().WorldRect().Center();
 }
 
-Engine::SceneObject* FloatText(Engine::Vector2 at, const std::string& text, Engine::Color color) {
-    Engine::SceneObject* object = Spawn(FloatTextName, at, {480, 96});
+Engine::SceneObject* FloatText(Engine::Vector2 at, const std::string& text, Engine::Color color,
+                               const std::string& icon) {
+    constexpr float width = 480, height = 96, iconSize = 72;
+    Engine::SceneObject* object = Spawn(FloatTextName, at, {width, height});
     if (object == nullptr) {
         return nullptr;
     }
-    Engine::Text* label = AddText(*object, text, 56, color);
+    auto* group = object->AddComponent<Engine::CanvasGroup>();
+    Engine::SceneObject* caption = Engine::SceneObject::Create("Text", object);
+    caption->GetRectTransform().SetSizeDelta({width, height});
+    Engine::Text* label = AddText(*caption, text, 56, color);
+    if (!icon.empty()) {
+        // The icon, then the text from its right edge: a short count and its icon sit about the point.
+        constexpr float gap = 12, iconX = -48;
+        Engine::SceneObject* picture = Engine::SceneObject::Create("Icon", object);
+        picture->GetRectTransform().SetSizeDelta({iconSize, iconSize});
+        picture->GetRectTransform().SetAnchoredPosition({iconX, 0});
+        AddImage(*picture, icon);
+        label->SetAlignment(Engine::TextAnchor::MiddleLeft);
+        caption->GetRectTransform().SetAnchoredPosition({iconX + iconSize / 2 + gap + width / 2, 0});
+    }
     const Engine::Vector2 top = object->GetRectTransform().LocalPosition() + Engine::Vector2{0, RiseUnits};
     auto sequence = Engine::Tweens::NewSequence();
-    sequence->Insert(0, Engine::Tweens::Move(*object, top, Seconds(RiseSeconds)));
+    auto rise = Engine::Tweens::Move(*object, top, Seconds(RiseSeconds));
+    rise->SetEase(Engine::Ease::OutCubic);
+    sequence->Insert(0, std::move(rise));
     constexpr float fade = 0.25f;
-    sequence->Insert(FloatTextSeconds - fade, Engine::Tweens::Fade(*label, 0, Seconds(fade)));
+    sequence->Insert(FloatTextSeconds - fade, Engine::Tweens::Fade(*group, 0, Seconds(fade)));
     EndAt(*sequence, FloatTextSeconds, *object);
     Start(*sequence);
     return object;
@@ -154,6 +171,9 @@ Engine::SceneObject* Burst(const std::string& text) {
 }
 
 Engine::SceneObject* Fly(Engine::Vector2 from, Engine::Vector2 to, const std::string& sprite, float size) {
+    if (!KorvFramework::Motion::IsOn()) {
+        return nullptr;
+    }
     Engine::SceneObject* object = Spawn(FlyName, from, {size, size});
     if (object == nullptr) {
         return nullptr;
@@ -162,10 +182,10 @@ Engine::SceneObject* Fly(Engine::Vector2 from, Engine::Vector2 to, const std::st
     Engine::SceneObject* layer = object->Parent();
     const Engine::Vector2 end = layer->GetRectTransform().LocalToWorld().Inverse().Apply(to);
     auto sequence = Engine::Tweens::NewSequence();
-    auto move = Engine::Tweens::Move(*object, end, Seconds(FlySeconds));
+    auto move = Engine::Tweens::Move(*object, end, FlySeconds);
     move->SetEase(Engine::Ease::InOutQuad);
     sequence->Insert(0, std::move(move));
-    sequence->Insert(0, Engine::Tweens::Scale(*object, {0.7f, 0.7f}, Seconds(FlySeconds)));
+    sequence->Insert(0, Engine::Tweens::Scale(*object, {0.7f, 0.7f}, FlySeconds));
     EndAt(*sequence, FlySeconds, *object);
     Start(*sequence);
     return object;

@@ -12,9 +12,11 @@ class SceneObject;
 namespace KestroCat::UI::Feedback {
 
 // Short effects that answer the player's actions, drawn over every screen on the layer
-// "Canvas/Feedback" (made on first use and kept last under the interface root). None takes input,
-// none changes what the game does, and each effect object lives for its fixed lifetime whether motion
-// is on or off: with motion off (KorvFramework::Motion) it shows its end state from its first frame.
+// "Canvas/Feedback" (made on first use and kept last under the interface root). None takes input and
+// none changes what the game does. An effect that says something (a rising text, a burst) lives for
+// its fixed lifetime whether motion is on or off: with motion off (KorvFramework::Motion) it shows its
+// end state from its first frame. An effect that is only movement (a flight, a shake, a settle) is
+// left out with motion off.
 // Positions are world points of the interface (WorldRect centres). Main thread; without an interface
 // root nothing is drawn and null is returned.
 
@@ -23,18 +25,20 @@ inline constexpr const char* FloatTextName = "FloatText";
 inline constexpr const char* BurstName = "LevelBurst";
 inline constexpr const char* FlyName = "Fly";
 
-// A rising text ("+120" after a sale): rises for RiseSeconds, stays readable, fades, then goes.
+// A rising text ("+120" after a sale), with an icon before it when one is given (below "Images/"):
+// rises for RiseSeconds, stays readable, fades, then goes. The text is the object's child "Text".
 inline constexpr float RiseSeconds = 0.6f;
 inline constexpr float RiseUnits = 120;
 inline constexpr float FloatTextSeconds = 1.4f;
-Engine::SceneObject* FloatText(Engine::Vector2 at, const std::string& text, Engine::Color color);
+Engine::SceneObject* FloatText(Engine::Vector2 at, const std::string& text, Engine::Color color,
+                               const std::string& icon = "");
 
 // A level-up: a glow and the new level that pop up in the middle of the screen, then fade.
 inline constexpr float BurstSeconds = 1.5f;
 Engine::SceneObject* Burst(const std::string& text);
 
 // A picture that flies from one point to another (a reward to its counter, a new piece to the
-// compare screen) and goes when it arrives.
+// compare screen) and goes when it arrives. Motion only: null with motion off.
 inline constexpr float FlySeconds = 0.35f;
 Engine::SceneObject* Fly(Engine::Vector2 from, Engine::Vector2 to, const std::string& sprite, float size);
 

@@ -400,13 +400,13 @@ void KestroCatMainPanel::PlayLevelUp(int32_t level) {
 }
 
 void KestroCatMainPanel::PlaySaleGold(int64_t gold) {
-    if (_coinBtn == nullptr) {
+    if (_boxButton == nullptr) {
         return;
     }
-    // Below the counter, rising towards it.
-    const Engine::Vector2 at = UI::Feedback::CentreOf(*_coinBtn->GetSceneObject()) + Engine::Vector2{0, -240};
+    // Over the box, where the eye is when the compare screen closes; the counter counts up meanwhile.
+    const Engine::Vector2 at = UI::Feedback::CentreOf(*_boxButton->GetSceneObject()) + SaleGoldOffset;
     UI::Feedback::FloatText(at, "+" + Model::NumberText::Count(gold, Engine::Localization::CurrentLanguage()),
-                            {1, 0.827f, 0.302f, 1});
+                            {1, 0.827f, 0.302f, 1}, SaleGoldIcon);
 }
 
 void KestroCatMainPanel::PlayTaskReward(const std::optional<Model::FinishTask>& finished) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Subscription.h"
+#include "engine/core/Vector2.h"
 #include "framework/ui/BasePanel.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/Equipment.h"
@@ -39,6 +40,10 @@ public:
     static constexpr int FirstAutoOpenTaskId = 48;
     // A currency counter that goes up counts from its old value for this long (motion on).
     static constexpr float CountUpSeconds = 0.5f;
+    // Where a sale's "+gold" starts rising, from the box's centre (it ends just above the lid), and the
+    // icon beside it.
+    static constexpr Engine::Vector2 SaleGoldOffset{0, 40};
+    static constexpr const char* SaleGoldIcon = "Common/RewardIcon4";
 
     void Awake() override;
     void OnInit() override;

@@ -13,7 +13,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
+#include "game/features/settings/SettingsMgr.h"
 #include "game/model/EquipmentRarityExtension.h"
+#include "game/screens/Feedback.h"
 #include "game/screens/UniversalPromptPanel.h"
 #include "sdk/ads/AdsPlatform.h"
 #include "sdk/ads/KorvMobSDKVeltoPluginClient.h"
@@ -653,6 +655,41 @@ TEST_F(AutoPlayerOutOfBoxesTest, RunningOutBeforeTheAskedNumberIsSaidAndEndsWith
     EXPECT_EQ(player.ExitCode(), 1);
     EXPECT_NE(printed.find("Out of boxes: 2 of the 5 boxes asked for were played"), std::string::npos)
         << printed;
+}
+
+// The sale's rising gold and the level-up's burst, drawn where they end: with motion after their
+// moves, without it from their first frame.
+TEST_P(ScreenshotTest, SaleGoldAndLevelUpBurstAreDrawnAtTheirEndWithMotionOnAndOff) {
+    StartToMainScreen();
+    const std::string layer = std::string("Canvas/") + KestroCat::UI::Feedback::LayerName;
+    const std::string rising = layer + "/" + KestroCat::UI::Feedback::FloatTextName + "/Text";
+    const std::string burst = layer + "/" + KestroCat::UI::Feedback::BurstName + "/Text";
+    for (const bool motion : {true, false}) {
+        SCOPED_TRACE(motion ? "motion on" : "motion off");
+        const std::string mode = motion ? "-motion" : "-still";
+        KestroCat::Manager::SettingsMgr::Instance().SetMotionOn(motion);
+        ASSERT_NO_FATAL_FAILURE(OpenUntilTwoBlocks());
+        const int before = UserInfoManager::Instance().UserInfo().BaseInfo.Coin;
+        ASSERT_NO_FATAL_FAILURE(SellPending());
+        ASSERT_GT(UserInfoManager::Instance().UserInfo().BaseInfo.Coin, before);
+        if (motion) {
+            Frames(static_cast<int>(KestroCat::UI::Feedback::RiseSeconds * 60) + 1);
+        }
+        ASSERT_TRUE(Active(rising)) << "the rising gold is gone before it could be read";
+        const Shot& sale = Capture("sale" + mode);
+        EXPECT_GT(sale.Count(Area(rising), Gold, 40), SomeInk()) << "no gold drawn";
+
+        ASSERT_NO_FATAL_FAILURE(
+            ChangeServerRecord([](KestroCatServer::PlayerRecord& record) { record.exp += 5000; }));
+        if (motion) {
+            Frames(20);
+        }
+        ASSERT_TRUE(Active(burst));
+        const Shot& levelUp = Capture("level-up" + mode);
+        EXPECT_GT(levelUp.Count(Area(burst), Gold, 40), SomeInk() * 4) << "no new level drawn";
+        // Both effects gone before the next round.
+        Frames(120);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
