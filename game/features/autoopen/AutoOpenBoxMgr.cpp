@@ -115,9 +115,7 @@ bool AutoOpenBoxMgr::CheckAutoOpenBox(const Model::EquipmentPtr& equipment) {
     }
     Engine::Log::Info("Automatic opening piece: {}", equipment->ToString());
     if (!CheckAutoSale(*equipment)) {
-        UI::GameToast::ShowCenter(
-            KorvFramework::Extensions::LocalizationExtension::Localization(AutoOpenEndTerm),
-            AutoOpenEndSeconds);
+        UI::GameToast::Show(KorvFramework::Extensions::LocalizationExtension::Localization(AutoOpenEndTerm));
         return false;
     }
     KorvFramework::KorvEntry* entry = KorvFramework::KorvEntry::Instance();

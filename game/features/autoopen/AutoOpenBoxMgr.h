@@ -25,8 +25,9 @@ class AutoOpenBoxMgr : public KorvFramework::Singleton<AutoOpenBoxMgr> {
 public:
     using ConditionList = std::array<Model::CombatAttributesType, 7>;
 
+    // Said at the top of the screen, for the top toast's time, when a run stops on a piece: the
+    // compare screen it stops on fills the middle.
     static constexpr const char* AutoOpenEndTerm = "Box/AutoOpenEnd";
-    static constexpr double AutoOpenEndSeconds = 1;
     // Between the sale and the next opening, and before the sale.
     static constexpr double StepSeconds = 1;
     // The first rarity option means this rarity; option i means i + this.

@@ -1,7 +1,10 @@
 // The main screen's answers to the player's actions against the embedded server, with motion on and
 // off: each effect says the same thing, lives for the same frames and ends in the same place either
 // way; only the way there moves.
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/Motion.h"
 #include "game/model/NumberText.h"
@@ -80,8 +83,7 @@ TEST_P(FeedbackScreenTest, ASaleFloatsTheGoldItBroughtWhileTheCounterEndsOnTheSt
     ASSERT_NE(Find(FloatText), nullptr);
     EXPECT_EQ(TextOf(FloatText + "/Text"), "+" + KestroCat::Model::NumberText::Count(gold, "zh-CN"));
     EXPECT_NE(Find(FloatText + "/Icon"), nullptr) << "the gold icon beside it";
-    const Engine::Vector2 start =
-        CentreOf(BoxButton) + KestroCat::Panel::KestroCatMainPanel::SaleGoldOffset;
+    const Engine::Vector2 start = CentreOf(BoxButton) + KestroCat::Panel::KestroCatMainPanel::SaleGoldOffset;
     const Engine::Vector2 top = start + Engine::Vector2{0, Feedback::RiseUnits};
     if (motion) {
         EXPECT_EQ(NumberOf(Coin), shownBefore) << "the counter counts up from where it was";
@@ -110,7 +112,9 @@ TEST_P(FeedbackScreenTest, WhatAnEffectSaysLivesForTheSameFramesWithMotionOnAndO
         std::function<void()> play;
     } effects[] = {
         {"rising text", FloatText, Feedback::FloatTextSeconds,
-         [] { Feedback::FloatText({540, 960}, "+12", {1, 1, 1, 1}, "Common/RewardIcon4"); }},
+         [] {
+             Feedback::FloatText({540, 960}, "+12", {1, 1, 1, 1}, "Common/RewardIcon4");
+         }},
         {"burst", Burst, Feedback::BurstSeconds, [] { Feedback::Burst("Lv.2"); }},
     };
     for (const auto& effect : effects) {
@@ -141,7 +145,8 @@ TEST_P(FeedbackScreenTest, ALevelUpBurstsWithTheNewLevel) {
     const int level = UserInfoManager::Instance().UserInfo().BaseInfo.Level;
     ASSERT_EQ(Find(Burst), nullptr);
     // Enough experience for a few levels, as a push of the server's record brings it.
-    ASSERT_NO_FATAL_FAILURE(ChangeServerRecord([](KestroCatServer::PlayerRecord& record) { record.exp += 5000; }));
+    ASSERT_NO_FATAL_FAILURE(
+        ChangeServerRecord([](KestroCatServer::PlayerRecord& record) { record.exp += 5000; }));
     const int now = UserInfoManager::Instance().UserInfo().BaseInfo.Level;
     ASSERT_GT(now, level);
     ASSERT_NE(Find(Burst), nullptr);
@@ -182,10 +187,11 @@ TEST_P(FeedbackScreenTest, AnOpenedBoxShakesAndAWornPieceSettlesOnlyWithMotion) 
     Tap(EquipBtn);
     ASSERT_TRUE(RunUntil([&] { return Pending() != candidate; }, 2000));
     const auto& worn = UserInfoManager::Instance().Equipments();
-    const auto slot = std::find_if(worn.begin(), worn.end(), [&](const auto& piece) { return *piece == *candidate; });
+    const auto slot =
+        std::find_if(worn.begin(), worn.end(), [&](const auto& piece) { return *piece == *candidate; });
     ASSERT_NE(slot, worn.end());
-    Engine::SceneObject* cell =
-        Find(fmt::format("{}/MainView/CentreView/CentreBg/BaseEquipBg/Item{}", Main, slot - worn.begin() + 1));
+    Engine::SceneObject* cell = Find(
+        fmt::format("{}/MainView/CentreView/CentreBg/BaseEquipBg/Item{}", Main, slot - worn.begin() + 1));
     ASSERT_NE(cell, nullptr);
     if (motion) {
         EXPECT_GT(cell->GetRectTransform().LocalScale().x, 1);
@@ -196,8 +202,36 @@ TEST_P(FeedbackScreenTest, AnOpenedBoxShakesAndAWornPieceSettlesOnlyWithMotion) 
     EXPECT_FLOAT_EQ(cell->GetRectTransform().LocalScale().x, 1);
 }
 
+// An idle window stays idle: once a sale's feedback has ended, the frames the main screen draws are
+// the one already shown, so the renderer neither draws nor presents them.
+TEST_P(FeedbackScreenTest, OnceTheFeedbackEndsTheMainScreenDrawsNothingNew) {
+    StartToMainScreen();
+    ASSERT_NO_FATAL_FAILURE(OpenUntilSaleOffered());
+    ASSERT_NO_FATAL_FAILURE(SellPending());
+    Engine::CanvasRenderer drawer(*renderer);
+    const auto drawn = [&] {
+        Frame();
+        renderer->BeginFrame({0.106f, 0.114f, 0.227f, 1});
+        drawer.DrawAll();
+        return renderer->Present();
+    };
+    int moving = 0;
+    for (int i = 0; i < FramesOf(Feedback::FloatTextSeconds + 0.5f); ++i) {
+        moving += drawn() ? 1 : 0;
+    }
+    EXPECT_GT(moving, motion ? 20 : 1) << "the effects drew their frames";
+    int idle = 0;
+    for (int i = 0; i < 60; ++i) {
+        idle += drawn() ? 1 : 0;
+    }
+    EXPECT_EQ(idle, 0) << "frames drawn on a still screen";
+    EXPECT_EQ(Engine::TweenManager::Instance().PlayingCount(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motion, FeedbackScreenTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "On" : "Off";
+                         });
 
 } // namespace
 } // namespace KestroCatScreensTest

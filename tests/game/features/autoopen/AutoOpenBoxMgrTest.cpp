@@ -157,7 +157,9 @@ TEST_F(AutoOpenBoxMgrTest, SoldPieceIsFollowedByTheNextBoxAndAKeptPieceStopsTher
     ASSERT_FALSE(toasts->toasts.empty());
     EXPECT_EQ(toasts->toasts.back().text,
               KorvFramework::Extensions::LocalizationExtension::Localization("Box/AutoOpenEnd"));
-    EXPECT_EQ(toasts->toasts.back().seconds, 1);
+    // At the top, for the top toast's time: the compare screen of the kept piece fills the middle.
+    EXPECT_FALSE(toasts->toasts.back().centred);
+    EXPECT_EQ(toasts->toasts.back().seconds, 3);
     Frames(200);
     EXPECT_EQ(sent.size(), 3u);
 }
