@@ -117,7 +117,7 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
                                                          : "PATH"));
             }
         };
-        if (command.verb == "wait-for") {
+        if (command.verb == "wait-for" || command.verb == "wait-for-inactive") {
             need(!first.empty());
             command.path = first;
             command.seconds = rest.empty() ? DefaultWaitSeconds : ReadSeconds(Trim(rest), number);
@@ -229,6 +229,25 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
         _seenActive = false;
         if (waited >= command.seconds) {
             Fail(command, _driver.Find(command.path) ? "inactive" : "missing");
+            return true;
+        }
+        return false;
+    }
+    if (command.verb == "wait-for-inactive") {
+        // Gone on two frames in a row, so that a screen that hides and shows again within one
+        // frame does not count.
+        if (!IsActive(command.path)) {
+            if (_seenInactive) {
+                _seenInactive = false;
+                Pass(command);
+                return true;
+            }
+            _seenInactive = true;
+            return false;
+        }
+        _seenInactive = false;
+        if (waited >= command.seconds) {
+            Fail(command, "active");
             return true;
         }
         return false;

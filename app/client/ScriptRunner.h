@@ -13,11 +13,12 @@ class AutomationDriver;
 namespace KestroCat::App {
 
 // Plays an automation script, one command a line ("#" starts a comment), through the driver:
-// wait-for PATH [SECONDS], tap PATH, press KEY (Escape, Back (the phone's back key), Backspace,
-// Left, Right, Up, Down or Space), hold KEY (down until its release), release KEY, type TEXT, wait
-// SECONDS, expect-text PATH TEXT, wait-for-text PATH SECONDS TEXT, expect-active PATH, expect-inactive PATH,
-// print PATH, screenshot NAME, quit. A PATH with blanks is written in double quotes ("a/infoItem (0)"); in
-// TEXT, \n is a line break and \\ a backslash. Stepped once per frame; each step prints one line.
+// wait-for PATH [SECONDS], wait-for-inactive PATH [SECONDS], tap PATH, press KEY (Escape, Back (the
+// phone's back key), Backspace, Left, Right, Up, Down or Space), hold KEY (down until its release),
+// release KEY, type TEXT, wait SECONDS, expect-text PATH TEXT, wait-for-text PATH SECONDS TEXT,
+// expect-active PATH, expect-inactive PATH, print PATH, screenshot NAME, quit. A PATH with blanks is
+// written in double quotes ("a/infoItem (0)"); in TEXT, \n is a line break and \\ a backslash.
+// Stepped once per frame; each step prints one line.
 class ScriptRunner {
 public:
     static constexpr double DefaultWaitSeconds = 30;
@@ -56,6 +57,7 @@ private:
     size_t _next = 0;
     std::optional<double> _startedAt;
     bool _seenActive = false;
+    bool _seenInactive = false;
     bool _finished = false;
     bool _failed = false;
 };

@@ -41,6 +41,8 @@ TEST(ScriptRunnerParseTest, QuotedPathsHoldBlanksAndExpectedTextsHoldLineBreaks)
         {R"(tap "Canvas/List/infoItem (0)/attribute")", "Canvas/List/infoItem (0)/attribute", "", 0},
         {R"(wait-for "Canvas/A B" 2.5)", "Canvas/A B", "", 2.5},
         {R"(wait-for "Canvas/A B")", "Canvas/A B", "", ScriptRunner::DefaultWaitSeconds},
+        {R"(wait-for-inactive Canvas/LoadingView 90)", "Canvas/LoadingView", "", 90},
+        {R"(wait-for-inactive "Canvas/A B")", "Canvas/A B", "", ScriptRunner::DefaultWaitSeconds},
         {R"(print "Canvas/say \"hi\"")", R"(Canvas/say "hi")", "", 0},
         {R"(expect-text "Canvas/Task Button/DescText" Open 5 boxes\n(0/5))", "Canvas/Task Button/DescText",
          "Open 5 boxes\n(0/5)", 0},
@@ -84,7 +86,9 @@ TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
                             "wait-for-text Canvas/A soon ping",
                             "hold",
                             "hold right",
-                            "release Left now"}) {
+                            "release Left now",
+                            "wait-for-inactive",
+                            "wait-for-inactive Canvas/A soon"}) {
         try {
             ScriptRunner::Parse(std::string("# ok\n") + bad + "\n");
             ADD_FAILURE() << "accepted: " << bad;

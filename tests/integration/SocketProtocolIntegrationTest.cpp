@@ -1,6 +1,7 @@
 #include "CountingOverlay.h"
 #include "ScriptedPeer.h"
 #include "engine/app/Application.h"
+#include "engine/platform/NetworkReachability.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/net/socket/TcpSocketClient.h"
 #include "game/core/loop/MainPanelManager.h"
@@ -8,8 +9,10 @@
 #include "game/core/state/UserInfoManager.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
+#include <atomic>
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 namespace GameCoreTests {
@@ -174,8 +177,10 @@ TEST_F(SocketProtocolIntegrationTest, PeerGoneShowsTheOverlayAgain) {
         },
         std::vector<std::string>{PlayerInfo()});
     Connect(*peer, address);
+    // Connected, and the first push handled.
     ASSERT_TRUE(RunUntil([&] {
-        return SocketManager::Instance().ClientState() == KorvFramework::Socket::TCPState::Connected;
+        return SocketManager::Instance().ClientState() == KorvFramework::Socket::TCPState::Connected &&
+               UserInfoManager::Instance().BaseInfo().Coin == 1200;
     }));
     EXPECT_EQ(overlay->holds, 0);
     peer.reset();
@@ -189,6 +194,64 @@ TEST_F(SocketProtocolIntegrationTest, PeerGoneShowsTheOverlayAgain) {
     EXPECT_EQ(overlay->texts,
               (std::vector<std::string>{LocalizationExtension::Localization("WaitAMoment"),
                                         LocalizationExtension::Localization("Loading/Reconnecting")}));
+}
+
+// The network goes away while the first attempt is still connecting: the transport declares the
+// link down but keeps the attempt, which then comes up. The overlay's hold must go with it, or
+// every later reconnection would leave the overlay over the game for good.
+TEST_F(SocketProtocolIntegrationTest, ALinkThatComesUpAfterALossOfNetworkReleasesTheOverlay) {
+    const std::string address = "127.0.31.9";
+    ScriptedPeer peer(address, KestroCat::Config::GameServiceSettings::Current().transportKey,
+                      [](const std::string& text) {
+                          int opened = 0;
+                          return Answer(text, opened);
+                      },
+                      {PlayerInfo()});
+    struct Reachability {
+        Reachability() {
+            Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::NotReachable);
+        }
+        ~Reachability() { Engine::NetworkReachability::SetOverrideForTesting(std::nullopt); }
+    } offline;
+    Connect(peer, address);
+    auto& sockets = SocketManager::Instance();
+    ASSERT_TRUE(
+        RunUntil([&] { return sockets.ClientState() == KorvFramework::Socket::TCPState::Disconnected; }));
+    EXPECT_EQ(overlay->holds, 1);
+    Engine::NetworkReachability::SetOverrideForTesting(Engine::Reachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(RunUntil([&] {
+        return sockets.ClientState() == KorvFramework::Socket::TCPState::Connected &&
+               UserInfoManager::Instance().BaseInfo().Coin == 1200;
+    }));
+    EXPECT_EQ(overlay->holds, 0);
+
+    EXPECT_EQ(overlay->shows, 1);
+}
+
+// A server that accepts the connection and says nothing (stopped, overloaded): the connect
+// alone does not uncover the game; the first message does.
+TEST_F(SocketProtocolIntegrationTest, TheOverlayWaitsForTheServersFirstMessageNotForTheConnect) {
+    const std::string address = "127.0.31.10";
+    std::atomic<bool> answering{false};
+    ScriptedPeer peer(address, KestroCat::Config::GameServiceSettings::Current().transportKey,
+                      [&answering](const std::string& text) {
+                          int opened = 0;
+                          return answering ? Answer(text, opened) : std::vector<std::string>{};
+                      },
+                      {});
+    Connect(peer, address);
+    auto& sockets = SocketManager::Instance();
+    ASSERT_TRUE(
+        RunUntil([&] { return sockets.ClientState() == KorvFramework::Socket::TCPState::Connected; }));
+    for (int frame = 0; frame < 30; ++frame) {
+        Engine::Application::Instance().RunFrame();
+    }
+    EXPECT_EQ(overlay->holds, 1) << "a silent server uncovered the game";
+    answering = true;
+    // The next heartbeat is answered.
+    ASSERT_TRUE(RunUntil([&] { return overlay->holds == 0; }, 60 * 20));
+    EXPECT_EQ(sockets.ClientState(), KorvFramework::Socket::TCPState::Connected);
+    EXPECT_EQ(overlay->shows, 1);
 }
 
 } // namespace

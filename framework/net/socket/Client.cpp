@@ -29,6 +29,7 @@ struct Settings {
     int sendTimeout = 0;
     int receiveTimeout = 0;
     int receiveQueueLimit = 0;
+    int connectTimeout = 0;
 };
 
 enum class ReadResult { Done, Closed, Failed };
@@ -160,7 +161,7 @@ void ReceiveLoop(ClientConnectionState& state, const Settings& settings) {
 void ReceiveThreadFunction(std::shared_ptr<ClientConnectionState> state, Settings settings) {
     std::thread sendThread;
     try {
-        const std::string failure = state->Open(settings.ip, settings.port);
+        const std::string failure = state->Open(settings.ip, settings.port, settings.connectTimeout);
         state->Connecting.store(false);
         if (!failure.empty()) {
             Log::Info(fmt::format("Client Recv: failed to connect to ip={} port={} reason={}", settings.ip,
@@ -214,7 +215,8 @@ void Client::Connect(const std::string& ip, int port) {
         _state = state;
         ++_generation;
     }
-    Settings settings{ip, port, NoDelay, MaxMessageSize, SendTimeout, ReceiveTimeout, ReceiveQueueLimit};
+    Settings settings{ip,          port,           NoDelay,           MaxMessageSize,
+                      SendTimeout, ReceiveTimeout, ReceiveQueueLimit, ConnectTimeout};
     _receiveThread = std::thread(ReceiveThreadFunction, std::move(state), std::move(settings));
 }
 

@@ -3,6 +3,7 @@
 #include "framework/net/socket/Resolver.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -45,9 +46,40 @@ struct Lookup {
     Resolution result;
 };
 
+int64_t SteadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr const char* TimedOut = "connection timed out";
+
 } // namespace
 
-std::string ConnectionState::Open(const std::string& host, int port) {
+ConnectionState::Wait ConnectionState::WaitFor(int fd, short events, int64_t deadline) const {
+    pollfd fds[2] = {{fd, events, 0}, {_wake, POLLIN, 0}};
+    while (true) {
+        int timeout = -1;
+        if (deadline != 0) {
+            const int64_t left = deadline - SteadyNowMs();
+            if (left <= 0) {
+                return Wait::TimedOut;
+            }
+            timeout = static_cast<int>(left);
+        }
+        const int ready = ::poll(fds, 2, timeout);
+        if (ready < 0 && errno != EINTR) {
+            return Wait::Failed;
+        }
+        if (ready > 0) {
+            return fds[1].revents != 0 ? Wait::Woken : Wait::Ready;
+        }
+        // Interrupted, or poll's rounding ended the wait early: the deadline decides.
+    }
+}
+
+std::string ConnectionState::Open(const std::string& host, int port, int timeoutMs) {
+    const int64_t deadline = timeoutMs > 0 ? SteadyNowMs() + timeoutMs : 0;
     const int doneFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (doneFd < 0) {
         return std::string("eventfd: ") + std::strerror(errno);
@@ -70,14 +102,15 @@ std::string ConnectionState::Open(const std::string& host, int port) {
         [[maybe_unused]] const ssize_t written = ::write(lookup->done, &one, sizeof(one));
     }).detach();
 
-    pollfd fds[2] = {{lookup->done, POLLIN, 0}, {_wake, POLLIN, 0}};
-    while (::poll(fds, 2, -1) < 0) {
-        if (errno != EINTR) {
-            return std::strerror(errno);
-        }
-    }
-    if (fds[1].revents != 0 || Closing()) {
+    const Wait waited = WaitFor(lookup->done, POLLIN, deadline);
+    if (waited == Wait::Woken || Closing()) {
         return "connection closed";
+    }
+    if (waited == Wait::TimedOut) {
+        return TimedOut;
+    }
+    if (waited == Wait::Failed) {
+        return std::strerror(errno);
     }
     Resolution resolution;
     {
@@ -89,15 +122,16 @@ std::string ConnectionState::Open(const std::string& host, int port) {
     }
     std::string reason = "no address";
     for (const ResolvedAddress& a : resolution.addresses) {
-        reason = TryAddress(a.address.data(), static_cast<unsigned>(a.address.size()), a.family);
-        if (reason.empty() || Closing()) {
+        reason = TryAddress(a.address.data(), static_cast<unsigned>(a.address.size()), a.family, deadline);
+        if (reason.empty() || Closing() || reason == TimedOut) {
             break;
         }
     }
     return reason;
 }
 
-std::string ConnectionState::TryAddress(const void* address, unsigned addressLength, int family) {
+std::string ConnectionState::TryAddress(const void* address, unsigned addressLength, int family,
+                                        int64_t deadline) {
     const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (fd < 0) {
         return std::strerror(errno);
@@ -114,20 +148,22 @@ std::string ConnectionState::TryAddress(const void* address, unsigned addressLen
         Release();
         return reason;
     };
-    // Non-blocking connect, so that Close() can end the wait through the wake descriptor;
-    // the kernel's own connect timeout still applies.
+    // Non-blocking connect, so that Close() can end the wait through the wake descriptor and
+    // a deadline can end it before the kernel's own connect timeout, which waits for minutes
+    // while a peer whose packets are dropped never answers.
     if (::connect(fd, static_cast<const sockaddr*>(address), addressLength) != 0) {
         if (errno != EINPROGRESS) {
             return fail(std::strerror(errno));
         }
-        pollfd fds[2] = {{fd, POLLOUT, 0}, {_wake, POLLIN, 0}};
-        while (::poll(fds, 2, -1) < 0) {
-            if (errno != EINTR) {
-                return fail(std::strerror(errno));
-            }
-        }
-        if (fds[1].revents != 0 || Closing()) {
+        const Wait waited = WaitFor(fd, POLLOUT, deadline);
+        if (waited == Wait::Woken || Closing()) {
             return fail("connection closed");
+        }
+        if (waited == Wait::TimedOut) {
+            return fail(TimedOut);
+        }
+        if (waited == Wait::Failed) {
+            return fail(std::strerror(errno));
         }
         int error = 0;
         socklen_t length = sizeof(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -24,8 +25,10 @@ public:
 
     // Opens a TCP connection; blocks until it is up, fails or Close() is called. The name lookup
     // runs on a thread of its own, so Close() ends the wait even while the lookup cannot be
-    // interrupted. Returns an empty text on success, else the reason.
-    std::string Open(const std::string& host, int port);
+    // interrupted. A timeout above 0 bounds the whole attempt, lookup included, in
+    // milliseconds; 0 leaves the connect to the system's limit. Returns an empty text on
+    // success, else the reason.
+    std::string Open(const std::string& host, int port, int timeoutMs = 0);
     // The connected descriptor; stable until Release().
     int Socket() const { return _socket; }
 
@@ -33,7 +36,11 @@ public:
     void Release();
 
 private:
-    std::string TryAddress(const void* address, unsigned addressLength, int family);
+    enum class Wait { Ready, Woken, TimedOut, Failed };
+    // Waits for `events` on `fd`, or for Close(), until `deadline` (steady-clock milliseconds;
+    // 0 = no deadline). Failed leaves the reason in errno.
+    Wait WaitFor(int fd, short events, int64_t deadline) const;
+    std::string TryAddress(const void* address, unsigned addressLength, int family, int64_t deadline);
 
     mutable std::mutex _mutex;
     int _socket = -1;

@@ -86,6 +86,7 @@ void SocketClient::Connect() {
     _client = std::make_unique<TcpSocketClient>(MaxMessageSize, TransportKey);
     _client->MaxLostCount = MaxLostCount;
     _client->SetHearbeatContent(HeartbeatContent);
+    _client->GetClient()->ConnectTimeout = ConnectTimeout > 0 ? ConnectTimeout * 1000 : 0;
     _client->Connect(Host, Port);
     _client->OnConnected = [this] { HandleConnected(); };
     _client->OnDisconnected = [this] { HandleDisconnected(); };

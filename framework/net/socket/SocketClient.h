@@ -38,6 +38,9 @@ public:
     int HeartbeatInverval = 5;
     int ReconnectInterval = 5;
     int MaxLostCount = 3;
+    // Seconds an attempt may wait for the peer to answer its connect before it counts as
+    // failed and the reconnection goes on; 0 = the system's limit.
+    int ConnectTimeout = 0;
     bool NeedBackgroundConnect = false;
 
     std::function<void()> OnConnecting;

@@ -52,6 +52,20 @@ GameServiceSettings GameServiceSettings::FromSettings(const KorvFramework::Utili
                                  result.socketPort);
         }
     }
+    const auto readSeconds = [&](std::string_view key, int low, int& into) {
+        if (auto value = settings.TryGetInt(key)) {
+            if (*value >= low && *value <= MaxLinkSeconds) {
+                into = static_cast<int>(*value);
+            } else {
+                Engine::Log::Warning("{} {} is outside {}-{}; using {}", key, *value, low, MaxLinkSeconds,
+                                     into);
+            }
+        }
+    };
+    readSeconds("transport.heartbeat_seconds", 1, result.heartbeatSeconds);
+    readSeconds("transport.max_lost_heartbeats", 1, result.maxLostHeartbeats);
+    readSeconds("transport.reconnect_seconds", 1, result.reconnectSeconds);
+    readSeconds("transport.connect_timeout_seconds", 0, result.connectTimeoutSeconds);
     return result;
 }
 

@@ -15,7 +15,7 @@ namespace KestroCat::Config {
 // Keys: "hosts.debug", "hosts.pre", "hosts.release" (game API base URLs; each falls back to
 // "game.host" when missing or empty), "hosts.account" (falls back to "account.host" the same
 // way), "account.client_id",
-// "account.client_secret", "transport.key".
+// "account.client_secret", "transport.key", "transport.port" and the link's timing below.
 struct GameServiceSettings {
     std::string debugHost;
     std::string preHost;
@@ -26,8 +26,20 @@ struct GameServiceSettings {
     std::string transportKey;
     // "transport.port"; the protocol's port when the key is missing or not a port number.
     int socketPort = Socket::SocketConstants::SocketPort;
+    // The link's timing: "transport.heartbeat_seconds" (the heartbeat's period),
+    // "transport.max_lost_heartbeats" (unanswered periods before the link counts as lost),
+    // "transport.reconnect_seconds" (the wait between reconnection steps) and
+    // "transport.connect_timeout_seconds" (how long one attempt waits for the server to answer;
+    // 0 = the system's limit). A missing key or one out of range keeps the value here.
+    int heartbeatSeconds = 5;
+    int maxLostHeartbeats = 3;
+    int reconnectSeconds = 5;
+    int connectTimeoutSeconds = 5;
 
     // Missing keys stay empty; a request to an empty host then fails at the HTTP layer.
+    // The largest value of the link's timing keys.
+    static constexpr int MaxLinkSeconds = 3600;
+
     static GameServiceSettings FromSettings(const KorvFramework::Utility::Settings& settings);
 
     static void Install(GameServiceSettings settings);

@@ -79,7 +79,11 @@ void SocketManager::InitSocket() {
     SocketClient& client = EnsureClient();
     client.HeartbeatContent = Protocol::EncodeClientCommand(Protocol::ClientCommand::Of(
         Protocol::MessageType::HandShake, Manager::UserInfoManager::Instance().UnionId()));
-    client.MaxLostCount = MaxLostCount;
+    const auto& settings = Config::GameServiceSettings::Current();
+    client.MaxLostCount = settings.maxLostHeartbeats;
+    client.HeartbeatInverval = settings.heartbeatSeconds;
+    client.ReconnectInterval = settings.reconnectSeconds;
+    client.ConnectTimeout = settings.connectTimeoutSeconds;
 
     client.OnConnecting = [this] { OnConnecting(); };
     client.OnConnected = [this] { OnConnected(); };
@@ -87,6 +91,10 @@ void SocketManager::InitSocket() {
     client.OnLost = [](int count) { Engine::Log::Warning("Socket心跳丢失: {}", count); };
     client.OnReceiveMessage = [this](const KorvFramework::Socket::MessageEntity& entity) {
         Engine::Log::Debug("Socket收到消息 {} {}", ClockText(entity.Time), entity.Message);
+        if (_awaitingAnswer) {
+            _awaitingAnswer = false;
+            HideOverlay();
+        }
         _messageHandler->MessageHandler(entity.Message);
     };
     client.Connect();
@@ -100,9 +108,13 @@ void SocketManager::OnConnecting() {
 }
 
 void SocketManager::OnConnected() {
-    if (_clientState == TCPState::Connecting) {
-        HideOverlay();
-    }
+    // The overlay goes with the server's first message on the link, not with the connect: a
+    // server that accepts connections but does not answer (stopped, overloaded) would otherwise
+    // uncover a game whose every tap goes nowhere, until the heartbeat gives up on it. Whatever
+    // connected counts, not only an attempt this manager saw start: the transport also reports
+    // a link up after a loss it declared without closing the socket (no network during the
+    // attempt, a heartbeat answer after the timeout).
+    _awaitingAnswer = _overlayHeld;
     Engine::Log::Info("Socket已连接");
     _clientState = TCPState::Connected;
 }
@@ -117,12 +129,20 @@ void SocketManager::OnDisconnected() {
 }
 
 void SocketManager::ShowOverlay(std::string_view term) {
+    if (_overlayHeld) {
+        return;
+    }
+    _overlayHeld = true;
     if (_loadingOverlay) {
         _loadingOverlay->ShowLoading(KorvFramework::Extensions::LocalizationExtension::Localization(term));
     }
 }
 
 void SocketManager::HideOverlay() {
+    if (!_overlayHeld) {
+        return;
+    }
+    _overlayHeld = false;
     if (_loadingOverlay) {
         _loadingOverlay->HideLoading();
     }

@@ -16,11 +16,11 @@
 namespace KestroCat::Socket {
 
 // Wires the framework's socket link to the game: host, heartbeat content, the handler of every
-// message, and the loading overlay while the link is down. Main thread only.
+// message, and the loading overlay while the link is down: shown at the first attempt and when
+// a link that was up is lost, hidden by the server's first message on the next link. Main
+// thread only.
 class SocketManager : public KorvFramework::Singleton<SocketManager> {
 public:
-    static constexpr int MaxLostCount = 3;
-
     SocketManager();
 
     static SocketMessageSender& Sender() { return *Instance()._messageSender; }
@@ -41,7 +41,8 @@ private:
     void OnConnecting();
     void OnConnected();
     void OnDisconnected();
-    // One hold on the loading overlay, with the text of `term`.
+    // This manager's one hold on the loading overlay, with the text of `term`; a second show
+    // while it is held, or a hide while it is not, does nothing.
     void ShowOverlay(std::string_view term = "WaitAMoment");
     void HideOverlay();
 
@@ -49,6 +50,9 @@ private:
     std::unique_ptr<SocketMessageHandler> _messageHandler;
     std::optional<KorvFramework::Socket::TCPState> _clientState;
     std::shared_ptr<ILoadingOverlay> _loadingOverlay;
+    bool _overlayHeld = false;
+    // Connected while holding the overlay: the next message from the server releases it.
+    bool _awaitingAnswer = false;
     Engine::WeakPtr<KorvFramework::Socket::SocketClient> _client;
 };
 

@@ -112,5 +112,33 @@ TEST_F(EndPointTest, TheSocketPortComesFromTheSettingsAndAnImpossibleOneKeepsThe
     }
 }
 
+TEST_F(EndPointTest, TheLinkTimingComesFromTheSettingsAndAValueOutOfRangeKeepsTheDefault) {
+    using KestroCat::Config::GameServiceSettings;
+    const struct {
+        const char* toml;
+        int heartbeat, lost, reconnect, connect;
+        bool warned;
+    } cases[] = {
+        {"", 5, 3, 5, 5, false},
+        {"[transport]\nheartbeat_seconds = 1\nmax_lost_heartbeats = 2\nreconnect_seconds = 2\n"
+         "connect_timeout_seconds = 0\n",
+         1, 2, 2, 0, false},
+        {"[transport]\nheartbeat_seconds = 0\n", 5, 3, 5, 5, true},
+        {"[transport]\nmax_lost_heartbeats = -3\n", 5, 3, 5, 5, true},
+        {"[transport]\nreconnect_seconds = 3601\n", 5, 3, 5, 5, true},
+        {"[transport]\nconnect_timeout_seconds = -1\n", 5, 3, 5, 5, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto read =
+            GameServiceSettings::FromSettings(KorvFramework::Utility::Settings::FromString(c.toml));
+        EXPECT_EQ(read.heartbeatSeconds, c.heartbeat) << c.toml;
+        EXPECT_EQ(read.maxLostHeartbeats, c.lost) << c.toml;
+        EXPECT_EQ(read.reconnectSeconds, c.reconnect) << c.toml;
+        EXPECT_EQ(read.connectTimeoutSeconds, c.connect) << c.toml;
+        EXPECT_EQ(!log.Lines().empty(), c.warned) << c.toml;
+    }
+}
+
 } // namespace
 } // namespace GameCoreTests

@@ -322,6 +322,21 @@ TEST_F(SocketClientFixture, SocketBackgroundHeartbeatRunsOnlyWhilePausedAndConne
     EXPECT_EQ(timers.PendingCount(), baseline);
 }
 
+// A server whose packets are dropped answers no connect: each attempt ends at the connect
+// timeout and the reconnection goes on, instead of one attempt waiting for minutes.
+TEST_F(SocketClientFixture, SocketAttemptThatGetsNoAnswerEndsAtItsTimeoutAndTheNextFollows) {
+    SilentListener silent;
+    socket->Host = "127.0.0.1";
+    socket->Port = silent.Port();
+    socket->ConnectTimeout = 1;
+    socket->Connect();
+    RunUntil([&] { return attempts.size() >= 2; }, 30);
+    ASSERT_GE(attempts.size(), 2u);
+    EXPECT_TRUE(connectedAt.empty());
+    EXPECT_GE(disconnectedAt.size(), 1u);
+    EXPECT_TRUE(log.Contains("reason=connection timed out"));
+}
+
 // A step of the reconnection routine that throws (here the owner's OnConnecting) ends that
 // routine; the next loss must start a new one, or the link stays down for good.
 TEST_F(SocketClientFixture, SocketReconnectionRestartsAfterAStepThatThrew) {

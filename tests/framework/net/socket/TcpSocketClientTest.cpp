@@ -267,6 +267,19 @@ TEST_F(SocketTransportTest, SocketConnectFailuresEndInOneDisconnect) {
     EXPECT_TRUE(client->IsDisconnected());
 }
 
+// Without a limit of its own the attempt would wait for the system's, minutes while nothing
+// answers, and no reconnection could start meanwhile.
+TEST_F(SocketTransportTest, SocketConnectThatGetsNoAnswerFailsAtItsTimeout) {
+    SilentListener silent;
+    client->GetClient()->ConnectTimeout = 300;
+    client->Connect("127.0.0.1", silent.Port());
+    ASSERT_TRUE(WaitForDisconnect());
+    EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(log.Contains("Client Recv: failed to connect to ip=127.0.0.1 port=" +
+                             std::to_string(silent.Port()) + " reason=connection timed out"));
+    EXPECT_FALSE(client->GetClient()->Connecting());
+}
+
 TEST_F(SocketTransportTest, SocketPeerCloseRaisesDisconnected) {
     LoopbackServer server;
     ConnectTo(server);
