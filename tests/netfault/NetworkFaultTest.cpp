@@ -241,6 +241,8 @@ language = "en"
             "expect-inactive " + Paths::Overlay,
         };
         lines.insert(lines.end(), spec.script.begin(), spec.script.end());
+        // The counters count up to their new values after a sale.
+        lines.push_back("wait 2");
         lines.push_back("print " + Paths::Coin);
         lines.push_back("print " + Paths::Count);
         lines.push_back("quit");
