@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all bootstrap configure build play test bench package check-sanitizers fuzz soak clean
+.PHONY: all bootstrap configure build play test bench package check-sanitizers fuzz soak netfault clean
 
 all: build
 
@@ -41,6 +41,11 @@ fuzz: bootstrap
 # Half an hour: a thousand bots at a human pace against one server, and a headless client.
 soak: build
 	@scripts/soak
+
+# The network fault cases alone (they are part of `make test` too), with their table of figures;
+# as root.
+netfault: build
+	@$(BUILD_DIR)/tests/netfault/netfault_tests
 
 clean:
 	@rm -rf build

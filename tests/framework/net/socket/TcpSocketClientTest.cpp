@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -301,10 +302,13 @@ TEST_F(SocketTransportTest, SocketDisconnectClosesTheSocketAndDropsTheClient) {
 }
 
 TEST_F(SocketTransportTest, SocketDisconnectEndsAnAttemptStillConnecting) {
-    // A listener whose backlog is full never completes the handshake... on loopback the
-    // kernel still answers, so an unroutable address stands in for a silent host.
+    // A listener whose accept queue is full drops every handshake, so the attempt stays
+    // connecting on this machine, with no packet leaving it.
+    SilentListener silent;
     Client raw(16384);
-    raw.Connect("10.255.255.1", 10810);
+    raw.Connect("127.0.0.1", silent.Port());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(raw.Connecting());
     raw.Disconnect();
     EXPECT_FALSE(raw.Connecting());
     EXPECT_FALSE(raw.Connected());
