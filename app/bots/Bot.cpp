@@ -1,10 +1,12 @@
 #include "app/bots/Bot.h"
 
+#include "app/bots/Journal.h"
 #include "app/bots/Options.h"
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
 #include "game/protocol/MessageType.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace KestroCatBots {
@@ -61,7 +63,11 @@ void Bot::Stop() {
 
 void Bot::Connect() {
     _socket = asio::ip::tcp::socket(_strand);
-    _socket.async_connect(_endpoint, [self = shared_from_this()](auto error) {
+    const uint64_t connection = ++_connection;
+    _socket.async_connect(_endpoint, [self = shared_from_this(), connection](auto error) {
+        if (connection != self->_connection || self->_finished) {
+            return;
+        }
         if (error) {
             self->Fail();
             return;
@@ -93,6 +99,7 @@ void Bot::Connected() {
 
 void Bot::Fail() {
     if (_open) {
+        Log("lost", "");
         _open = false;
         --_totals.connected;
     }
@@ -114,7 +121,16 @@ void Bot::Fail() {
     }
     ++_reconnects;
     ++_totals.reconnections;
-    Connect();
+    const double wait =
+        std::min(2.0, _options.reconnectDelay * static_cast<double>(1 << std::min(_failuresInARow, 10)));
+    ++_failuresInARow;
+    ++_connection; // what the closed socket still completes is of no concern now
+    _timer.expires_after(Seconds(wait));
+    _timer.async_wait([self = shared_from_this()](auto error) {
+        if (!error && !self->_finished && !self->_totals.stopping) {
+            self->Connect();
+        }
+    });
 }
 
 void Bot::Finish() {
@@ -165,11 +181,15 @@ void Bot::Send(const std::string& type, Kind kind) {
     auto frame = std::make_shared<std::string>();
     FrameCodec::AppendFrame(*frame, PayloadCodec::Encode(message.dump(), _options.key));
     _inFlight.push_back({type, kind, Clock::now()});
-    asio::async_write(_socket, asio::buffer(*frame), [self = shared_from_this(), frame](auto error, size_t) {
-        if (error && self->_open) {
-            self->Fail();
-        }
-    });
+    if (kind == Kind::Command) {
+        Log("sent", type);
+    }
+    asio::async_write(_socket, asio::buffer(*frame),
+                      [self = shared_from_this(), frame, connection = _connection](auto error, size_t) {
+                          if (error && self->_open && connection == self->_connection) {
+                              self->Fail();
+                          }
+                      });
 }
 
 void Bot::SendNext() {
@@ -211,15 +231,19 @@ void Bot::Beat() {
 }
 
 void Bot::Read() {
-    _socket.async_read_some(asio::buffer(_buffer), [self = shared_from_this()](auto error, size_t n) {
-        if (error) {
-            if (!self->_finished) {
-                self->Fail();
-            }
-            return;
-        }
-        self->Received(n);
-    });
+    _socket.async_read_some(asio::buffer(_buffer),
+                            [self = shared_from_this(), connection = _connection](auto error, size_t n) {
+                                if (connection != self->_connection) {
+                                    return;
+                                }
+                                if (error) {
+                                    if (!self->_finished) {
+                                        self->Fail();
+                                    }
+                                    return;
+                                }
+                                self->Received(n);
+                            });
 }
 
 void Bot::Received(size_t n) {
@@ -246,6 +270,7 @@ void Bot::Handle(const nlohmann::json& message) {
                                                                      : nlohmann::json();
     if (type == WireName(MessageType::PlayerInfo)) {
         _pending = HasPendingPiece(body);
+        Log("playerInfo", "", &body);
     } else if (type == WireName(MessageType::CurTask) && body.is_object()) {
         _taskDone = body.value("req", 0) > 0 && body.value("finish", 0) >= body.value("req", 0);
     }
@@ -275,9 +300,15 @@ void Bot::Handle(const nlohmann::json& message) {
             ++_totals.refusals;
         }
     }
-    if (sent.kind == Kind::Greeting && !_greeted) {
-        _greeted = true;
-        ++_totals.greeted;
+    if (sent.kind == Kind::Greeting) {
+        _failuresInARow = 0;
+        Log("greeted", "");
+        if (!_greeted) {
+            _greeted = true;
+            ++_totals.greeted;
+        }
+    } else if (sent.kind == Kind::Command) {
+        Log(refusal ? "refused" : "answered", sent.type, &body);
     }
     if (type == WireName(MessageType::OpenBox)) {
         _pending = true;
@@ -302,6 +333,12 @@ void Bot::Handle(const nlohmann::json& message) {
         } else {
             SendNext();
         }
+    }
+}
+
+void Bot::Log(std::string_view event, std::string_view command, const nlohmann::json* body) {
+    if (_totals.journal != nullptr) {
+        _totals.journal->Write(_player, event, command, body != nullptr ? body->dump() : "null");
     }
 }
 

@@ -63,6 +63,7 @@ private:
     void Read();
     void Received(size_t n);
     void Handle(const nlohmann::json& message);
+    void Log(std::string_view event, std::string_view command, const nlohmann::json* body = nullptr);
 
     const Options& _options;
     asio::ip::tcp::endpoint _endpoint;
@@ -87,6 +88,9 @@ private:
     bool _taskDone = false; // the last "task" push said the current task is complete
     int64_t _sent = 0;
     int _reconnects = 0;
+    int _failuresInARow = 0; // since the last greeting: how long the next reconnection waits
+    // Numbers the connections, so that completions of a closed one change nothing on the next.
+    uint64_t _connection = 0;
 };
 
 } // namespace KestroCatBots

@@ -22,6 +22,10 @@ struct Options {
     int threads = 2;       // socket io threads
     int loginThreads = 16; // concurrent REST sessions while the fleet logs in
     int reconnects = 3;    // per bot
+    // The first reconnection waits this long, each next one twice as long up to 2 s, so a fleet
+    // rides out a server that restarts; a greeting starts the wait from the beginning again.
+    double reconnectDelay = 0.05;
+    std::string journal; // file of every command and answer (Journal.h); empty = none
     std::string prefix = "bot";
     bool progress = true;
 };

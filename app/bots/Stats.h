@@ -21,8 +21,11 @@ void Merge(SampleMap& into, const SampleMap& from);
 // One row per kind: count, p50, p99, max (milliseconds) and refusals. Sorts the samples.
 void PrintTable(std::FILE* out, SampleMap& samples);
 
+class Journal;
+
 // Counters the bots share across threads.
 struct Totals {
+    Journal* journal = nullptr; // when --journal asked for one
     std::atomic<int64_t> answers{0};
     std::atomic<int64_t> measuredAnswers{0}; // answers while every bot was up
     std::atomic<int64_t> refusals{0};

@@ -5,6 +5,7 @@
 // after --seconds or --commands per bot, and prints a summary: connections held, commands
 // per second, p50/p99/max per command and REST step, refusals, errors and reconnections.
 #include "app/bots/Bot.h"
+#include "app/bots/Journal.h"
 #include "app/bots/Login.h"
 #include "app/bots/Options.h"
 #include "app/bots/Stats.h"
@@ -126,7 +127,12 @@ int main(int argc, char** argv) {
     app.add_option("--login-threads", options.loginThreads, "REST sessions logging in at once")
         ->check(CLI::Range(1, 64));
     app.add_option("--reconnects", options.reconnects, "reconnections per bot at most")
-        ->check(CLI::Range(0, 100));
+        ->check(CLI::Range(0, 100000));
+    app.add_option("--reconnect-delay", options.reconnectDelay,
+                   "seconds before the first reconnection, doubling up to 2 s for the next ones")
+        ->check(CLI::Range(0.0, 2.0));
+    app.add_option("--journal", options.journal,
+                   "write every command sent and answer received to FILE, for checks against the database");
     app.add_option("--prefix", options.prefix, "device and player names are <prefix>-<n>");
     app.add_flag("!--no-progress", options.progress, "no progress bar");
     CLI11_PARSE(app, argc, argv);
@@ -181,6 +187,16 @@ int main(int argc, char** argv) {
     asio::io_context io;
     auto guard = asio::make_work_guard(io);
     KestroCatBots::Totals totals;
+    std::unique_ptr<KestroCatBots::Journal> journal;
+    if (!options.journal.empty()) {
+        try {
+            journal = std::make_unique<KestroCatBots::Journal>(options.journal);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+        totals.journal = journal.get();
+    }
     std::vector<std::shared_ptr<KestroCatBots::Bot>> bots;
     bots.reserve(static_cast<size_t>(options.bots));
     for (int i = 0; i < options.bots; ++i) {
