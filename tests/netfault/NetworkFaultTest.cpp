@@ -359,6 +359,16 @@ std::vector<FaultCase> Cases() {
                      HoldPathFault(PathFault::DropBoth, LongHold), ComeBackAndSell()});
     cases.push_back({"a blackhole of the server's packets",
                      HoldPathFault(PathFault::DropFromServer, LongHold), ComeBackAndSell()});
+    // Not the path but the device: its only network goes away for 10 s, which the client sees
+    // at once ("LostNetwork") and makes no attempt until it is back.
+    cases.push_back({"the client's network gone for 10 s",
+                     [](Case& c) {
+                         c.net->SetClientLink(false);
+                         std::this_thread::sleep_for(10s);
+                         c.net->SetClientLink(true);
+                         c.Healed();
+                     },
+                     ComeBackAndSell()});
 
     // 20% loss while the player sells and opens boxes, with the shipped link timing: the game
     // goes on; the overlay shows only if the heartbeat timed out.

@@ -79,21 +79,31 @@ NetworkPair::NetworkPair(int index)
         }
         // The carrier comes a moment after both ends are up; a client started before it would
         // find no network at all.
-        for (const auto& [ns, device] : {std::pair{_serverNs, _serverIf}, std::pair{_clientNs, _clientIf}}) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            std::string state;
-            while (RunCommand({"ip", "-n", ns, "link", "show", "dev", device}, &state) == 0 &&
-                   state.find("LOWER_UP") == std::string::npos) {
-                if (std::chrono::steady_clock::now() > deadline) {
-                    throw std::runtime_error("the veth pair has no carrier: " + state);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
+        WaitForCarrier(_serverNs, _serverIf);
+        WaitForCarrier(_clientNs, _clientIf);
     } catch (...) {
         Runs({"ip", "netns", "delete", _serverNs});
         Runs({"ip", "netns", "delete", _clientNs});
         throw;
+    }
+}
+
+void NetworkPair::WaitForCarrier(const std::string& ns, const std::string& device) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string state;
+    while (RunCommand({"ip", "-n", ns, "link", "show", "dev", device}, &state) == 0 &&
+           state.find("LOWER_UP") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("the veth pair has no carrier: " + state);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void NetworkPair::SetClientLink(bool up) {
+    Run({"ip", "-n", _clientNs, "link", "set", _clientIf, up ? "up" : "down"});
+    if (up) {
+        WaitForCarrier(_clientNs, _clientIf);
     }
 }
 

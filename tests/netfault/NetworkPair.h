@@ -52,6 +52,9 @@ public:
     // Replaces any fault in force; Heal takes it away. Throw with nft's message on failure.
     void Apply(PathFault fault);
     void Heal();
+    // Takes the client's end of the veth pair down or up, as a phone that loses its network:
+    // the client then has no interface but loopback. Up waits for the carrier.
+    void SetClientLink(bool up);
 
     // The nftables rule set of a fault for the server-side interface `device` (a table of its
     // own, so Heal removes exactly it).
@@ -59,6 +62,7 @@ public:
 
 private:
     void Run(const std::vector<std::string>& argv, const std::string& input = {});
+    static void WaitForCarrier(const std::string& ns, const std::string& device);
 
     std::string _serverNs;
     std::string _clientNs;
