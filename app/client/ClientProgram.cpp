@@ -28,7 +28,6 @@
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -127,9 +126,7 @@ int ClientProgram::Run() {
                                    "or \"Pre\" to open a sample scene\n");
                 return 2;
             }
-            const auto& scenes = Samples::SampleScenes();
-            if (std::none_of(scenes.begin(), scenes.end(),
-                             [&](const auto& s) { return s.name == *_options.scene; })) {
+            if (!Samples::IsSampleScene(*_options.scene)) {
                 fmt::print(stderr, "kestrocat: no scene \"{}\"\n{}", *_options.scene,
                            Samples::SampleScenesHelp());
                 return 2;

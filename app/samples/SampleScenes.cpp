@@ -51,6 +51,11 @@ std::string SampleScenesHelp() {
     return help;
 }
 
+bool IsSampleScene(std::string_view name) {
+    const auto& scenes = SampleScenes();
+    return std::any_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == name; });
+}
+
 void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
     SocketBenchSettings socket;
     socket.host = StringOr(settings, "samples.socket_host", "127.0.0.1");
@@ -90,9 +95,7 @@ void InstallSampleScenes(const KorvFramework::Utility::Settings& settings) {
 }
 
 bool EnterSampleScene(std::string_view name) {
-    const auto& scenes = SampleScenes();
-    if (std::none_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == name; }) ||
-        Engine::SceneRegistry::Instance().Find(name) == nullptr) {
+    if (!IsSampleScene(name) || Engine::SceneRegistry::Instance().Find(name) == nullptr) {
         return false;
     }
     // Nothing to wait for: read the template and change scenes at once.

@@ -22,6 +22,8 @@ struct SampleSceneInfo {
 const std::vector<SampleSceneInfo>& SampleScenes();
 // The lines --help shows under "Scenes".
 std::string SampleScenesHelp();
+// Whether SampleScenes() lists a scene of this name.
+bool IsSampleScene(std::string_view name);
 
 // The sample scenes are developer tools: the Release game never opens them.
 inline bool SampleScenesAllowed(KorvFramework::GameEnvType env) {
