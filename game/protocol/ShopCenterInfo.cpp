@@ -37,14 +37,9 @@ CoinProductInfo CoinProductInfo::FromJson(const nlohmann::json& json) {
 }
 
 nlohmann::json CoinProductInfo::ToJson() const {
-    nlohmann::json rewards = nlohmann::json::array();
-    for (const auto& reward : RewardList) {
-        rewards.push_back(reward.ToJson());
-    }
-    nlohmann::json json = {{"kestroProductId", KestroProductId}, {"rewardList", std::move(rewards)}};
-    if (CurrencyMap) {
-        json["currencyMap"] = CurrencyMap->ToJson();
-    }
+    nlohmann::json json = {{"kestroProductId", KestroProductId},
+                           {"rewardList", RestFields::Value(RewardList)}};
+    RestFields::WriteIfSet(json, "currencyMap", CurrencyMap);
     return json;
 }
 
@@ -66,16 +61,8 @@ ShopCenterInfo ShopCenterInfo::FromJson(const nlohmann::json& json) {
 
 nlohmann::json ShopCenterInfo::ToJson() const {
     nlohmann::json json = nlohmann::json::object();
-    if (TransactionRecordList) {
-        json["transactionRecord"] = *TransactionRecordList;
-    }
-    if (CoinProductInfoList) {
-        nlohmann::json products = nlohmann::json::array();
-        for (const auto& product : *CoinProductInfoList) {
-            products.push_back(product.ToJson());
-        }
-        json["shopDiamond2Coin"] = std::move(products);
-    }
+    RestFields::WriteIfSet(json, "transactionRecord", TransactionRecordList);
+    RestFields::WriteIfSet(json, "shopDiamond2Coin", CoinProductInfoList);
     return json;
 }
 

@@ -12,6 +12,7 @@
 #include "game/protocol/RestPaths.h"
 #include "game/protocol/RestRequests.h"
 #include "game/protocol/ServerMessage.h"
+#include "game/protocol/ShopCenterInfo.h"
 #include "game/protocol/UpdateDailyTimes.h"
 #include "game/protocol/UserRegisterModel.h"
 
@@ -241,6 +242,23 @@ TEST(RestAnswers, RecordsWriteTheServersTextAndReadBack) {
     // A gift pack order credits nothing itself: only the product comes back.
     ExpectAnswerRoundTrip(Model::PayResultInfo{.serverProductId = "gift_pack"},
                           R"({"serverProductId":"gift_pack"})");
+}
+
+TEST(RestAnswers, ShopCentreWritesTheServersTextAndReadsBack) {
+    const Model::CoinProductInfo priced{.KestroProductId = "shop_diamond2coin_1000",
+                                        .CurrencyMap = Model::CurrencyMapInfo{.Diamond = 40},
+                                        .RewardList = {{.RewardId = "coin", .Count = 1500}}};
+    const Model::CoinProductInfo unpriced{.KestroProductId = "free"};
+    ExpectAnswerRoundTrip(
+        Model::ShopCenterInfo{.TransactionRecordList = std::vector<std::string>{"diamond_60", "gift_pack"},
+                              .CoinProductInfoList = std::vector<Model::CoinProductInfo>{priced, unpriced}},
+        R"({"shopDiamond2Coin":[{"currencyMap":{"diamond":40},"kestroProductId":"shop_diamond2coin_1000",)"
+        R"("rewardList":[{"count":1500,"rewardId":"coin"}]},{"kestroProductId":"free","rewardList":[]}],)"
+        R"("transactionRecord":["diamond_60","gift_pack"]})");
+    // Lists that are absent stay out; empty ones are written.
+    ExpectAnswerRoundTrip(Model::ShopCenterInfo{}, "{}");
+    ExpectAnswerRoundTrip(Model::ShopCenterInfo{.TransactionRecordList = std::vector<std::string>{}},
+                          R"({"transactionRecord":[]})");
 }
 
 TEST(RestAnswers, AdventureRecordsWriteTheServersTextAndReadBack) {
