@@ -99,31 +99,25 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (_state != State::Playing) {
-        return;
-    }
-    if (OwnsOutput() && _audible) {
-        if (_output == AudioOutput::Music) {
-            AudioDevice::PauseMusic(true);
-        } else {
-            AudioDevice::PauseEffectChannel(true);
-        }
-    }
-    _state = State::Paused;
+    SetPaused(true);
 }
 
 void AudioSource::UnPause() {
-    if (_state != State::Paused) {
+    SetPaused(false);
+}
+
+void AudioSource::SetPaused(bool paused) {
+    if (_state != (paused ? State::Playing : State::Paused)) {
         return;
     }
     if (OwnsOutput() && _audible) {
         if (_output == AudioOutput::Music) {
-            AudioDevice::PauseMusic(false);
+            AudioDevice::PauseMusic(paused);
         } else {
-            AudioDevice::PauseEffectChannel(false);
+            AudioDevice::PauseEffectChannel(paused);
         }
     }
-    _state = State::Playing;
+    _state = paused ? State::Paused : State::Playing;
 }
 
 bool AudioSource::IsPlaying() const {

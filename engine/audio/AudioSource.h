@@ -53,6 +53,8 @@ private:
     bool OwnsOutput() const;
     void TakeOutput();
     void ReleaseOutput();
+    // Pause (true) or UnPause (false): only from playing, or from paused.
+    void SetPaused(bool paused);
 
     AudioOutput _output = AudioOutput::Effect;
     std::shared_ptr<AudioClip> _clip;
