@@ -29,46 +29,42 @@ void ShiftY(Engine::RectTransform& element, float delta) {
     element.SetAnchoredPosition({p.x, p.y + delta});
 }
 
+// The nine point presets, TopLeft to BottomRight, in the order both enumerations share: a pivot,
+// or an anchor whose minimum and maximum are the same point.
+constexpr Engine::Vector2 kPresetPoints[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                             {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
+static_assert(std::size(kPresetPoints) == static_cast<std::size_t>(AnchorPresets::BottomStretch));
+static_assert(std::size(kPresetPoints) == static_cast<std::size_t>(PivotPresets::BottomRight) + 1);
+
 } // namespace
 
 void RectTransformExtension::SetAnchor(Engine::RectTransform& element, AnchorPresets preset, float offsetX,
                                        float offsetY) {
     element.SetAnchoredPosition({offsetX, offsetY});
+    const auto index = static_cast<std::size_t>(preset);
+    if (index < std::size(kPresetPoints)) {
+        element.SetAnchors(kPresetPoints[index], kPresetPoints[index]);
+        return;
+    }
+    // The stretching presets from VertStretchLeft on; BottomStretch sets only the position.
     struct Anchors {
         Engine::Vector2 min, max;
     };
-    static constexpr Anchors kAnchors[] = {
-        {{0, 1}, {0, 1}},
-        {{0.5f, 1}, {0.5f, 1}},
-        {{1, 1}, {1, 1}},
-        {{0, 0.5f}, {0, 0.5f}},
-        {{0.5f, 0.5f}, {0.5f, 0.5f}},
-        {{1, 0.5f}, {1, 0.5f}},
-        {{0, 0}, {0, 0}},
-        {{0.5f, 0}, {0.5f, 0}},
-        {{1, 0}, {1, 0}},
-        {{0, 0}, {0, 0}} /* BottomStretch: position only */,
-        {{0, 0}, {0, 1}},
-        {{1, 0}, {1, 1}},
-        {{0.5f, 0}, {0.5f, 1}},
-        {{0, 1}, {1, 1}},
-        {{0, 0.5f}, {1, 0.5f}},
-        {{0, 0}, {1, 0}},
-        {{0, 0}, {1, 1}},
+    static constexpr Anchors kStretches[] = {
+        {{0, 0}, {0, 1}},       {{1, 0}, {1, 1}}, {{0.5f, 0}, {0.5f, 1}}, {{0, 1}, {1, 1}},
+        {{0, 0.5f}, {1, 0.5f}}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 1}},
     };
-    const auto index = static_cast<std::size_t>(preset);
-    if (preset == AnchorPresets::BottomStretch || index >= std::size(kAnchors)) {
+    const auto first = static_cast<std::size_t>(AnchorPresets::VertStretchLeft);
+    if (index < first || index - first >= std::size(kStretches)) {
         return;
     }
-    element.SetAnchors(kAnchors[index].min, kAnchors[index].max);
+    element.SetAnchors(kStretches[index - first].min, kStretches[index - first].max);
 }
 
 void RectTransformExtension::SetPivot(Engine::RectTransform& element, PivotPresets preset) {
-    static constexpr Engine::Vector2 kPivots[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
-                                                  {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     const auto index = static_cast<std::size_t>(preset);
-    if (index < std::size(kPivots)) {
-        element.SetPivot(kPivots[index]);
+    if (index < std::size(kPresetPoints)) {
+        element.SetPivot(kPresetPoints[index]);
     }
 }
 
