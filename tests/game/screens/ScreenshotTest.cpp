@@ -632,10 +632,13 @@ protected:
     void SetUp() override {
         AutoPlayerScreenshotTest::SetUp();
         // The tour's adventure passes a level whenever the pieces it opened are strong enough,
-        // which depends on the server's draws; its rewards must not bring boxes back here.
-        RestartServerWith("[rules.player]\nstart_box_count = 2\n"
-                          "[rules.adventure]\nlevel_box_first = 0\nlevel_box_last = 0\n"
-                          "chapter_box_first = 0\nchapter_box_last = 0\n");
+        // and its gift step collects the box-level pack's reward once the box level reached the
+        // first milestone, both depending on the server's draws; neither may bring boxes back here.
+        RestartServerWith(
+            "[rules.player]\nstart_box_count = 2\n"
+            "[rules.adventure]\nlevel_box_first = 0\nlevel_box_last = 0\n"
+            "chapter_box_first = 0\nchapter_box_last = 0\n"
+            "[rules.gift_packs]\nbox_lv_grow_milestones = [21, 22, 23, 24, 25, 26, 27, 28, 29, 30]\n");
     }
 };
 
