@@ -15,6 +15,7 @@
 #include "tests/netfault/NetworkPair.h"
 #include "tests/support/TempPath.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -89,6 +90,17 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 class Case;
 using Action = std::function<void(Case&)>;
 
+// What the reconnection attempts between the loss and the heal must look like.
+enum class Attempts {
+    // The schedule: one at once, and never longer without one than a reconnection step plus a
+    // connect timeout (an attempt that hangs on a silent path must not stall the schedule).
+    OnSchedule,
+    // None at all: the device has no network, so there is nobody to try.
+    None,
+    // Whatever the link does (it may never go down, or connect to a server that stays silent).
+    Any,
+};
+
 // One fault: what breaks, when, and what the script does around it.
 struct FaultCase {
     const char* name;
@@ -102,6 +114,7 @@ struct FaultCase {
     int sold = 1;
     // Whether the overlay must show (a fault the client must notice).
     bool overlay = true;
+    Attempts attempts = Attempts::OnSchedule;
     LinkTiming timing;
 };
 
@@ -284,6 +297,10 @@ language = "en"
             times.hiddenWhileFaulted = times.healed != Clock::time_point{} && gone->at < times.healed;
         }
         for (const auto& l : client->Lines()) {
+            if (l.at >= times.detected && l.at <= times.healed && times.detected != Clock::time_point{} &&
+                l.text.find("[SocketClient] Socket连接中...") != std::string::npos) {
+                attempts.push_back(l.at);
+            }
             std::smatch m;
             if (std::regex_search(l.text, m, std::regex("^" + Paths::Coin + ": (.*)$"))) {
                 shownCoin = Digits(m[1]);
@@ -326,6 +343,8 @@ language = "en"
     KestroCatServer::PlayerRecord before;
     KestroCatServer::PlayerRecord after;
     Timeline times;
+    // Reconnection attempts from the loss to the heal.
+    std::vector<Clock::time_point> attempts;
     int exitCode = -1;
     int shownCoin = -1;
     int shownCount = -1;
@@ -368,7 +387,7 @@ std::vector<FaultCase> Cases() {
                          c.net->SetClientLink(true);
                          c.Healed();
                      },
-                     ComeBackAndSell()});
+                     ComeBackAndSell(), 1, 1, true, Attempts::None});
 
     // 20% loss while the player sells and opens boxes, with the shipped link timing: the game
     // goes on; the overlay shows only if the heartbeat timed out.
@@ -388,6 +407,7 @@ std::vector<FaultCase> Cases() {
         loss.script.push_back("wait 1");
         loss.opened = loss.sold = Rounds;
         loss.overlay = false;
+        loss.attempts = Attempts::Any;
         loss.timing = LinkTiming{5, 3, 5, 5};
         const int last = static_cast<int>(loss.script.size()) + 4;
         loss.fault = [last](Case& c) {
@@ -454,7 +474,7 @@ std::vector<FaultCase> Cases() {
                          c.server->Signal(SIGCONT);
                          c.Healed();
                      },
-                     ComeBackAndSell()});
+                     ComeBackAndSell(), 1, 1, true, Attempts::Any});
     return cases;
 }
 
@@ -481,16 +501,16 @@ TEST(NetworkFaultTest, TheClientComesBackFromEachFaultAndNothingConfirmedIsLostO
         thread.join();
     }
 
-    std::printf("%-48s %10s %10s %12s\n", "fault", "noticed s", "overlay", "back after s");
+    std::printf("%-48s %10s %10s %10s %12s\n", "fault", "noticed s", "overlay", "attempts", "back after s");
     for (const auto& run : runs) {
         const Case& c = *run;
         const FaultCase& spec = c.spec;
         SCOPED_TRACE(spec.name);
         const Timeline& t = c.times;
         const bool noticed = t.detected != Clock::time_point{};
-        std::printf("%-48s %10s %10s %12s\n", spec.name,
+        std::printf("%-48s %10s %10s %10zu %12s\n", spec.name,
                     noticed ? fmt::format("{:.1f}", Seconds(t.fault, t.detected)).c_str() : "-",
-                    t.overlay != Clock::time_point{} ? "shown" : "-",
+                    t.overlay != Clock::time_point{} ? "shown" : "-", c.attempts.size(),
                     t.hidden != Clock::time_point{} && t.healed != Clock::time_point{}
                         ? fmt::format("{:.1f}", Seconds(t.healed, t.hidden)).c_str()
                         : "-");
@@ -505,6 +525,27 @@ TEST(NetworkFaultTest, TheClientComesBackFromEachFaultAndNothingConfirmedIsLostO
                 EXPECT_LE(Seconds(t.healed, t.hidden), spec.timing.BackWithin())
                     << "the client came back later than its reconnection schedule allows";
             }
+        }
+        if (spec.attempts == Attempts::OnSchedule && noticed) {
+            // From the loss through every attempt to the heal, no gap longer than the schedule's.
+            std::vector<Clock::time_point> marks{t.detected};
+            marks.insert(marks.end(), c.attempts.begin(), c.attempts.end());
+            marks.push_back(t.healed);
+            double longest = 0;
+            for (size_t i = 1; i < marks.size(); ++i) {
+                longest = std::max(longest, Seconds(marks[i - 1], marks[i]));
+            }
+            EXPECT_LE(longest, spec.timing.reconnect + spec.timing.connect + LinkTiming::SlowMachineMargin)
+                << c.attempts.size() << " attempts; the reconnection stalled";
+            EXPECT_FALSE(c.attempts.empty()) << "no reconnection attempt while the link was down";
+        }
+        if (spec.attempts == Attempts::None) {
+            // The interfaces are looked at once a second, so one attempt may start just as the
+            // network goes; later ones may start only once it is back.
+            const auto tried = std::count_if(c.attempts.begin(), c.attempts.end(), [&](Clock::time_point at) {
+                return at > t.detected + 1500ms && at < t.healed - 500ms;
+            });
+            EXPECT_EQ(tried, 0) << "attempts without a network";
         }
         // What the server holds: each confirmed box and sale once, nothing pending.
         EXPECT_EQ(c.after.pending, "");
