@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all bootstrap configure build play test bench package check-sanitizers fuzz soak netfault clean
+.PHONY: all bootstrap configure build play test bench package check-sanitizers fuzz soak netfault perf clean
 
 all: build
 
@@ -46,6 +46,10 @@ soak: build
 # as root.
 netfault: build
 	@$(BUILD_DIR)/tests/netfault/netfault_tests
+
+# Capacity figures into docs/PERFORMANCE.md (minutes of load: run it on a quiet machine).
+perf: build
+	@scripts/perf --build $(BUILD_DIR) $(ARGS)
 
 clean:
 	@rm -rf build

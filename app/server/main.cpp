@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -73,6 +74,25 @@ std::filesystem::path DefaultDefaultsDir() {
     return "/etc/kestrocat";
 }
 
+// Every socket connection is an open file, and the usual soft limit (1024) is far below what
+// one instance holds: take the hard limit, which the administrator sets (ulimit -Hn,
+// LimitNOFILE= of a service unit).
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        const rlim_t before = limit.rlim_cur;
+        limit.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            spdlog::warn("open files stay limited to {}", before);
+            return;
+        }
+    }
+    spdlog::info("open files: up to {}", static_cast<unsigned long long>(limit.rlim_cur));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +130,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     spdlog::set_level(spdlog::level::from_str(settings.logLevel));
+    RaiseOpenFileLimit();
 
     KestroCatServer::Server server(settings);
     KestroCatServer::ServerPorts ports;

@@ -8,7 +8,9 @@
 #include <chrono>
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 
 namespace KestroCatServer {
 
@@ -73,6 +75,32 @@ void HttpListener::Routes() {
         });
 }
 
+namespace {
+
+// The packaged library listens with a queue of 5 connections: a burst of logins (one
+// connection per request) then has its connection attempts dropped and retried a second
+// later. Listening again on the bound socket lengthens the queue; only a listening socket of
+// the bound port is touched.
+void ListenWithLongQueue(int socket, int port) {
+    int accepting = 0;
+    socklen_t size = sizeof accepting;
+    sockaddr_storage address{};
+    socklen_t addressSize = sizeof address;
+    if (socket < 0 || ::getsockopt(socket, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0) {
+        spdlog::warn("http listener keeps the library's connection queue");
+        return;
+    }
+    const int bound = address.ss_family == AF_INET6
+                          ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                          : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (bound != port || ::listen(socket, SOMAXCONN) != 0) {
+        spdlog::warn("http listener keeps the library's connection queue");
+    }
+}
+
+} // namespace
+
 int HttpListener::Start() {
     if (!_settings.tlsCert.empty()) {
         auto tls = std::make_unique<httplib::SSLServer>(_settings.tlsCert.c_str(), _settings.tlsKey.c_str());
@@ -91,6 +119,13 @@ int HttpListener::Start() {
     _server->set_keep_alive_max_count(1);
     Routes();
 
+    // The socket the library listens on, to lengthen its queue once bound (see below).
+    auto listening = std::make_shared<int>(-1);
+    _server->set_socket_options([listening](int socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
+
     const auto& endpoint = _settings.httpListen;
     int port = endpoint.port;
     if (port == 0) {
@@ -102,6 +137,7 @@ int HttpListener::Start() {
         throw std::runtime_error("server.http_listen: cannot bind " + endpoint.host + ":" +
                                  std::to_string(port));
     }
+    ListenWithLongQueue(*listening, port);
     _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
     // stop() only takes effect once the accept loop runs, so wait for it.
     for (int i = 0; i < 5000 && !_server->is_running(); ++i) {
