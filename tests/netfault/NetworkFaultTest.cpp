@@ -112,8 +112,10 @@ struct FaultCase {
     // Boxes the script opens and pieces it sells, in all.
     int opened = 1;
     int sold = 1;
-    // Whether the overlay must show (a fault the client must notice).
+    // Whether the overlay must show (a fault the client must notice), or the link must stay up
+    // through the fault (one shorter than the heartbeat timeout).
     bool overlay = true;
+    bool staysUp = false;
     Attempts attempts = Attempts::OnSchedule;
     LinkTiming timing;
 };
@@ -378,6 +380,20 @@ std::vector<FaultCase> Cases() {
                      HoldPathFault(PathFault::DropBoth, LongHold), ComeBackAndSell()});
     cases.push_back({"a blackhole of the server's packets",
                      HoldPathFault(PathFault::DropFromServer, LongHold), ComeBackAndSell()});
+    // The same drop for 10 s with the shipped link timing, whose heartbeat gives up only after
+    // 15 to 20 s: TCP's own retransmissions carry the heartbeats over the gap, the link stays
+    // up and the player notices nothing but a late answer.
+    {
+        FaultCase brief{"a 10 s drop inside the shipped heartbeat timeout",
+                        HoldPathFault(PathFault::DropBoth, 10s),
+                        {"wait 14", "expect-inactive " + Paths::Overlay, "expect-active " + Paths::Compare,
+                         "tap " + Paths::Sale, "wait-for " + Paths::Box + " 30"}};
+        brief.overlay = false;
+        brief.staysUp = true;
+        brief.attempts = Attempts::Any;
+        brief.timing = LinkTiming{5, 3, 5, 5};
+        cases.push_back(std::move(brief));
+    }
     // Not the path but the device: its only network goes away for 10 s, which the client sees
     // at once ("LostNetwork") and makes no attempt until it is back.
     cases.push_back({"the client's network gone for 10 s",
@@ -387,7 +403,7 @@ std::vector<FaultCase> Cases() {
                          c.net->SetClientLink(true);
                          c.Healed();
                      },
-                     ComeBackAndSell(), 1, 1, true, Attempts::None});
+                     ComeBackAndSell(), 1, 1, true, false, Attempts::None});
 
     // 20% loss while the player sells and opens boxes, with the shipped link timing: the game
     // goes on; the overlay shows only if the heartbeat timed out.
@@ -474,7 +490,7 @@ std::vector<FaultCase> Cases() {
                          c.server->Signal(SIGCONT);
                          c.Healed();
                      },
-                     ComeBackAndSell(), 1, 1, true, Attempts::Any});
+                     ComeBackAndSell(), 1, 1, true, false, Attempts::Any});
     return cases;
 }
 
@@ -525,6 +541,10 @@ TEST(NetworkFaultTest, TheClientComesBackFromEachFaultAndNothingConfirmedIsLostO
                 EXPECT_LE(Seconds(t.healed, t.hidden), spec.timing.BackWithin())
                     << "the client came back later than its reconnection schedule allows";
             }
+        }
+        if (spec.staysUp) {
+            EXPECT_FALSE(noticed) << "the link was given up " << Seconds(t.fault, t.detected)
+                                  << " s into a fault shorter than the heartbeat timeout";
         }
         if (spec.attempts == Attempts::OnSchedule && noticed) {
             // From the loss through every attempt to the heal, no gap longer than the schedule's.
