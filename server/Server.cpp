@@ -31,12 +31,15 @@ ServerPorts Server::Start() {
         throw std::logic_error("server already started");
     }
     try {
-        _storage = OpenStorage(_settings);
+        // The password file is read once, for the storage and the push bus alike.
+        const std::optional<std::string> password =
+            _settings.databaseUri.empty() ? std::nullopt : DatabasePassword(_settings);
+        _storage = OpenStorage(_settings, password);
         _game = std::make_unique<GameService>(*_storage, _settings.rules, _clock, _seed);
         if (!_settings.databaseUri.empty()) {
             PushHub& hub = _game->Pushes();
             _bus = std::make_unique<Postgres::PgPushBus>(
-                _settings.databaseUri, DatabasePassword(_settings),
+                _settings.databaseUri, password,
                 [&hub](const std::string& unionId, const PushBus::Messages& messages) {
                     unionId.empty() ? hub.BroadcastHere(messages) : hub.PushHere(unionId, messages);
                 });

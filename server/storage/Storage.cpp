@@ -44,13 +44,13 @@ std::optional<std::string> DatabasePassword(const ServerSettings& settings) {
     return ReadPasswordFile(settings.databasePasswordFile);
 }
 
-std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings) {
+std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings, std::optional<std::string> password) {
     if (settings.databaseUri.empty()) {
         return std::make_unique<SqliteStorage>(settings.database, settings.synchronousFull);
     }
     Postgres::PostgresStorage::Options options;
     options.uri = settings.databaseUri;
-    options.password = DatabasePassword(settings);
+    options.password = std::move(password);
     options.connections = settings.databaseConnections;
     return std::make_unique<Postgres::PostgresStorage>(std::move(options));
 }

@@ -122,9 +122,10 @@ public:
     int SchemaVersion();
 };
 
-// The back end `settings.database` names: a postgresql:// URI is PostgreSQL, anything else
-// the SQLite file. Opens it and brings the schema up to date; throws when that fails.
-std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings);
+// The back end `settings.database` names: a postgresql:// URI is PostgreSQL (with `password`,
+// DatabasePassword's answer), anything else the SQLite file. Opens it and brings the schema up
+// to date; throws when that fails.
+std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings, std::optional<std::string> password);
 // The PostgreSQL password of server.database_password_file, or nullopt when none is set
 // (libpq then reads PGPASSWORD or PGPASSFILE). Throws when the file cannot be read or is
 // readable by others than its owner.
