@@ -2,8 +2,6 @@
 
 #include "server/storage/StatementCache.h"
 
-#include <nlohmann/json.hpp>
-
 namespace KestroCatServer {
 
 AdventureProgress AdventureTable::Load(SQLite::Database& db, const std::string& unionId) {
@@ -13,9 +11,7 @@ AdventureProgress AdventureTable::Load(SQLite::Database& db, const std::string& 
     AdventureProgress progress;
     if (q->executeStep()) {
         progress.passed = q->getColumn(0).getInt();
-        for (const auto& chapter : nlohmann::json::parse(q->getColumn(1).getString())) {
-            progress.claimed.insert(chapter.get<int>());
-        }
+        progress.claimed = DecodeClaimedChapters(q->getColumn(1).getString());
         progress.sweepDay = q->getColumn(2).getInt64();
         progress.sweepsUsed = q->getColumn(3).getInt();
     }
@@ -29,7 +25,7 @@ void AdventureTable::Save(SQLite::Database& db, const std::string& unionId,
             "VALUES (?, ?, ?, ?, ?)");
     q->bind(1, unionId);
     q->bind(2, progress.passed);
-    q->bind(3, nlohmann::json(progress.claimed).dump());
+    q->bind(3, EncodeClaimedChapters(progress.claimed));
     q->bind(4, static_cast<int64_t>(progress.sweepDay));
     q->bind(5, progress.sweepsUsed);
     q->exec();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KestroCatServer {
@@ -44,8 +45,17 @@ struct StoredOrder {
 
 enum class RequestTokenUse { Accepted, Unknown, Used, Expired };
 
-// Growth pack rows are stored as one bit set per row.
-inline constexpr int GiftPackNormalBit = 1;
-inline constexpr int GiftPackAdvancedBit = 2;
+// The columns every back end stores as text. The readers throw nlohmann::json::exception on a
+// text of another shape.
+
+// The chapters whose reward was claimed: a JSON array of their numbers.
+std::string EncodeClaimedChapters(const std::set<int>& claimed);
+std::set<int> DecodeClaimedChapters(std::string_view text);
+// A growth pack's rows: a JSON array of one bit set per row (1 the normal reward collected,
+// 2 the advanced one).
+std::string EncodeGiftPackRows(const GiftPackState& state);
+// Reads the rows into state.rec and state.vipRec as far as those are sized; rows past the text
+// are left as they are.
+void DecodeGiftPackRows(std::string_view text, GiftPackState& state);
 
 } // namespace KestroCatServer

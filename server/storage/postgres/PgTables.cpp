@@ -3,7 +3,6 @@
 #include "server/storage/WornColumn.h"
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 #include <spdlog/spdlog.h>
@@ -276,9 +275,7 @@ AdventureProgress PgTables::LoadAdventure(const std::string& unionId) {
     AdventureProgress progress;
     if (q.Rows() > 0) {
         progress.passed = q.Int(0, 0);
-        for (const auto& chapter : nlohmann::json::parse(q.Text(0, 1))) {
-            progress.claimed.insert(chapter.get<int>());
-        }
+        progress.claimed = DecodeClaimedChapters(q.Text(0, 1));
         progress.sweepDay = q.Int64(0, 2);
         progress.sweepsUsed = q.Int(0, 3);
     }
@@ -293,7 +290,7 @@ void PgTables::SaveAdventure(const std::string& unionId, const AdventureProgress
               PgParams()
                   .Add(unionId)
                   .Add(progress.passed)
-                  .Add(nlohmann::json(progress.claimed).dump())
+                  .Add(EncodeClaimedChapters(progress.claimed))
                   .Add(progress.sweepDay)
                   .Add(progress.sweepsUsed));
 }
@@ -306,25 +303,15 @@ GiftPackState PgTables::LoadGiftPack(const std::string& unionId, const std::stri
     state.vipRec.assign(rows, false);
     if (q.Rows() > 0) {
         state.vip = q.Int(0, 0) != 0;
-        const auto received = nlohmann::json::parse(q.Text(0, 1));
-        for (size_t i = 0; i < rows && i < received.size(); ++i) {
-            const int bits = received[i].get<int>();
-            state.rec[i] = (bits & GiftPackNormalBit) != 0;
-            state.vipRec[i] = (bits & GiftPackAdvancedBit) != 0;
-        }
+        DecodeGiftPackRows(q.Text(0, 1), state);
     }
     return state;
 }
 
 void PgTables::SaveGiftPack(const std::string& unionId, const std::string& pack, const GiftPackState& state) {
-    nlohmann::json received = nlohmann::json::array();
-    for (size_t i = 0; i < state.rec.size(); ++i) {
-        received.push_back((state.rec[i] ? GiftPackNormalBit : 0) |
-                           (state.vipRec[i] ? GiftPackAdvancedBit : 0));
-    }
     _conn.Run("INSERT INTO gift_packs (union_id, pack, vip, received) VALUES ($1, $2, $3, $4) "
               "ON CONFLICT (union_id, pack) DO UPDATE SET vip = EXCLUDED.vip, received = EXCLUDED.received",
-              PgParams().Add(unionId).Add(pack).Add(state.vip ? 1 : 0).Add(received.dump()));
+              PgParams().Add(unionId).Add(pack).Add(state.vip ? 1 : 0).Add(EncodeGiftPackRows(state)));
 }
 
 void PgTables::CreateOrder(const StoredOrder& order) {
