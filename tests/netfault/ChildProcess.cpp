@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     _pid = ::fork();
     if (_pid == 0) {
+        // Ends with the thread that started it, so a harness that dies leaves no server or
+        // client running in a namespace nobody removes.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(devNull, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(out[1], STDERR_FILENO);

@@ -29,7 +29,8 @@ int RunCommand(const std::vector<std::string>& argv, std::string* output = nullp
 
 // A program started in the background with its own environment additions. A reader thread
 // keeps every line it writes, time-stamped, so a test can wait for a line and tell when it
-// came. The destructor kills a child that is still running and reaps it.
+// came. The destructor kills a child that is still running and reaps it; the system kills it
+// too when the thread that started it ends.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {},

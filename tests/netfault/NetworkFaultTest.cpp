@@ -498,6 +498,7 @@ TEST(NetworkFaultTest, TheClientComesBackFromEachFaultAndNothingConfirmedIsLostO
     if (const auto why = NetworkPair::Unavailable()) {
         GTEST_SKIP() << "network faults skipped: " << *why;
     }
+    NetworkPair::RemoveLeftovers();
     const auto cases = Cases();
     std::vector<std::unique_ptr<Case>> runs;
     std::vector<std::thread> threads;

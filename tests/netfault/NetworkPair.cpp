@@ -2,7 +2,11 @@
 
 #include "tests/netfault/ChildProcess.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -57,6 +61,22 @@ std::optional<std::string> NetworkPair::Unavailable() {
         return "nftables does not work in a new namespace: " + output;
     }
     return std::nullopt;
+}
+
+void NetworkPair::RemoveLeftovers() {
+    std::string list;
+    if (RunCommand({"ip", "netns", "list"}, &list) != 0) {
+        return;
+    }
+    const std::regex ours("^(kcnf-([0-9]+)-[0-9a-z-]+)");
+    std::istringstream lines(list);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, ours) && ::kill(std::stoi(m[2]), 0) != 0 && errno == ESRCH) {
+            Runs({"ip", "netns", "delete", m[1]});
+        }
+    }
 }
 
 NetworkPair::NetworkPair(int index)

@@ -35,6 +35,9 @@ public:
     // Why namespaces cannot be made here (not root, no `ip` or `nft`, no kernel support), or
     // nullopt when they can.
     static std::optional<std::string> Unavailable();
+    // Removes the namespaces of earlier runs whose process is gone (a run that was killed);
+    // those of runs still going are left alone.
+    static void RemoveLeftovers();
 
     // Throws std::runtime_error with the failing command's output.
     explicit NetworkPair(int index);
