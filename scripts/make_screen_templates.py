@@ -249,7 +249,9 @@ def main_panel():
                "fillRect": {"ref": "MainView/TopView/ProgressSlider/FillArea/Fill"}, "interactable": False}],
              [node("FillArea", rect(stretch=True, inset=6), [], [
                  node("Fill", rect(stretch=True), [image(POSITIVE, "Images/Common/Button", sliced=True)])]),
-              bound(label("ProgressText", "", rect(stretch=True), SMALL, WHITE, bold=True), "progressText")]),
+              # Outlined: the text lies over the green fill and the dark track alike.
+              bound(label("ProgressText", "", rect(stretch=True), SMALL, WHITE, bold=True, outline=BG_BOTTOM),
+                    "progressText")]),
              "progressSlider"),
         # The settings screen's gear, between the player's name and the gold.
         bound(icon_button("SettingsBtn", rect((0, 1), (630, -24), (120, 120), (0, 1)), "Images/Common/Settings"),
@@ -301,12 +303,17 @@ def main_panel():
                                  "anchoredPosition": [0, 24], "sizeDelta": [0, 480]}, [], [
         bound(node("TaskButton", rect((0.5, 0), (0, 0), (1008, 132), (0.5, 0)),
                    [image(PANEL, "Images/Common/Panel", raycast=True, sliced=True), {"type": "Button"}], [
-            bound(label("DescText", "", rect((0, 0.5), (36, 0), (720, 120), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
+            bound(label("DescText", "", rect((0, 0.5), (36, 0), (684, 120), (0, 0.5)), SMALL, WHITE, "MiddleLeft"),
                   "taskDescText"),
-            bound(node("LightImage", rect((1, 0.5), (-36, 0), (168, 120), (1, 0.5)), [image(WHITE, "Images/Common/Light")], [
-                bound(node("AwardImage", rect((0, 0.5), (0, 0), (96, 96), (0, 0.5)),
+            # Lit when the task is done: what a tap does, on the progress line, left of the glow.
+            bound(node("ClaimText", rect((1, 0.5), (-288, -24), (300, 48), (1, 0.5)),
+                       [text("Task/TapToClaim", SMALL, GOLD, "MiddleRight", bold=True),
+                        {"type": "LocalizedText", "term": "Task/TapToClaim"}], active=False), "taskClaimText"),
+            # The glow is a circle centred on the reward's icon; the count stands to its right.
+            bound(node("LightImage", rect((1, 0.5), (-144, 0), (132, 132), (1, 0.5)), [image(WHITE, "Images/Common/Light")], [
+                bound(node("AwardImage", rect((0.5, 0.5), (0, 0), (96, 96)),
                            [image(WHITE, "Images/Common/RewardIcon3")]), "taskAwardImage"),
-                bound(label("CountText", "", rect((1, 0.5), (0, 0), (72, 72), (1, 0.5)), SMALL, GOLD, "MiddleRight",
+                bound(label("CountText", "", rect((1, 0.5), (108, 0), (96, 72), (1, 0.5)), SMALL, GOLD, "MiddleRight",
                             bold=True), "taskCountText"),
             ]), "taskLight"),
         ]), "taskButton"),

@@ -280,6 +280,7 @@ void KestroCatMainPanel::RefreshTaskButton(const Model::MainlineTaskUIData& data
     if (_taskLight != nullptr) {
         _taskLight->SetEnabled(data.Complete);
     }
+    ScreenUtil::SetActive(_taskClaimText, data.Complete);
     ScreenUtil::SetActive(_autoOpenBtn, data.TaskID >= FirstAutoOpenTaskId);
     ScreenUtil::SetActive(_taskButton, true);
 }
@@ -463,6 +464,7 @@ KC_COMPONENT_FIELDS(KestroCatMainPanel) {
         .Field("taskButton", &P::_taskButton)
         .Field("taskDescText", &P::_taskDescText)
         .Field("taskLight", &P::_taskLight)
+        .Field("taskClaimText", &P::_taskClaimText)
         .Field("taskAwardImage", &P::_taskAwardImage)
         .Field("taskCountText", &P::_taskCountText)
         .Field("boxButton", &P::_boxButton)

@@ -113,6 +113,8 @@ private:
     Engine::Button* _taskButton = nullptr;
     Engine::Text* _taskDescText = nullptr;
     Engine::Image* _taskLight = nullptr;
+    // "Tap to claim", shown with the glow.
+    Engine::SceneObject* _taskClaimText = nullptr;
     Engine::Image* _taskAwardImage = nullptr;
     Engine::Text* _taskCountText = nullptr;
     Engine::Button* _boxButton = nullptr;

@@ -42,8 +42,8 @@ const std::string OfferButton = Offer + "/Content/RewardBtn";
 const std::string OfferMask = Offer + "/Mask";
 const std::string Advert = "SandboxRewardVideo";
 const std::string AdvertClose = Advert + "/AdOverlay/Screen/Close";
-const std::string Pop = "Canvas/DisplayRewardsPanel";
-const std::string PopContainer = Pop + "/Content/RewardContainer";
+const std::string RewardPop = "Canvas/DisplayRewardsPanel";
+const std::string RewardPopContainer = RewardPop + "/Content/RewardContainer";
 
 // The sandbox advert plays for this many game seconds.
 constexpr double VideoSeconds = 2;
@@ -80,7 +80,7 @@ protected:
     // The rows of the pop-up that are shown, as "icon sprite path:count".
     std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::string>> ShownRows() const {
         std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::string>> rows;
-        Engine::SceneObject* container = driver->Find(PopContainer);
+        Engine::SceneObject* container = driver->Find(RewardPopContainer);
         for (size_t i = 0; container != nullptr && i < container->ChildCount(); ++i) {
             Engine::SceneObject* row = container->Child(i);
             if (row->ActiveSelf()) {
@@ -155,7 +155,7 @@ TEST_F(DailyRewardsScreenTest, ALevelTwentyPlayerWatchesTheAdvertAndGetsTwentyFi
     const int shownDiamonds = NumberOf(Paths::Gem);
 
     ASSERT_NO_FATAL_FAILURE(WatchTheAdvertFromTheBird());
-    ASSERT_TRUE(RunUntil([&] { return Active(Pop); }, 600)) << "no reward pop-up";
+    ASSERT_TRUE(RunUntil([&] { return Active(RewardPop); }, 600)) << "no reward pop-up";
     Frames(2);
     EXPECT_EQ(ShownRows(), (std::vector<std::pair<std::shared_ptr<Engine::Sprite>, std::string>>{
                                {IconOf(RewardType::Diamond), "25"}}));
@@ -166,9 +166,9 @@ TEST_F(DailyRewardsScreenTest, ALevelTwentyPlayerWatchesTheAdvertAndGetsTwentyFi
 
     // The pop-up closes by itself after 10 seconds.
     Seconds(DisplayRewardsPanel::AutoCloseSeconds - 0.5);
-    EXPECT_TRUE(Active(Pop));
+    EXPECT_TRUE(Active(RewardPop));
     Seconds(1);
-    EXPECT_FALSE(Active(Pop));
+    EXPECT_FALSE(Active(RewardPop));
     EXPECT_TRUE(OnMainScreen());
 
     // A restart within the spacing shows no bird; it comes once the spacing is over.
@@ -200,7 +200,7 @@ TEST_F(DailyRewardsScreenTest, AnAdvertClosedEarlyLeavesTheBirdFlyingAndStartsNo
     ASSERT_NE(BirdOf(), nullptr);
     EXPECT_TRUE(BirdOf()->Flying());
     EXPECT_FALSE(DailyRewardsMgr::Instance().CountdownRunning());
-    EXPECT_FALSE(Active(Pop));
+    EXPECT_FALSE(Active(RewardPop));
     EXPECT_EQ(ServerRecord().diamond, serverDiamonds);
 }
 

@@ -17,6 +17,7 @@ const std::string Desc = std::string(TaskButton) + "/DescText";
 const std::string Light = std::string(TaskButton) + "/LightImage";
 const std::string Count = std::string(TaskButton) + "/LightImage/CountText";
 const std::string Award = std::string(TaskButton) + "/LightImage/AwardImage";
+const std::string ClaimHint = std::string(TaskButton) + "/ClaimText";
 
 class TaskScreenTest : public ScreenTestFixture {
 protected:
@@ -66,8 +67,15 @@ TEST_F(TaskScreenTest, TheFirstTaskOfTheShippedTableLightsUpAfterFiveBoxesAndPay
         ASSERT_NO_FATAL_FAILURE(WearPending());
         EXPECT_EQ(TextOf(Desc), DescOf("MainlineTask/OpenBoxTimes", 5, box));
         EXPECT_EQ(Lit(), box == 5) << "after box " << box;
+        EXPECT_EQ(Active(ClaimHint), box == 5) << "what a tap does shows with the glow, after box " << box;
     }
     EXPECT_EQ(TextOf(BoxCount), "25");
+    EXPECT_EQ(TextOf(ClaimHint), LocalizationExtension::Localization("Task/TapToClaim"));
+    // The glow is centred on the reward's icon.
+    const Engine::Rect glow = driver->Find(Light)->GetRectTransform().WorldRect();
+    const Engine::Rect icon = driver->Find(Award)->GetRectTransform().WorldRect();
+    EXPECT_NEAR(glow.Center().x, icon.Center().x, 0.5);
+    EXPECT_NEAR(glow.Center().y, icon.Center().y, 0.5);
 
     // Task 2: wear 3 pieces for 5 boxes and 10 diamonds; its first reward is the one shown.
     const int gems = NumberOf(Gem);
@@ -75,6 +83,7 @@ TEST_F(TaskScreenTest, TheFirstTaskOfTheShippedTableLightsUpAfterFiveBoxesAndPay
     EXPECT_EQ(TextOf(BoxCount), "30");
     EXPECT_EQ(NumberOf(Gem), gems);
     EXPECT_FALSE(Lit());
+    EXPECT_FALSE(Active(ClaimHint));
     EXPECT_EQ(TextOf(Count), "5");
     EXPECT_EQ(AwardSprite(), IconOf(RewardType::Box));
     const auto record = ServerRecord();
