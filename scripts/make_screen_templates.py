@@ -323,11 +323,14 @@ def main_panel():
                    [image(WHITE, "Images/Common/BoxOpen", raycast=True), {"type": "Button"}],
                    [bound(node("EquipmentIcon", rect((0.5, 0.5), (0, 48), (156, 156)), [image(WHITE)]), "boxOpenIcon")],
                    active=False), "boxOpenButton"),
-        # The stock of boxes as a badge on the box's lower right corner.
-        node("BoxCountBg", rect((0.5, 0), (132, 156), (132, 72), (0.5, 0)), [image(PRIMARY, "Images/Common/Button", sliced=True)],
+        # The stock of boxes as a badge on the box's lower right corner, and below it, while the stock is
+        # under the cap, the time until the next box comes back.
+        node("BoxCountBg", rect((0.5, 0), (132, 180), (132, 72), (0.5, 0)), [image(PRIMARY, "Images/Common/Button", sliced=True)],
              [node("Icon", rect((0, 0.5), (6, 0), (60, 60), (0, 0.5)), [image(WHITE, "Images/Common/BoxClosed")]),
               bound(label("BoxCountText", "", rect((1, 0.5), (-12, 0), (60, 72), (1, 0.5)), SMALL, WHITE, "MiddleRight",
                           bold=True, outline="#915108"), "boxCountText")]),
+        bound(label("BoxTimeText", "", rect((0.5, 0), (132, 138), (240, 40), (0.5, 0)), 28, "#D8DAF5", bold=True,
+                    active=False, outline=BG_BOTTOM), "boxTimeText"),
         bound(node("LevelBg", rect((0, 0), (36, 168), (192, 132), (0, 0)),
                    [image(SECONDARY, "Images/Common/Button", raycast=True, sliced=True), {"type": "Button"}], [
             localized("Caption", "BoxLevel", rect((0.5, 1), (0, -12), (180, 40), (0.5, 1)), 28, "#D8DAF5"),

@@ -16,6 +16,7 @@
 #include "game/core/startup/KorvPayLoginManager.h"
 #include "game/core/startup/LoadingOverlay.h"
 #include "game/core/ui/GameToast.h"
+#include "game/features/boxclock/BoxClock.h"
 #include "game/model/TermLocalizer.h"
 #include "game/screens/ScreenInstaller.h"
 #include "store/analytics/AnalyticsSettings.h"
@@ -62,6 +63,7 @@ void GameWiring::InstallStartup(const KorvFramework::Utility::Settings& settings
 
 Engine::Subscription GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
+    Manager::BoxRegenRules::Install(Manager::BoxRegenRules::FromSettings(settings));
     Define::KorvPayDefine::Install(Define::KorvPayDefine::FromSettings(settings));
     Scenes::KestroCatLoadScene::initPaySDK = [] { Manager::KorvPayManager::Instance().InitPaySDK(); };
     Scenes::KestroCatLoadScene::prefetchShopData = [] {

@@ -50,11 +50,14 @@ std::string LocalServer::HttpBase() const {
 
 std::string LocalServer::ClientSettingsToml() const {
     const std::string base = HttpBase();
+    // The box regeneration too, so the main screen's countdown runs on the server's own rules.
+    const KestroCatServer::GameRules& rules = _server->Settings().rules;
     return fmt::format("[hosts]\ndebug = \"{0}\"\npre = \"{0}\"\nrelease = \"{0}\"\naccount = \"{0}\"\n\n"
                        "[game]\nhost = \"{0}\"\n\n"
                        "[transport]\nkey = \"{1}\"\nport = {2}\n\n[account]\nclient_id = \"{3}\"\n"
-                       "client_secret = \"{4}\"\n",
-                       base, _secrets.transportKey, _ports.socket, _secrets.clientId, _secrets.clientSecret);
+                       "client_secret = \"{4}\"\n\n[boxes]\nregen_seconds = {5}\nregen_cap = {6}\n",
+                       base, _secrets.transportKey, _ports.socket, _secrets.clientId, _secrets.clientSecret,
+                       rules.boxRegenSeconds, rules.boxRegenCap);
 }
 
 } // namespace KestroCat::App

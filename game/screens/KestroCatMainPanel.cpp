@@ -1,6 +1,7 @@
 #include "game/screens/KestroCatMainPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
@@ -16,6 +17,7 @@
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/ui/Motion.h"
 #include "framework/ui/UIManager.h"
+#include "framework/util/DateUtility.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketConstants.h"
@@ -196,6 +198,7 @@ void KestroCatMainPanel::RefreshTopBar() {
     _shownLevel = base.Level;
     ScreenUtil::SetText(_boxLevelText, Model::NumberText::Level(info.BoxInfo.Level));
     ScreenUtil::SetText(_boxCountText, Model::NumberText::Count(info.BoxInfo.Count, language));
+    ObserveBoxes(info.BoxInfo.Count);
     ScreenUtil::SetActive(_boxLevelRedPoint, Manager::BoxLevelMgr::Instance().CanUpgrade());
     ScreenUtil::SetActive(_shopBtn, store.ShowShopBtn());
 }
@@ -369,6 +372,58 @@ void KestroCatMainPanel::OnBaseUserInfoChange(const std::string& payload) {
     }
 }
 
+void KestroCatMainPanel::ObserveBoxes(int32_t count) {
+    auto& store = Engine::KeyValueStore::Instance();
+    if (!_boxClock) {
+        Manager::BoxClock::Memory memory;
+        memory.lastCount = static_cast<int32_t>(store.GetInt(BoxCountKey, -1));
+        memory.nextAtMs = store.GetInt(NextBoxKey, 0);
+        _boxClock.emplace(Manager::BoxRegenRules::Current(), memory);
+    }
+    const Manager::BoxClock::Memory before = _boxClock->Remembered();
+    const int32_t cameBack =
+        _boxClock->Observe(count, KorvFramework::Utility::DateUtility::GetCurrentMilliseconds());
+    const Manager::BoxClock::Memory& after = _boxClock->Remembered();
+    if (after != before) {
+        store.SetInt(BoxCountKey, after.lastCount);
+        store.SetInt(NextBoxKey, after.nextAtMs);
+    }
+    if (cameBack > 0) {
+        using KorvFramework::Extensions::LocalizationExtension;
+        UI::GameToast::Show(LocalizationExtension::LocalizationFormat(
+            LocalizationExtension::PluralTerm(WhileAwayTerm, cameBack),
+            Model::NumberText::Count(cameBack, Engine::Localization::CurrentLanguage())));
+    }
+    _shownBoxSeconds.reset();
+    RefreshBoxTime();
+}
+
+void KestroCatMainPanel::RefreshBoxTime() {
+    if (!_boxClock || _boxTimeText == nullptr) {
+        return;
+    }
+    const std::optional<int64_t> seconds =
+        _boxClock->SecondsToNext(KorvFramework::Utility::DateUtility::GetCurrentMilliseconds());
+    if (seconds == _shownBoxSeconds && _shownBoxSeconds) {
+        return;
+    }
+    _shownBoxSeconds = seconds;
+    ScreenUtil::SetActive(_boxTimeText, seconds.has_value());
+    if (seconds) {
+        // Minutes and seconds below an hour, with the hours above.
+        const int64_t s = *seconds;
+        const std::string left = s >= 3600 ? fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60)
+                                           : fmt::format("{:02}:{:02}", s / 60, s % 60);
+        ScreenUtil::SetText(
+            _boxTimeText,
+            KorvFramework::Extensions::LocalizationExtension::LocalizationFormat(NextBoxTerm, left));
+    }
+}
+
+void KestroCatMainPanel::Update() {
+    RefreshBoxTime();
+}
+
 void KestroCatMainPanel::WriteCount(Counter& counter, double value) {
     counter.shown = value;
     ScreenUtil::SetText(counter.text, Model::NumberText::Count(static_cast<int64_t>(std::llround(value)),
@@ -471,6 +526,7 @@ KC_COMPONENT_FIELDS(KestroCatMainPanel) {
         .Field("boxOpenButton", &P::_boxOpenButton)
         .Field("boxOpenIcon", &P::_boxOpenIcon)
         .Field("boxCountText", &P::_boxCountText)
+        .Field("boxTimeText", &P::_boxTimeText)
         .Field("boxLevelBtn", &P::_boxLevelBtn)
         .Field("boxLevelText", &P::_boxLevelText)
         .Field("boxLevelRedPoint", &P::_boxLevelRedPoint)

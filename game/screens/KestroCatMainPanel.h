@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/Vector2.h"
 #include "framework/ui/BasePanel.h"
+#include "game/features/boxclock/BoxClock.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/Equipment.h"
 
@@ -45,6 +46,12 @@ public:
     static constexpr Engine::Vector2 SaleGoldOffset{0, 40};
     static constexpr const char* SaleGoldIcon = "Common/RewardIcon4";
 
+    // The device store's keys of the box clock's memory.
+    static constexpr const char* BoxCountKey = "BOX_CLOCK_COUNT";
+    static constexpr const char* NextBoxKey = "BOX_CLOCK_NEXT_AT";
+    static constexpr const char* WhileAwayTerm = "Boxes/WhileAway";
+    static constexpr const char* NextBoxTerm = "Boxes/NextIn";
+
     void Awake() override;
     void OnInit() override;
     void OnEnter() override;
@@ -76,6 +83,13 @@ private:
     void PlaySaleGold(int64_t gold);
     void PlayTaskReward(const std::optional<Model::FinishTask>& finished);
     void PlayNewPiece();
+
+    // The box clock sees the stock of the server's record; the first time in a run it tells what came
+    // back while the game was closed.
+    void ObserveBoxes(int32_t count);
+    // The countdown under the box count, written when its second changes.
+    void RefreshBoxTime();
+    void Update() override;
 
     void AttachButtons();
     // From the first start to the screen's destruction.
@@ -121,6 +135,7 @@ private:
     Engine::Button* _boxOpenButton = nullptr;
     Engine::Image* _boxOpenIcon = nullptr;
     Engine::Text* _boxCountText = nullptr;
+    Engine::Text* _boxTimeText = nullptr;
     Engine::Button* _boxLevelBtn = nullptr;
     Engine::Text* _boxLevelText = nullptr;
     Engine::SceneObject* _boxLevelRedPoint = nullptr;
@@ -136,6 +151,8 @@ private:
     // The reward the task button shows, for its flight to its counter when it is claimed.
     std::string _taskRewardSprite;
     bool _taskRewardIsBox = false;
+    std::optional<Manager::BoxClock> _boxClock;
+    std::optional<int64_t> _shownBoxSeconds;
 };
 
 } // namespace KestroCat::Panel
