@@ -58,8 +58,13 @@ struct LinkTiming {
     // After the path or the server is back: one reconnection step, one connect timeout of an
     // attempt already under way, and the new link's first answer.
     double BackWithin() const { return reconnect + connect + heartbeat + SlowMachineMargin; }
-    // Room for a loaded two-core machine running the other tests at the same time.
+    // Room for a loaded two-core machine running the other tests at the same time, and for
+    // programs built with a sanitizer, which run several times slower.
+#ifdef KESTROCAT_SANITIZED_BUILD
+    static constexpr double SlowMachineMargin = 10;
+#else
     static constexpr double SlowMachineMargin = 3;
+#endif
 };
 
 namespace Paths {
