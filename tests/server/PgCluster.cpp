@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace KestroCatServerTest {
@@ -60,6 +65,30 @@ std::string Output(const std::string& command, int& status) {
     return output;
 }
 
+constexpr std::string_view FolderPrefix = "kc-pg-";
+
+std::string AsOwner(const std::string& command) {
+    return ::geteuid() == 0 ? "runuser -u postgres -- " + command : command;
+}
+
+std::string StopCommand(const std::filesystem::path& bin, const std::filesystem::path& dir) {
+    return AsOwner(Quoted((bin / "pg_ctl").string()) + " -D " + Quoted((dir / "data").string()) +
+                   " -m immediate -w stop") +
+           " > /dev/null 2>&1";
+}
+
+// The test program that made a cluster folder: its name is "kc-pg-<pid>-<random>".
+pid_t OwnerOf(const std::string& name) {
+    if (!name.starts_with(FolderPrefix)) {
+        return 0;
+    }
+    try {
+        return static_cast<pid_t>(std::stol(name.substr(FolderPrefix.size())));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 } // namespace
 
 PgCluster* SharedCluster() {
@@ -74,11 +103,30 @@ std::string TestDatabase(const std::filesystem::path& sqliteFile) {
     return Shared != nullptr ? Shared->CreateDatabase() : sqliteFile.string();
 }
 
-std::string PgCluster::AsOwner(const std::string& command) const {
-    return ::geteuid() == 0 ? "runuser -u postgres -- " + command : command;
+int PgCluster::SweepStale() {
+    const std::filesystem::path bin = ServerBinaries();
+    int swept = 0;
+    std::error_code ignored;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ignored)) {
+        const pid_t owner = OwnerOf(entry.path().filename().string());
+        // kill(pid, 0) fails with ESRCH only when no such process exists (EPERM: it does).
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        if (std::filesystem::exists(entry.path() / "data" / "postmaster.pid", ignored)) {
+            [[maybe_unused]] const int stopped = std::system(StopCommand(bin, entry.path()).c_str());
+        }
+        std::filesystem::remove_all(entry.path(), ignored);
+        ++swept;
+    }
+    return swept;
 }
 
-PgCluster::PgCluster() : _bin(ServerBinaries()), _dir(TestSupport::UniqueTempPath("kc-pg")) {
+PgCluster::PgCluster(bool watchdog)
+    : _bin(ServerBinaries()),
+      _dir(TestSupport::UniqueTempPath(FolderPrefix.substr(0, FolderPrefix.size() - 1))) {
+    SweepStale();
     std::filesystem::create_directories(_dir);
     std::filesystem::permissions(_dir, std::filesystem::perms::owner_all);
     if (::geteuid() == 0 && std::system(("chown postgres: " + Quoted(_dir.string())).c_str()) != 0) {
@@ -104,17 +152,58 @@ PgCluster::PgCluster() : _bin(ServerBinaries()), _dir(TestSupport::UniqueTempPat
         throw std::runtime_error("PostgreSQL did not start, see " + log);
     }
     _started = true;
+    if (watchdog) {
+        StartWatchdog();
+    }
+}
+
+void PgCluster::StartWatchdog() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("no pipe for the cluster's watchdog");
+    }
+    // Everything the child needs is made before the fork.
+    const std::string cleanup = "read _; " + StopCommand(_bin, _dir) + "; rm -rf " + Quoted(_dir.string());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Forked twice and in a session of its own, the watchdog is outside the program's
+        // process tree, so what ends the program and its children does not end it too.
+        if (::fork() != 0) {
+            ::_exit(0);
+        }
+        ::setsid();
+        ::dup2(ends[0], STDIN_FILENO);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, STDOUT_FILENO);
+        ::dup2(nothing, STDERR_FILENO);
+        // The shell's read ends when the last write end closes: when this program is gone.
+        ::execl("/bin/sh", "sh", "-c", cleanup.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[0]);
+    if (child < 0) {
+        ::close(ends[1]);
+        throw std::runtime_error("no watchdog for the cluster");
+    }
+    ::waitpid(child, nullptr, 0);
+    _watchdog = ends[1];
 }
 
 PgCluster::~PgCluster() {
     if (_started) {
-        const std::string stop =
-            AsOwner(Quoted((_bin / "pg_ctl").string()) + " -D " + Quoted((_dir / "data").string()) +
-                    " -m immediate -w stop > /dev/null 2>&1");
-        [[maybe_unused]] const int ignored = std::system(stop.c_str());
+        [[maybe_unused]] const int ignored = std::system(StopCommand(_bin, _dir).c_str());
     }
     std::error_code ignored;
     std::filesystem::remove_all(_dir, ignored);
+    if (_watchdog >= 0) {
+        ::close(_watchdog); // the watchdog finds nothing left to do
+    }
+}
+
+int PgCluster::ServerPid() const {
+    std::ifstream in(_dir / "data" / "postmaster.pid");
+    int pid = 0;
+    return in >> pid ? pid : 0;
 }
 
 std::string PgCluster::Uri(const std::string& database) const {
