@@ -109,7 +109,7 @@ enum class Attempts {
 // One fault: what breaks, when, and what the script does around it.
 struct FaultCase {
     const char* name;
-    // Run when the script reports the box opened (its step "ok 3"); returns when the fault
+    // Run once the script has the box open and the overlay gone (its step 4); returns when the fault
     // is over (path healed, server back).
     Action fault;
     // The script after the box was opened.
