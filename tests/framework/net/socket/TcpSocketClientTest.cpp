@@ -212,8 +212,11 @@ TEST_F(SocketTransportTest, SocketSplitAndMergedSegmentsAreReassembled) {
 }
 
 TEST_F(SocketTransportTest, SocketMessageTimeIsTheArrivalOnTheReceiveThread) {
-    std::atomic<int64_t> now{1'700'000'000'000};
-    Engine::WallClock::SetSourceForTesting([&] { return now.load(); });
+    // Outlives the test body: the receive thread reads the clock until TearDown ends the client,
+    // after the body's locals are gone.
+    static std::atomic<int64_t> now;
+    now = 1'700'000'000'000;
+    Engine::WallClock::SetSourceForTesting([] { return now.load(); });
     LoopbackServer server("127.0.0.1", false);
     ConnectTo(server);
     server.SendFrame(0, PayloadCodec::Encode("{\"type\":\"late\"}", TestKey));
