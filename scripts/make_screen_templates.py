@@ -502,8 +502,15 @@ def compare_panel():
             ]), "secondGroup"),
         ]),
         node("Bottom", rect((0.5, 1), (0, -1224), (936, 144), (0.5, 1)), [], [
-            bound(button("SaleBtn", rect((0, 0.5), (0, 0), (432, 144), (0, 0.5)), None, SECONDARY,
-                         [localized("Text", "Compare/Sell", rect(stretch=True), BODY, WHITE, bold=True)]), "saleBtn"),
+            # The caption over the price the sale brings.
+            bound(button("SaleBtn", rect((0, 0.5), (0, 0), (432, 144), (0, 0.5)), None, SECONDARY, [
+                localized("Text", "Compare/Sell", rect((0.5, 1), (0, -12), (400, 68), (0.5, 1)), BODY, WHITE, bold=True),
+                bound(node("Price", rect((0.5, 0), (0, 12), (300, 56), (0.5, 0)), [], [
+                    node("Coin", rect((0, 0.5), (40, 0), (52, 52), (0, 0.5)), [image(WHITE, "Images/Common/RewardIcon4")]),
+                    bound(label("Text", "", rect((0, 0.5), (104, 0), (196, 56), (0, 0.5)), SMALL, GOLD, "MiddleLeft",
+                                bold=True, outline=BG_BOTTOM), "salePriceText"),
+                ]), "salePrice"),
+            ]), "saleBtn"),
             bound(button("EquipBtn", rect((1, 0.5), (0, 0), (432, 144), (1, 0.5)), None, PRIMARY,
                          [localized("Text", "Compare/Equip", rect(stretch=True), BODY, WHITE, bold=True)]), "equipBtn"),
         ]),

@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/core/InitHelper.h"
 #include "game/core/config/GameServiceSettings.h"
+#include "game/core/config/SaleRules.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/core/startup/KestroCatLoadScene.h"
 #include "game/core/startup/KorvPayLoginManager.h"
@@ -64,6 +65,7 @@ void GameWiring::InstallStartup(const KorvFramework::Utility::Settings& settings
 Engine::Subscription GameWiring::Install(const KorvFramework::Utility::Settings& settings) {
     Config::GameServiceSettings::Install(Config::GameServiceSettings::FromSettings(settings));
     Manager::BoxRegenRules::Install(Manager::BoxRegenRules::FromSettings(settings));
+    Config::SaleRules::Install(Config::SaleRules::FromSettings(settings));
     Define::KorvPayDefine::Install(Define::KorvPayDefine::FromSettings(settings));
     Scenes::KestroCatLoadScene::initPaySDK = [] { Manager::KorvPayManager::Instance().InitPaySDK(); };
     Scenes::KestroCatLoadScene::prefetchShopData = [] {

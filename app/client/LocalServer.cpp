@@ -4,6 +4,7 @@
 #include "server/ServerSettings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace KestroCat::App {
 
@@ -50,14 +51,17 @@ std::string LocalServer::HttpBase() const {
 
 std::string LocalServer::ClientSettingsToml() const {
     const std::string base = HttpBase();
-    // The box regeneration too, so the main screen's countdown runs on the server's own rules.
+    // The box regeneration and the sale prices too, so the main screen's countdown and the sell button's
+    // price follow the server's own rules.
     const KestroCatServer::GameRules& rules = _server->Settings().rules;
     return fmt::format("[hosts]\ndebug = \"{0}\"\npre = \"{0}\"\nrelease = \"{0}\"\naccount = \"{0}\"\n\n"
                        "[game]\nhost = \"{0}\"\n\n"
                        "[transport]\nkey = \"{1}\"\nport = {2}\n\n[account]\nclient_id = \"{3}\"\n"
-                       "client_secret = \"{4}\"\n\n[boxes]\nregen_seconds = {5}\nregen_cap = {6}\n",
+                       "client_secret = \"{4}\"\n\n[boxes]\nregen_seconds = {5}\nregen_cap = {6}\n\n"
+                       "[sale]\ncoin = [{7}]\ncoin_per_level = {8}\n",
                        base, _secrets.transportKey, _ports.socket, _secrets.clientId, _secrets.clientSecret,
-                       rules.boxRegenSeconds, rules.boxRegenCap);
+                       rules.boxRegenSeconds, rules.boxRegenCap, fmt::join(rules.saleCoin, ", "),
+                       rules.saleCoinPerLevel);
 }
 
 } // namespace KestroCat::App

@@ -1,17 +1,20 @@
 #include "game/screens/CompareEquipmentPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
+#include "game/core/config/SaleRules.h"
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/loop/MainPanelManager.h"
 #include "game/core/socket/SocketConstants.h"
 #include "game/core/socket/SocketManager.h"
 #include "game/features/autoopen/AutoOpenBoxMgr.h"
+#include "game/model/NumberText.h"
 #include "game/screens/EquipmentBlock.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/UniversalPromptPanel.h"
@@ -75,6 +78,11 @@ void CompareEquipmentPanel::RefreshUI() {
     if (_usedEquipment) {
         ScreenUtil::SetActive(_secondGroup, true);
         ScreenUtil::SetActive(_saleBtn, true);
+        const Config::SaleRules& sale = Config::SaleRules::Current();
+        ScreenUtil::SetActive(_salePrice, sale.Known());
+        ScreenUtil::SetText(
+            _salePriceText,
+            Model::NumberText::Count(sale.Price(*_unUsedEquipment), Engine::Localization::CurrentLanguage()));
         DrawBlock(_firstBlock, *_usedEquipment, false);
         DrawBlock(_secondBlock, *_unUsedEquipment, true);
     } else {
@@ -186,6 +194,8 @@ KC_COMPONENT_FIELDS(CompareEquipmentPanel) {
         .Field("newFlag", &P::_newFlag)
         .Field("wornFlag", &P::_wornFlag)
         .Field("saleBtn", &P::_saleBtn)
+        .Field("salePrice", &P::_salePrice)
+        .Field("salePriceText", &P::_salePriceText)
         .Field("equipBtn", &P::_equipBtn);
 }
 KC_REGISTER_COMPONENT(CompareEquipmentPanel, KorvFramework::BasePanel);

@@ -11,6 +11,7 @@ namespace Engine {
 class Button;
 class Image;
 class SceneObject;
+class Text;
 } // namespace Engine
 
 namespace KestroCat::Panel {
@@ -65,6 +66,9 @@ private:
     // On the first block while it shows the piece worn in the slot.
     Engine::SceneObject* _wornFlag = nullptr;
     Engine::Button* _saleBtn = nullptr;
+    // The gold the sale brings, shown when the sale rules are known.
+    Engine::SceneObject* _salePrice = nullptr;
+    Engine::Text* _salePriceText = nullptr;
     Engine::Button* _equipBtn = nullptr;
     int _compareCount = 0;
     // From the first start to the screen's destruction.

@@ -394,7 +394,7 @@ void KestroCatMainPanel::ObserveBoxes(int32_t count) {
             LocalizationExtension::PluralTerm(WhileAwayTerm, cameBack),
             Model::NumberText::Count(cameBack, Engine::Localization::CurrentLanguage())));
     }
-    _shownBoxSeconds.reset();
+    _boxTimeDrawn = false;
     RefreshBoxTime();
 }
 
@@ -404,9 +404,10 @@ void KestroCatMainPanel::RefreshBoxTime() {
     }
     const std::optional<int64_t> seconds =
         _boxClock->SecondsToNext(KorvFramework::Utility::DateUtility::GetCurrentMilliseconds());
-    if (seconds == _shownBoxSeconds && _shownBoxSeconds) {
+    if (_boxTimeDrawn && seconds == _shownBoxSeconds) {
         return;
     }
+    _boxTimeDrawn = true;
     _shownBoxSeconds = seconds;
     ScreenUtil::SetActive(_boxTimeText, seconds.has_value());
     if (seconds) {

@@ -153,6 +153,7 @@ private:
     bool _taskRewardIsBox = false;
     std::optional<Manager::BoxClock> _boxClock;
     std::optional<int64_t> _shownBoxSeconds;
+    bool _boxTimeDrawn = false;
 };
 
 } // namespace KestroCat::Panel

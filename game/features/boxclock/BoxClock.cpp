@@ -6,7 +6,7 @@ namespace KestroCat::Manager {
 
 namespace {
 
-BoxRegenRules& Installed() {
+BoxRegenRules& InstalledBoxRegenRules() {
     static BoxRegenRules rules;
     return rules;
 }
@@ -29,11 +29,11 @@ BoxRegenRules BoxRegenRules::FromSettings(const KorvFramework::Utility::Settings
 }
 
 void BoxRegenRules::Install(BoxRegenRules rules) {
-    Installed() = rules;
+    InstalledBoxRegenRules() = rules;
 }
 
 const BoxRegenRules& BoxRegenRules::Current() {
-    return Installed();
+    return InstalledBoxRegenRules();
 }
 
 int64_t BoxClock::RollForward(int64_t atMs, int64_t nowMs) const {

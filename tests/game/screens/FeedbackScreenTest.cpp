@@ -70,6 +70,8 @@ TEST_P(FeedbackScreenTest, ASaleFloatsTheGoldItBroughtWhileTheCounterEndsOnTheSt
     const int before = Gold();
     const int shownBefore = NumberOf(Coin);
     ASSERT_EQ(shownBefore, before);
+    // The sell button says what the sale brings.
+    const int price = NumberOf(std::string(SaleBtn) + "/Price/Text");
     const bool asks = ComparePanel()->CompareCount() == 4;
     Tap(SaleBtn);
     if (asks) {
@@ -78,6 +80,7 @@ TEST_P(FeedbackScreenTest, ASaleFloatsTheGoldItBroughtWhileTheCounterEndsOnTheSt
     }
     ASSERT_TRUE(RunUntil([&] { return Gold() > before; }, 2000)) << "the sale never paid";
     const int gold = Gold() - before;
+    EXPECT_EQ(gold, price) << "the price on the button is the gold the sale paid";
 
     // From the frame the sale lands: "+gold" below the counter, rising towards it.
     ASSERT_NE(Find(FloatText), nullptr);
