@@ -355,7 +355,7 @@ def daily_rewards_bird():
     bird = bound(node("Bird", rect((0.5, 0.5), (0, 0), (192, 192)),
                       [image(WHITE, "Images/Common/Bird", raycast=True), {"type": "Button"}], active=False),
                  "bird", "birdBtn")
-    return node("DailyRewardsBirdPanel", rect(stretch=True), [{"type": "DailyRewardsBirdPanel"}], [bird])
+    return screen_root("DailyRewardsBirdPanel", [bird])
 
 
 def daily_rewards_panel():

@@ -272,6 +272,22 @@ TEST_F(SafeAreaTest, ANestedScreenIsNotInsetTwice) {
     EXPECT_NEAR(Height(inner, "BottomSafe"), 0, 1e-3);
 }
 
+TEST_F(SafeAreaTest, ANestedScreenMadeInTheSameFrameIsNotInsetTwice) {
+    // As a template builds them: both fitters start in one frame, the outer one first.
+    Engine::UISystem::Instance().SetSafeAreaInsets({0, 48, 0, 24});
+    Engine::SceneObject* outer = Engine::SceneObject::Create("Screen", CreateCanvas());
+    outer->AddComponent<SafeAreaComponent>();
+    Engine::SceneObject* inner = Engine::SceneObject::Create("Inner", outer);
+    inner->AddComponent<SafeAreaComponent>();
+    Frame();
+    Engine::UISystem::Instance().UpdateLayout();
+    EXPECT_NEAR(outer->GetRectTransform().AnchorMax().y, 912.0f / 960, 1e-4);
+    EXPECT_EQ(inner->GetRectTransform().AnchorMin(), (Vector2{0, 0}));
+    EXPECT_EQ(inner->GetRectTransform().AnchorMax(), (Vector2{1, 1}));
+    EXPECT_NEAR(Height(inner, "TopSafe"), 0, 1e-3);
+    EXPECT_NEAR(Height(inner, "BottomSafe"), 0, 1e-3);
+}
+
 TEST_F(SafeAreaTest, WithoutACanvasItLogsOnceAndChangesNothing) {
     Engine::SceneObject* loose = Engine::SceneObject::Create("Loose");
     Engine::SceneObject* screen = Engine::SceneObject::Create("Screen", loose);

@@ -92,6 +92,38 @@ nlohmann::ordered_json* FindTemplateNode(nlohmann::ordered_json& root, const std
     return node;
 }
 
+TEST(ScreenAssetsTest, EveryPanelSitsOnAnObjectThatFitsTheSafeArea) {
+    KestroCat::Screens::ScreenInstaller::Install();
+    std::set<std::string> panels;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ResourcesRoot() / "Prefabs")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+            bool panel = false;
+            bool fitted = false;
+            for (const auto& component : node.value("components", nlohmann::json::array())) {
+                const std::string type = component.value("type", "");
+                const Engine::ComponentTypeInfo* info = Engine::ComponentRegistry::Instance().Find(type);
+                if (info != nullptr && info->baseName == "BasePanel") {
+                    panel = true;
+                    panels.insert(type);
+                }
+                fitted = fitted || type == "SafeAreaComponent";
+            }
+            EXPECT_TRUE(!panel || fitted) << entry.path().filename().string() << ": "
+                                          << node.value("name", "") << " has no SafeAreaComponent";
+            for (const auto& child : node.value("children", nlohmann::json::array())) {
+                walk(child);
+            }
+        };
+        walk(nlohmann::json::parse(in));
+    }
+    // The panel nested in the main screen's template is checked as well as the screens' roots.
+    EXPECT_TRUE(panels.contains("KestroCatMainPanel") && panels.contains("DailyRewardsBirdPanel"));
+}
+
 TEST(ScreenAssetsTest, EveryBoundObjectIsAReferenceThatLoadingChecks) {
     KestroCat::Screens::ScreenInstaller::Install();
     for (const char* name :
