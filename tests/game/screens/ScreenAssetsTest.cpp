@@ -267,10 +267,10 @@ std::set<std::string> TermsTheGameAsksFor() {
     });
     // Looked up by name in the start-up, socket, task and main screen code.
     for (const char* term :
-         {"loading", "WaitAMoment", "ComingSoon", "UnlockAtLvl100", "StopServer", "Task/NoRewards",
-          "Task/NoCompleted", "BoxUpgrade/BoxUpgrade", "BoxUpgrade/BoxUpgradeDoing",
-          "BoxUpgrade/UpgradeSpeedupSuccess", "BoxUpgrade/UpgradeSpeedupFail", "BoxUpgrade/BuyUpgradeFail",
-          "BoxUpgrade/UpgradeFail", "AD/NotAvailable", "AD/NoAD", "AD/SpeedupFail", "Common/NoDiamond",
+         {"loading", "WaitAMoment", "UnlockAtLvl100", "StopServer", "Task/NoRewards", "Task/NoCompleted",
+          "BoxUpgrade/BoxUpgrade", "BoxUpgrade/BoxUpgradeDoing", "BoxUpgrade/UpgradeSpeedupSuccess",
+          "BoxUpgrade/UpgradeSpeedupFail", "BoxUpgrade/BuyUpgradeFail", "BoxUpgrade/UpgradeFail",
+          "AD/NotAvailable", "AD/NoAD", "AD/SpeedupFail", "Common/NoDiamond",
           // The gift packs' manager and screen.
           "GiftPack/LimitDesc", "GiftPack/PlayerPackage", "GiftPack/BoxPackage", "GiftPack/Purchased",
           "Common/PurchaseSuccess", "Pay/PurchaseFail", "PlayerLevel", "BoxLevel", "Common/Unlock",
