@@ -605,9 +605,9 @@ def reward_item():
     ], active=False)
 
 
-def reward_list(name, r, align="MiddleLeft", bind=None):
+def reward_list(name, r, bind=None):
     # The first child "RewardItem" is the hidden row template; rows are added after it.
-    row = {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": align}
+    row = {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter"}
     viewport = node("Viewport", rect(stretch=True), [], [
         bound(node("Content", rect(stretch=True), [row], [reward_item()]), bind)])
     return node(name, r, [], [viewport])
@@ -621,8 +621,10 @@ def adventure_panel():
             bound(label("descText", "", rect(stretch=True), BODY, GOLD, "MiddleLeft", bold=True), "chapterDesc")]),
         localized("caption", "Adventure/ChapterReward", rect((0, 1), (24, -96), (560, 48), (0, 1)), SMALL, "#B8BBE0",
                   "MiddleLeft"),
-        reward_list("RewardsList", rect((0, 0), (24, 24), (600, 216), (0, 0)), bind="chapterRewards"),
-        bound(button("ClaimRewardsBtn", rect((1, 0), (-24, 48), (264, 132), (1, 0)), None, PRIMARY,
+        # Centred on the block as the level's rewards are; the chapter's two rewards leave 24 units
+        # to the claim button at the right.
+        reward_list("RewardsList", rect((0.5, 0), (0, 24), (888, 216), (0.5, 0)), "chapterRewards"),
+        bound(button("ClaimRewardsBtn", rect((1, 0), (-24, 48), (240, 132), (1, 0)), None, PRIMARY,
                      [localized("Text", "Adventure/Claim", rect(stretch=True), BODY, WHITE, bold=True)]), "claimBtn"),
     ])
     info = node("ChapterInfo", rect((0.5, 1), (0, -588), (936, 120), (0.5, 1)), [], [
@@ -632,7 +634,7 @@ def adventure_panel():
                  [image(darker, "Images/Common/Button", sliced=True)], [
         localized("caption", "Adventure/LevelReward", rect((0, 1), (24, -18), (560, 60), (0, 1)), BODY, "#B8BBE0",
                   "MiddleLeft"),
-        reward_list("RewardsList", rect((0.5, 0), (0, 24), (888, 216), (0.5, 0)), "MiddleCenter", "levelRewards"),
+        reward_list("RewardsList", rect((0.5, 0), (0, 24), (888, 216), (0.5, 0)), "levelRewards"),
     ])
     sweep = button("SweepBtn", rect((0, 0), (36, 72), (444, 336), (0, 0)), None, SECONDARY, [
         bound(label("BtnText", "", rect((0.5, 1), (0, -18), (420, 66), (0.5, 1)), BODY, WHITE, bold=True), "sweepText"),
@@ -895,11 +897,12 @@ def auto_open_box_panel():
 
     def filter_block(index, y):
         base = f"Content/BottomView/Filter{index}"
-        return node(f"Filter{index}", rect((0.5, 1), (0, y), (936, 384), (0.5, 1)), [], [
+        # The switch and the two rows under it, 24 apart as related items.
+        return node(f"Filter{index}", rect((0.5, 1), (0, y), (936, 408), (0.5, 1)), [], [
             fix(toggle("Toggle", rect((0.5, 1), (0, 0), (936, 120), (0.5, 1)), f"AutoOpen/Filter{index}"),
                 base + "/Toggle"),
-            dropdown("Dropdown1", rect((1, 1), (0, -132), (840, 120), (1, 1)), base + "/Dropdown1"),
-            dropdown("Dropdown2", rect((1, 1), (0, -264), (840, 120), (1, 1)), base + "/Dropdown2"),
+            dropdown("Dropdown1", rect((1, 1), (0, -144), (840, 120), (1, 1)), base + "/Dropdown1"),
+            dropdown("Dropdown2", rect((1, 1), (0, -288), (840, 120), (1, 1)), base + "/Dropdown2"),
         ])
 
     content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1776)), [panel_bg()], [
@@ -911,11 +914,11 @@ def auto_open_box_panel():
         ]),
         node("BottomView", rect((0.5, 1), (0, -408), (936, 1344), (0.5, 1)), [], [
             filter_block(1, 0),
-            filter_block(2, -408),
-            node("Filter3", rect((0.5, 1), (0, -816), (936, 120), (0.5, 1)), [], [
+            filter_block(2, -432),
+            node("Filter3", rect((0.5, 1), (0, -864), (936, 120), (0.5, 1)), [], [
                 fix(toggle("Toggle", rect(stretch=True), "AutoOpen/Filter3"), "Content/BottomView/Filter3/Toggle"),
             ]),
-            node("OpenTimes", rect((0.5, 1), (0, -960), (936, 120), (0.5, 1)), [], [
+            node("OpenTimes", rect((0.5, 1), (0, -1008), (936, 120), (0.5, 1)), [], [
                 localized("Label", "AutoOpen/OpenTimes", rect((0, 0.5), (0, 0), (540, 120), (0, 0.5)), BODY, WHITE,
                           "MiddleLeft"),
                 dropdown("Dropdown", rect((1, 0.5), (0, 0), (360, 120), (1, 0.5)),

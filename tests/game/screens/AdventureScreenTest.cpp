@@ -2,15 +2,20 @@
 // one with a worn piece passes; the passed level is swept for diamonds until the day's sweeps are
 // used up; the finished chapter's reward is claimed once; the main screen's diamonds and boxes
 // follow every answer, and its task the server's count of attacks and sweeps.
+#include "engine/core/Rect.h"
 #include "engine/input/Key.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ToastDisplay.h"
+#include "engine/ui/UISystem.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/features/adventure/AdventurePanelManager.h"
 #include "game/model/GameDefine.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,20 @@ protected:
         return rows;
     }
 
+    // The world rectangle covering the rows of a reward list after its template.
+    Engine::Rect RowsSpan(const std::string& container) const {
+        Engine::UISystem::Instance().UpdateLayout();
+        Engine::SceneObject* list = driver->Find(container);
+        float left = 1e9f;
+        float right = -1e9f;
+        for (size_t i = 1; list != nullptr && i < list->ChildCount(); ++i) {
+            const Engine::Rect row = list->Child(i)->GetRectTransform().WorldRect();
+            left = std::min(left, row.x);
+            right = std::max(right, row.x + row.width);
+        }
+        return {left, 0, right - left, 0};
+    }
+
     // The task button shows the server's count of attacks and sweeps, pushed after each.
     void ExpectTaskCount(int count) {
         const std::string progress = fmt::format("({}/10)", count);
@@ -198,6 +217,13 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
     ASSERT_TRUE(Active(ClaimBtn)) << "the finished chapter offers no claim";
     EXPECT_EQ(Rows(ChapterRewards),
               (std::vector<std::string>{"Common/RewardIcon1 x10", "Common/RewardIcon3 x50"}));
+    // Both lists of rewards stand in one centred column, and the claim button beside the chapter's.
+    const Engine::Rect chapterRows = RowsSpan(ChapterRewards);
+    const Engine::Rect levelRows = RowsSpan(LevelRewards);
+    EXPECT_NEAR(chapterRows.Center().x, levelRows.Center().x, 1);
+    EXPECT_LE(chapterRows.x + chapterRows.width,
+              driver->Find(ClaimBtn)->GetRectTransform().WorldRect().x - 12)
+        << "the chapter's rewards run into its claim button";
     const int gemsBeforeClaim = NumberOf(Gem);
     const int boxesBeforeClaim = NumberOf(BoxCount);
     ASSERT_NO_FATAL_FAILURE(TapAndWait(ClaimBtn));
