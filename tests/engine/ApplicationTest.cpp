@@ -5,7 +5,8 @@
 #include <atomic>
 #include <thread>
 
-using namespace EngineTest;
+namespace EngineTest::ApplicationTests {
+
 using Engine::Application;
 using Engine::FramePhase;
 using Engine::Time;
@@ -116,3 +117,5 @@ TEST_F(ApplicationTest, RealClockFollowsTheSteadyClock) {
     EXPECT_GT(Time::GameTime(), 0.0);
     EXPECT_LE(Time::GameTime(), elapsed);
 }
+
+} // namespace EngineTest::ApplicationTests

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-using namespace EngineTest;
+namespace EngineTest::RoutineTests {
+
 using Engine::CoroutineScheduler;
 using Engine::NextFrame;
 using Engine::Routine;
@@ -190,3 +191,5 @@ TEST_F(RoutineTest, HostDestroyedFromInsideItsRoutine) {
     EXPECT_EQ(*token, 1);
     EXPECT_EQ(token.use_count(), 1);
 }
+
+} // namespace EngineTest::RoutineTests

@@ -3,7 +3,8 @@
 #include "engine/scene/ComponentScheduler.h"
 #include "engine/scene/SceneManager.h"
 
-using namespace EngineTest;
+namespace EngineTest::SceneLifecycleTests {
+
 using Engine::SceneObject;
 using Lines = std::vector<std::string>;
 
@@ -172,3 +173,5 @@ TEST_F(SceneLifecycleTest, OnlyComponentsWithAnUpdateAreScheduled) {
     Frames(1);
     EXPECT_EQ(scheduler.UpdateListSize(), 1u);
 }
+
+} // namespace EngineTest::SceneLifecycleTests

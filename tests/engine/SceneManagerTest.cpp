@@ -3,7 +3,8 @@
 #include "EngineTestSupport.h"
 #include "engine/core/WeakPtr.h"
 
-using namespace EngineTest;
+namespace EngineTest::SceneManagerTests {
+
 using Engine::SceneManager;
 using Engine::SceneObject;
 using Engine::WeakPtr;
@@ -55,3 +56,5 @@ TEST_F(SceneManagerTest, ChangeSceneFromAnUpdateTearsDownAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::Current().RootCount(), 1u);
     EXPECT_EQ(SceneManager::Current().Root(0)->Name(), "Fresh");
 }
+
+} // namespace EngineTest::SceneManagerTests

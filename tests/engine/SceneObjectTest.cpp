@@ -2,7 +2,8 @@
 #include "engine/core/WeakPtr.h"
 #include "engine/scene/SceneManager.h"
 
-using namespace EngineTest;
+namespace EngineTest::SceneObjectTests {
+
 using Engine::SceneObject;
 using Engine::WeakPtr;
 
@@ -111,3 +112,5 @@ TEST_F(SceneObjectTest, DestroyImmediateRemovesAComponentOnly) {
     Frames(2);
     EXPECT_TRUE(log.Take().empty());
 }
+
+} // namespace EngineTest::SceneObjectTests

@@ -5,7 +5,8 @@
 
 #include <thread>
 
-using namespace EngineTest;
+namespace EngineTest::TaskTests {
+
 using Engine::Task;
 using Engine::TaskCompletionSource;
 
@@ -129,3 +130,5 @@ TEST_F(TaskTest, ContinueWithRunsOnTheMainThreadAfterCompletion) {
     Frames(1);
     EXPECT_EQ(calls, 1);
 }
+
+} // namespace EngineTest::TaskTests

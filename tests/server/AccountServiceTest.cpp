@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::AccountServiceTests {
+
 using KorvFramework::Extensions::StringExtension;
 using KorvFramework::Utility::SymmetricCipher;
 
@@ -137,3 +138,5 @@ TEST_F(AccountFlow, RegistrationCreatesThePlayerOfTheDevice) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::AccountServiceTests

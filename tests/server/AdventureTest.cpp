@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::AdventureTests {
+
 using namespace KestroCat::Model;
 namespace RestPath = KestroCat::Protocol::RestPath;
 
@@ -210,3 +211,5 @@ TEST_F(Adventure, SweepRefusedWithoutTheDiamonds) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::AdventureTests

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::BenefitTests {
 
 namespace {
 
@@ -143,3 +143,5 @@ TEST(Benefits, ANewPlayerStartsAtTheStartLevelAndItsExperience) {
         EXPECT_EQ(Use(peer, "newcomer", 1, 1)["benefitsResult"], c.dailyReward) << "level " << c.startLevel;
     }
 }
+
+} // namespace KestroCatServerTest::BenefitTests

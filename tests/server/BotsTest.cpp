@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::BotsTests {
 
 namespace {
 
@@ -119,3 +119,5 @@ TEST(Bots, RefuseAnythingButTheirOwnMachineAndIncompleteSettings) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::BotsTests

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::BoxLevelTests {
 
 namespace {
 
@@ -145,3 +145,5 @@ TEST(BoxLevel, SpeedUpRefusedWithTooFewDiamonds) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::BoxLevelTests

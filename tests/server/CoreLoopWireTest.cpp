@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::CoreLoopWireTests {
+
 using KestroCatServer::CommandResult;
 using KestroCatServer::CoreLoop;
 using KestroCatServer::PlayerRecord;
@@ -122,3 +123,5 @@ TEST_F(CoreLoopWire, AnswersAndPushesOfTheCoreLoop) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::CoreLoopWireTests

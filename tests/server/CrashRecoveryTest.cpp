@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::CrashRecoveryTests {
 
 namespace {
 
@@ -241,3 +241,5 @@ TEST(CrashRecovery, KilledBetweenStoreStepsCreditsEverythingOnce) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::CrashRecoveryTests

@@ -7,7 +7,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::DatabaseTests {
+
 using KestroCatServer::Database;
 
 namespace {
@@ -85,3 +86,5 @@ TEST(ServerDatabase, WaitingFromInsideWorkIsRefused) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::DatabaseTests

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::GameApiTests {
 
 namespace {
 
@@ -144,3 +144,5 @@ TEST(GameApi, OrdersCheckTheirSignature) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::GameApiTests

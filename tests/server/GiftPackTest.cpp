@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::GiftPackTests {
 
 namespace {
 
@@ -107,3 +107,5 @@ TEST_F(GiftPacks, AdvancedRewardOnlyAfterThePackWasBought) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::GiftPackTests

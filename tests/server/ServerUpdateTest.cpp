@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::ServerUpdateTests {
 
 namespace {
 
@@ -88,3 +88,5 @@ TEST(ServerUpdate, AdministratorEndpointIsLoopbackOnly) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::ServerUpdateTests

@@ -11,7 +11,8 @@
 #include <sys/wait.h>
 #include <toml++/toml.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::SettingsTests {
+
 using KestroCatServer::ServerSettings;
 using KorvFramework::Utility::Settings;
 using KorvFramework::Utility::SettingsError;
@@ -116,7 +117,8 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
         {"[rules.store]\nplacement_ids = [\"a\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\"]\n",
          "rules.store.placement_ids"},
         {"[rules.store]\nplacement_ids = [\"a\"]\nplacement_products = [\"ads.diamond1\"]\n",
-         "rules.store.placement_products"},        {"[server]\ndatabase = \"postgresql://cat:hunter2@db.example/game\"\n", "server.database"},
+         "rules.store.placement_products"},
+        {"[server]\ndatabase = \"postgresql://cat:hunter2@db.example/game\"\n", "server.database"},
         {"[server]\ndatabase = \"postgresql://db.example/game?password=hunter2\"\n", "server.database"},
         {"[server]\ndatabase = \"postgresql://db.example/game?nosuchoption=1\"\n", "server.database"},
         {"[server]\ndatabase_connections = 0\n", "server.database_connections"},
@@ -247,3 +249,5 @@ TEST(ServerSettings, BusyAddressStopsTheStartNamingIt) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::SettingsTests

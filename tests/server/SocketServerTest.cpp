@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::SocketServerTests {
+
 using KestroCat::Model::Equipment;
 
 namespace {
@@ -296,3 +297,5 @@ TEST(SocketServer, TwoServersRunSideBySideInOneProcess) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::SocketServerTests

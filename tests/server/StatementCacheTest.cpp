@@ -13,7 +13,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::StatementCacheTests {
+
 using KestroCatServer::AccountTable;
 using KestroCatServer::CachedStatement;
 using KestroCatServer::Database;
@@ -249,3 +250,5 @@ TEST(ServerDatabaseStatements, SchemaChangeAndCloseWithCachedStatements) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::StatementCacheTests

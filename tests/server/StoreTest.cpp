@@ -5,7 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::StoreTests {
 
 namespace {
 
@@ -165,3 +165,5 @@ TEST(StoreSettings, SandboxServiceIsOffUnlessAsked) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::StoreTests

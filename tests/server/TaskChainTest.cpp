@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::TaskChainTests {
 
 namespace {
 
@@ -197,3 +197,5 @@ TEST(TaskChain, ShippedChainTeachesTheGameWithCountableTasks) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::TaskChainTests

@@ -11,7 +11,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::TlsTests {
 
 namespace {
 
@@ -113,3 +113,5 @@ TEST(Tls, CertificateThatDoesNotLoadStopsTheStart) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::TlsTests

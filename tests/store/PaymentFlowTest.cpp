@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+namespace PaymentFlowTests {
 namespace {
 
 using KestroCat::Define::KestroCatNotifyConstants;
@@ -510,3 +511,4 @@ TEST_F(PaymentFlowTest, AGoldPurchaseIsSignedAndAFailureChangesNothing) {
 }
 
 } // namespace
+} // namespace PaymentFlowTests

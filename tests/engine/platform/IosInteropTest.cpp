@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace IosInteropTests {
+
 using namespace Engine::Ios;
 
 namespace {
@@ -91,3 +93,5 @@ TEST(NativeStringTest, NullIsEmpty) {
     EXPECT_EQ(NativeString::From(nullptr), "");
     EXPECT_EQ(NativeString::From("abc"), "abc");
 }
+
+} // namespace IosInteropTests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace JavaInteropTests {
+
 using namespace Engine::Android;
 
 namespace {
@@ -113,3 +115,5 @@ TEST_F(JavaInteropTest, ProxiesAreInvokedByNameFromAnotherThread) {
                  JavaException);                                   // missing argument
     EXPECT_EQ(runtime->ProxyArgOfLast("setListener", 0), nullptr); // a string, not a proxy
 }
+
+} // namespace JavaInteropTests

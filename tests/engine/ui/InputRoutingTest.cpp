@@ -4,7 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
-namespace EngineTest {
+namespace EngineTest::InputRoutingTests {
 namespace {
 
 using namespace Engine;
@@ -148,4 +148,4 @@ TEST_F(InputRoutingTest, DragScrollsTheContentWithinItsViewport) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::InputRoutingTests

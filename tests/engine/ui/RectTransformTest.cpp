@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiTestSupport.h"
 
-namespace EngineTest {
+namespace EngineTest::RectTransformTests {
 namespace {
 
 using namespace Engine;
@@ -136,4 +136,4 @@ TEST_F(CanvasScalerTest, ScalesTheReferenceResolutionToTheScreen) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::RectTransformTests

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-namespace EngineTest {
+namespace EngineTest::RendererTests {
 namespace {
 
 using namespace Engine;
@@ -358,4 +358,4 @@ TEST_F(RendererFrameTest, AWindowPresentsAStillFrameOnce) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::RendererTests

@@ -15,8 +15,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+namespace EngineTest::RichTextTests {
+
 using namespace Engine;
-using namespace EngineTest;
 
 namespace {
 
@@ -341,3 +342,5 @@ TEST_F(RichTextTest, TemplatesTurnRichTextOn) {
 }
 
 } // namespace
+
+} // namespace EngineTest::RichTextTests

@@ -10,7 +10,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
-namespace EngineTest {
+namespace EngineTest::SampleScreenTests {
 namespace {
 
 using namespace Engine;
@@ -103,4 +103,4 @@ TEST_F(SampleScreenTest, TapsReachTheWidgets) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::SampleScreenTests

@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-namespace EngineTest {
+namespace EngineTest::TemplateLoaderTests {
 namespace {
 
 using namespace Engine;
@@ -154,4 +154,4 @@ TEST_F(TemplateLoaderTest, ResourcesLoadByPathAndRefuseEscapes) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::TemplateLoaderTests

@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
-namespace EngineTest {
+namespace EngineTest::TweenTests {
 namespace {
 
 using namespace Engine;
@@ -103,4 +103,4 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectStopsQuietly) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::TweenTests

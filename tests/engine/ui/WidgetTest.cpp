@@ -11,7 +11,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
-namespace EngineTest {
+namespace EngineTest::WidgetTests {
 namespace {
 
 using namespace Engine;
@@ -216,4 +216,4 @@ TEST_F(WidgetTest, ToastShowsReplacesAndExpires) {
 }
 
 } // namespace
-} // namespace EngineTest
+} // namespace EngineTest::WidgetTests

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LayoutExtensionTests {
+
 using namespace KorvFramework::Extensions;
 
 namespace {
@@ -256,3 +258,5 @@ TEST_F(LayoutExtensions, GradientRunsFromTheStartColourAtTheTopToTheEndAtTheBott
     EXPECT_EQ(high->color, Engine::Color32::FromColor(start));
     EXPECT_EQ(low->color, Engine::Color32::FromColor(end));
 }
+
+} // namespace LayoutExtensionTests

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RichTextLinkTests {
+
 using namespace KorvFramework::Extensions;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(RichTextLinks, NoCanvasOrNoAreaMeansNoLink) {
 }
 
 } // namespace
+
+} // namespace RichTextLinkTests

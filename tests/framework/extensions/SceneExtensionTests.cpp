@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SceneExtensionTests {
+
 using namespace KorvFramework::Extensions;
 
 namespace {
@@ -107,3 +109,5 @@ TEST(ExtensionsStringColor, RejectsOtherTexts) {
         EXPECT_FALSE(StringColorExtension::TryToColor(bad).has_value()) << bad;
     }
 }
+
+} // namespace SceneExtensionTests

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace SpriteExtensionTests {
+
 using namespace KorvFramework;
 using namespace KorvFramework::Extensions;
 
@@ -101,3 +103,5 @@ TEST_F(SpriteExtensions, LocalizationSpriteFollowsTheCurrentLanguage) {
                          "Failed to load resource from path: Images/Common/NoSuchFlag"),
               1);
 }
+
+} // namespace SpriteExtensionTests

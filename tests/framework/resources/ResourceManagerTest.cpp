@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace ResourceManagerTests {
+
 using namespace KorvFramework;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(ResourceManagerTest, NamesThatLeaveTheResourceFolderAreRefused) {
     EXPECT_EQ(_resources.GetUIPanel("../Secret"), nullptr);
     EXPECT_EQ(MissingLines("Prefabs/../Secret"), 1u);
 }
+
+} // namespace ResourceManagerTests

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace ButtonExtensionTests {
+
 using namespace KorvFramework;
 using FrameworkUiTest::UiFixture;
 
@@ -201,3 +203,5 @@ TEST_F(ButtonTest, FeedbackWithoutAButtonRemovesItself) {
     Frame(2);
     EXPECT_FALSE(handler.IsAlive());
 }
+
+} // namespace ButtonExtensionTests

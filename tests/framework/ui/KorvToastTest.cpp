@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+namespace KorvToastTests {
+
 using namespace KorvFramework;
 using FrameworkUiTest::UiFixture;
 
@@ -92,3 +94,5 @@ TEST_F(ToastTest, ToastsFromAWorkerThreadAppearOnTheMainThreadAtTheNextFrame) {
     Frame();
     EXPECT_FALSE(Display().IsShowing());
 }
+
+} // namespace KorvToastTests

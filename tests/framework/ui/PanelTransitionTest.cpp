@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace PanelTransitionTests {
+
 using namespace KorvFramework;
 using FrameworkUiTest::UiFixture;
 
@@ -176,7 +178,7 @@ TEST_F(PanelTransitionTest, APanelDestroyedWhileLeavingEndsNowAndItsPictureGoesW
 TEST_F(PanelTransitionTest, MotionOnAndOffReachTheSameStatesAtTheSameFrames) {
     enum class Step { Enter, Exit, Destroy };
     const std::vector<std::pair<int, Step>> script = {
-        {0, Step::Enter}, {20, Step::Exit},  {24, Step::Enter},  {26, Step::Exit},
+        {0, Step::Enter},  {20, Step::Exit}, {24, Step::Enter},   {26, Step::Exit},
         {40, Step::Enter}, {50, Step::Exit}, {51, Step::Destroy}, {52, Step::Enter},
     };
     const auto play = [&](bool motion) {
@@ -237,3 +239,5 @@ TEST_F(PanelTransitionTest, WithMotionOffPanelsShowAndHideOnTheFrameTheyAreAsked
     Frame();
     EXPECT_FALSE(object) << "destroyed at the end of the frame, as without a transition";
 }
+
+} // namespace PanelTransitionTests

@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+namespace UIManagerTests {
+
 using namespace KorvFramework;
 using FrameworkUiTest::UiFixture;
 
@@ -421,3 +423,5 @@ TEST_F(PanelManagerTest, BackDoesNothingWhileAShowUIObjectCoversTheTopPanel) {
     EXPECT_TRUE(_manager.Back());
     EXPECT_FALSE(panel->IsShowing());
 }
+
+} // namespace UIManagerTests

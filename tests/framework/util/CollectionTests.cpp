@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CollectionTests {
+
 using namespace KorvFramework::Extensions;
 
 namespace collectiontest {
@@ -160,3 +162,5 @@ TEST(UtilObjectExtension, ModelToDic) {
     EXPECT_TRUE(ObjectExtension::ModelToDic(static_cast<const Item*>(nullptr)).empty());
     EXPECT_THROW(ObjectExtension::ModelToDic(std::vector<int>{1}), std::invalid_argument);
 }
+
+} // namespace CollectionTests

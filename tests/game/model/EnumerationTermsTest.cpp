@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EnumerationTermsTests {
+
 using namespace KestroCat::Model;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(ModelEnumerationTerms, NamesGoThroughTheLocalization) {
 }
 
 } // namespace
+
+} // namespace EnumerationTermsTests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EquipmentParseTests {
+
 using namespace KestroCat::Model;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(ModelEquipmentParse, EncodingReadsBackToTheSamePiece) {
 }
 
 } // namespace
+
+} // namespace EquipmentParseTests

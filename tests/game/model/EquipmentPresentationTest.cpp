@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EquipmentPresentationTests {
+
 using namespace KestroCat::Model;
 
 namespace {
@@ -83,3 +85,5 @@ TEST_F(ModelEquipmentLogText, UsesTheInstalledLocalization) {
 }
 
 } // namespace
+
+} // namespace EquipmentPresentationTests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GameDefineTests {
+
 using namespace KestroCat::Model;
 using KestroCat::Define::GameDefine;
 
@@ -43,3 +45,5 @@ TEST(ModelGameDefine, FilterRewardsKeepsBoxesAndDiamondsInOrder) {
 }
 
 } // namespace
+
+} // namespace GameDefineTests

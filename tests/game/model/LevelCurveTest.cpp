@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LevelCurveTests {
+
 using namespace KestroCat::Model;
 using KestroCat::Define::GameDefine;
 
@@ -87,3 +89,5 @@ TEST(ModelLevelCurve, UpgradeExpClampsOutOfTableLevels) {
 }
 
 } // namespace
+
+} // namespace LevelCurveTests

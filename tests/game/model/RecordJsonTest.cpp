@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecordJsonTests {
+
 using namespace KestroCat::Model;
 
 namespace {
@@ -154,3 +156,5 @@ TEST(ModelRecordJson, RecordListsReportTheFailingEntry) {
 }
 
 } // namespace
+
+} // namespace RecordJsonTests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardTests {
+
 using namespace KestroCat::Model;
 
 namespace {
@@ -28,3 +30,5 @@ TEST(ModelReward, IconPaths) {
 }
 
 } // namespace
+
+} // namespace RewardTests

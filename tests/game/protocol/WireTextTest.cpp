@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace WireTextTests {
+
 using namespace KestroCat::Protocol;
 namespace Model = KestroCat::Model;
 using Model::ModelDecodeError;
@@ -350,3 +352,5 @@ TEST(RestPaths, GamePathsAreDistinctAndRooted) {
 }
 
 } // namespace
+
+} // namespace WireTextTests

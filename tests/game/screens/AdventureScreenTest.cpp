@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::AdventureScreen {
 namespace {
 
 using KestroCat::Define::GameDefine;
@@ -285,4 +285,4 @@ TEST_F(AdventureScreenTest, AttackSweepAndClaimChangeTheMainScreensDiamondsAndBo
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::AdventureScreen

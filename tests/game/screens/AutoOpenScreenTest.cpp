@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::AutoOpenScreen {
 namespace {
 
 using KestroCat::Manager::AutoOpenBoxMgr;
@@ -246,4 +246,4 @@ TEST_F(AutoOpenScreenTest, TheMaskAndTheBackKeyCloseTheScreenSavingWithoutStarti
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::AutoOpenScreen

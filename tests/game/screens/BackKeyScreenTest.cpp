@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::BackKeyScreen {
 namespace {
 
 using Engine::Key;
@@ -169,4 +169,4 @@ TEST_F(BackKeyScreenTest, TheLoadingOverlayIsNotClosedAndKeepsTheScreenUnderIt) 
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::BackKeyScreen

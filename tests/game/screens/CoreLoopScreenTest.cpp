@@ -4,7 +4,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::CoreLoopScreen {
 namespace {
 
 using KestroCat::Manager::MainPanelManager;
@@ -137,9 +137,9 @@ TEST_F(NoBoxesScreenTest, TheBoxWithoutStockSaysSoAndOpensNothing) {
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::CoreLoopScreen
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::CoreLoopScreen {
 namespace {
 
 TEST_F(CoreLoopScreenTest, AfterTheServerRestartsTheClientReconnectsAndRestoresThePendingPiece) {
@@ -169,4 +169,4 @@ TEST_F(CoreLoopScreenTest, AfterTheServerRestartsTheClientReconnectsAndRestoresT
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::CoreLoopScreen

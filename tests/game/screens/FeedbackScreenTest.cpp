@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::FeedbackScreen {
 namespace {
 
 using namespace Paths;
@@ -237,4 +237,4 @@ INSTANTIATE_TEST_SUITE_P(Motion, FeedbackScreenTest, ::testing::Bool(),
                          });
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::FeedbackScreen

@@ -6,7 +6,7 @@
 
 #include <numeric>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::MainScreen {
 namespace {
 
 using KestroCat::Define::GameDefine;
@@ -74,4 +74,4 @@ TEST_F(AutoOpenTaskScreenTest, TheAutomaticOpeningButtonWithAPiecePendingAsksToH
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::MainScreen

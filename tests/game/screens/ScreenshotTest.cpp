@@ -36,7 +36,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::Screenshot {
 namespace {
 
 using namespace Paths;
@@ -703,4 +703,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
                          });
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::Screenshot

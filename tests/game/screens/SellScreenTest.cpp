@@ -9,7 +9,7 @@
 #include <array>
 #include <ostream>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::SellScreen {
 namespace {
 
 using KestroCat::Model::Equipment;
@@ -162,4 +162,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SellScreenTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::SellScreen

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::StoreScreen {
 namespace {
 
 using KestroCat::Manager::DisplayRewardsMgr;
@@ -203,4 +203,4 @@ TEST_F(StoreScreenTest, ACancelledPurchaseCreditsNothingAndSaysNothing) {
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::StoreScreen

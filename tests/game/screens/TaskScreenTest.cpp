@@ -6,7 +6,7 @@
 #include "game/model/RewardsIconPath.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::TaskScreen {
 namespace {
 
 using KestroCat::Model::RewardType;
@@ -140,4 +140,4 @@ TEST_F(DiamondTaskScreenTest, ADiamondRewardShowsTheDiamondIconAndPaysDiamonds) 
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::TaskScreen

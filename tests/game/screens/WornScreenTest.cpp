@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-namespace KestroCatScreensTest {
+namespace KestroCatScreensTest::WornScreen {
 namespace {
 
 using KestroCat::Manager::UserInfoManager;
@@ -20,7 +20,6 @@ using KestroCat::Model::CombatAttributesType;
 using KestroCat::Model::Equipment;
 using KestroCat::Model::EquipmentRarity;
 using namespace Paths;
-
 
 // Totals of a worn set, summed here from the server's equipment strings.
 struct Totals {
@@ -216,4 +215,4 @@ TEST_F(WornScreenTest, AWornSlotOpensItsPieceAndAnEmptyOneOpensNothing) {
 }
 
 } // namespace
-} // namespace KestroCatScreensTest
+} // namespace KestroCatScreensTest::WornScreen

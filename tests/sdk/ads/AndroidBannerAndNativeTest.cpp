@@ -4,7 +4,8 @@
 
 #include <thread>
 
-using namespace AdsTest;
+namespace AdsTest::AndroidBannerAndNativeTests {
+
 using KorvSDK::AdSize;
 using KorvSDK::KorvBannerPosition;
 using KorvSDK::KorvBannerView;
@@ -164,3 +165,5 @@ TEST_F(AndroidBannerAndNativeTest, NativeHideNeedsAUnitId) {
     KorvNativeAd::Create("nat-2", KorvSDK::KorvMobiTemplate::ICON, 0, 0, 0)->HideNativeAd();
     EXPECT_EQ(runtime->LastCallTo("hideNative")->args, JavaArgs{"nat-2"});
 }
+
+} // namespace AdsTest::AndroidBannerAndNativeTests

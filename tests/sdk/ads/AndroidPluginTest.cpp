@@ -9,7 +9,8 @@
 
 #include <unistd.h>
 
-using namespace AdsTest;
+namespace AdsTest::AndroidPluginTests {
+
 using KorvSDK::KorvMobSDKVeltoPluginClient;
 
 namespace {
@@ -183,3 +184,5 @@ TEST_F(AndroidPluginTest, TestSuiteRegistersOnBindAndStartsOnRequest) {
     suite.StartTestSuite();
     EXPECT_EQ(runtime->CallsTo("startTestSuite").size(), 1u);
 }
+
+} // namespace AdsTest::AndroidPluginTests

@@ -4,7 +4,8 @@
 
 #include <thread>
 
-using namespace AdsTest;
+namespace AdsTest::AndroidRewardAndInterstitialTests {
+
 using KorvSDK::KorvInterstitialAd;
 using KorvSDK::KorvRewardVideoAd;
 
@@ -212,3 +213,5 @@ TEST_F(AndroidRewardAndInterstitialTest, EventsOfAMissingEntityCarryNoRecord) {
     EXPECT_EQ(loaded[0], nullptr);
     EXPECT_EQ(loaded[1], nullptr);
 }
+
+} // namespace AdsTest::AndroidRewardAndInterstitialTests

@@ -5,7 +5,8 @@
 
 #include <thread>
 
-using namespace AdsTest;
+namespace AdsTest::AudioAndPromoTests {
+
 using KorvSDK::KorvAudioAd;
 using KorvSDK::PromoAd;
 
@@ -228,3 +229,5 @@ TEST_F(AudioAndPromoTest, StandalonePromotionAnswersItsTestAdvert) {
     promo.Click("p");
     EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1/promo"});
 }
+
+} // namespace AdsTest::AudioAndPromoTests

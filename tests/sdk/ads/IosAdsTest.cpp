@@ -11,6 +11,8 @@
 
 #include <thread>
 
+namespace IosAdsTests {
+
 using namespace KorvSDK;
 using Native = Engine::Ios::NativeTable<iOS::IOSAdsNative>;
 
@@ -177,3 +179,5 @@ TEST_F(IosAdsTest, NativeTableReceivesTheCallsAndRevenueJsonIsRead) {
     EXPECT_EQ(fixed->GetBannerYPosInPixel(), 88.5f);
     EXPECT_EQ(nativeCalls, (std::vector<std::string>{"init tok-i key-i", "testMode 1", "loadFixed"}));
 }
+
+} // namespace IosAdsTests

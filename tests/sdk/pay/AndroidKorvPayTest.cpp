@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace AndroidKorvPayTests {
+
 using namespace KorvSDK::InAppPurchase;
 using Engine::Android::JavaArgs;
 using Engine::Android::JavaCall;
@@ -267,3 +269,5 @@ TEST_F(AndroidKorvPayTest, QueriesRestoreAndAMissingBridge) {
     EXPECT_FALSE(initCalled);
     Engine::Log::ResetSink();
 }
+
+} // namespace AndroidKorvPayTests

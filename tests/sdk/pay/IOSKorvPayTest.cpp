@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace IOSKorvPayTests {
+
 using namespace KorvSDK::InAppPurchase;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(IOSKorvPayTest, OperationsReachAnInstalledNativeTable) {
     EXPECT_EQ(init, std::vector<int>{0});
     Engine::Ios::NativeTable<IOSPayNative>::Reset();
 }
+
+} // namespace IOSKorvPayTests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KorvPayTests {
+
 using namespace KorvSDK::InAppPurchase;
 
 namespace {
@@ -92,3 +94,5 @@ TEST_F(KorvPayTest, RegisteredFactoryIsUsedAndNoClientMeansNoOps) {
     EXPECT_EQ(KorvPay::GetPlacementInfos("g"), std::nullopt);
     EXPECT_FALSE(textured);
 }
+
+} // namespace KorvPayTests

@@ -13,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::ClientTransportTests {
+
 using KorvFramework::Network::KorvRestClient;
 using KorvFramework::Network::NetworkException;
 using KorvFramework::Socket::MessageEntity;
@@ -174,3 +175,5 @@ TEST_F(ServerClient, BenefitAdventureAndShopOverTheRestClient) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::ClientTransportTests

@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
+namespace KestroCatServerTest::StorageTests {
+
 using namespace KestroCatServer;
-using namespace KestroCatServerTest;
 
 namespace {
 
@@ -247,3 +248,5 @@ TEST_P(StorageSuite, ConcurrentReadModifyWritesOfOnePlayerLoseNothing) {
 INSTANTIATE_TEST_SUITE_P(Backends, StorageSuite, ::testing::Values(Backend::Sqlite, Backend::Postgres), Name);
 
 } // namespace
+
+} // namespace KestroCatServerTest::StorageTests

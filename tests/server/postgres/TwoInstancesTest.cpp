@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::TwoInstancesTests {
 
 namespace {
 
@@ -126,3 +126,5 @@ TEST(TwoInstances, PushesCausedOnOneInstanceReachConnectionsOnTheOther) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::TwoInstancesTests

@@ -24,7 +24,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace SocketTest;
+namespace SocketTest::SocketClientTests {
+
 using KorvFramework::Socket::MessageEntity;
 using KorvFramework::Socket::PayloadCodec;
 using KorvFramework::Socket::SocketClient;
@@ -388,3 +389,5 @@ TEST_F(SocketClientFixture, SocketHeartbeatGoesOnAfterAStepThatThrew) {
     ASSERT_GE(lost.size(), 2u);
     EXPECT_NEAR(lost[1].second - lost[0].second, socket->HeartbeatInverval, 2 * Frame);
 }
+
+} // namespace SocketTest::SocketClientTests

@@ -24,7 +24,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace SocketTest;
+namespace SocketTest::TcpSocketClientTests {
+
 using KorvFramework::Socket::Client;
 using KorvFramework::Socket::FrameCodec;
 using KorvFramework::Socket::MagnificentSendPipe;
@@ -556,3 +557,5 @@ TEST_F(SocketTransportTest, SocketNetworkLossRaisesOneDisconnectAndPongBringsItB
     EXPECT_EQ(connected, 2);
     EXPECT_FALSE(client->IsDisconnected());
 }
+
+} // namespace SocketTest::TcpSocketClientTests
