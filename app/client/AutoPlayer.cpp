@@ -191,7 +191,15 @@ void AutoPlayer::ShotOnce(const std::string& name) {
     }
 }
 
-bool AutoPlayer::Step(int64_t wallMs) {
+bool AutoPlayer::WaitsOnGameTime() const {
+    if (BirdHoldsTheScreen()) {
+        return _bird == Bird::Collect;
+    }
+    return _tour == Tour::AutoOpenStart || _tour == Tour::AutoOpenRun || _tour == Tour::StoreDiamondPaid ||
+           _tour == Tour::StoreGoldPaid || _tour == Tour::GiftPlayerPaid || _tour == Tour::GiftBoxPaid;
+}
+
+bool AutoPlayer::Step(int64_t wallMs, double gameSeconds) {
     if (_done) {
         return false;
     }
@@ -212,11 +220,14 @@ bool AutoPlayer::Step(int64_t wallMs) {
     if (Active(Rewards) && (_tour == Tour::GiftPlayerPaid || _tour == Tour::GiftBoxPaid)) {
         ShotOnce("gift-payout");
     }
-    if (wallMs - _lastActionMs < TapPauseMs) {
+    const bool paused = WaitsOnGameTime() ? gameSeconds - _lastActionSeconds < GameTimePauseSeconds
+                                          : wallMs - _lastActionMs < TapPauseMs;
+    if (paused) {
         return true;
     }
     if (Act()) {
         _lastActionMs = wallMs;
+        _lastActionSeconds = gameSeconds;
         _lastProgressMs = wallMs;
     } else if (wallMs - _lastProgressMs > StuckMs) {
         std::fprintf(_out, "autoplay: nothing happened for %lld s; stopping\n",

@@ -37,6 +37,8 @@ class AutoPlayer {
 public:
     // The tap guards go by the wall clock; a pause above the longest keeps every tap heard.
     static constexpr int64_t TapPauseMs = 750;
+    // Game time before a step that waits on a screen living in game time (see WaitsOnGameTime).
+    static constexpr double GameTimePauseSeconds = 0.75;
     static constexpr int64_t StuckMs = 30000;
 
     // With allRequired, running out of boxes before `boxes` were played is a failure (exit code 1);
@@ -47,8 +49,11 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    // One frame's work; false once finished (all boxes played, none left, or stuck).
-    bool Step(int64_t wallMs);
+    // One frame's work at the wall clock's `wallMs` and the engine's game time `gameSeconds`; false
+    // once finished (all boxes played, none left, or stuck). Steps are paced by the wall clock,
+    // except those that wait on a screen living in game time, which a fast clock (--fast) would
+    // otherwise let pass before them: they go by game time.
+    bool Step(int64_t wallMs, double gameSeconds);
     int ExitCode() const { return _stuck || (_outOfBoxes && _allRequired) ? 1 : 0; }
     bool OutOfBoxes() const { return _outOfBoxes; }
     int Played() const { return _played; }
@@ -113,6 +118,11 @@ private:
     enum class Bird { Waiting, Offer, Advert, Collect, Reward, Done };
 
     bool Act();
+    // The next step waits on a screen that lives in game time: the reward pop-up (it closes itself
+    // after its 10 s), the toast the automatic-opening settings are shot under, a run of
+    // automatic opening. Each of these taps a button other than the one tapped before it, so the
+    // tap guards hear it without the wall-clock pause.
+    bool WaitsOnGameTime() const;
     // One step of the bird's visit; false when it has nothing to do this frame.
     bool BirdStep();
     bool BirdHoldsTheScreen() const { return _bird != Bird::Waiting && _bird != Bird::Done; }
@@ -147,6 +157,7 @@ private:
     int _worn = 0;
     int _sold = 0;
     int64_t _lastActionMs = 0;
+    double _lastActionSeconds = 0;
     int64_t _lastProgressMs = 0;
     bool _allRequired;
     bool _stuck = false;

@@ -242,7 +242,8 @@ int ClientProgram::Run() {
     if (scriptRunner || autoPlayer) {
         app.AddFrameHook(Engine::FramePhase::LateUpdate, [&] {
             const bool running = scriptRunner ? scriptRunner->Step(Engine::Time::GameTime())
-                                              : autoPlayer->Step(Engine::WallClock::NowMilliseconds());
+                                              : autoPlayer->Step(Engine::WallClock::NowMilliseconds(),
+                                                                 Engine::Time::GameTime());
             if (!running) {
                 app.Quit();
             }

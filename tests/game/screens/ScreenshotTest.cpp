@@ -4,6 +4,7 @@
 // On failure every captured frame is written as PNG to the test's temp folder; setting
 // KESTROCAT_SCREENSHOT_DIR writes them there on every run, to look at the screens.
 #include "app/client/AutoPlayer.h"
+#include "engine/core/Time.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +16,7 @@
 #include "game/features/rewards/DisplayRewardsMgr.h"
 #include "game/features/settings/SettingsMgr.h"
 #include "game/model/EquipmentRarityExtension.h"
+#include "game/screens/DisplayRewardsPanel.h"
 #include "game/screens/Feedback.h"
 #include "game/screens/UniversalPromptPanel.h"
 #include "sdk/ads/AdsPlatform.h"
@@ -23,6 +25,7 @@
 #include "store/ads/AdHelper.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -558,7 +561,7 @@ protected:
             [&] {
                 wallMs += 20;
                 g_clockOffset += 1000;
-                return !player.Step(wallMs);
+                return !player.Step(wallMs, Engine::Time::GameTime());
             },
             6000);
     }
@@ -624,6 +627,39 @@ TEST_F(AutoPlayerDailyRewardTest, TheTourWatchesTheBirdsAdvertAndShootsEachStep)
         EXPECT_TRUE(std::filesystem::exists(_folder / (std::string(name) + ".png"))) << name;
     }
     EXPECT_GE(ServerRecord().diamond, diamondsBefore + 25);
+}
+
+// As under --fast, game time runs far ahead of the wall clock: a wall millisecond a frame of 1/60 s,
+// so the reward pop-up's ten seconds pass in 600 ms of the wall clock, within one wall-clock pause
+// of the tour. The tour still closes the pop-up itself, as soon as it is drawn.
+TEST_F(AutoPlayerDailyRewardTest, UnderAFastClockTheTourClosesTheRewardPopUpItself) {
+    StartClient();
+    std::FILE* out = std::tmpfile();
+    KestroCat::App::AutoPlayer player(2, *driver, _folder, out);
+    const std::string popUp = "Canvas/DisplayRewardsPanel";
+    int64_t wallMs = 1;
+    double shownAt = -1;
+    double longestShown = 0;
+    const bool visited = RunUntil(
+        [&] {
+            wallMs += 1;
+            g_clockOffset += 1;
+            player.Step(wallMs, Engine::Time::GameTime());
+            if (Active(popUp)) {
+                shownAt = shownAt < 0 ? Engine::Time::GameTime() : shownAt;
+                longestShown = std::max(longestShown, Engine::Time::GameTime() - shownAt);
+            } else {
+                shownAt = -1;
+            }
+            return std::filesystem::exists(_folder / "daily-after.png");
+        },
+        8000);
+    std::fclose(out);
+    ASSERT_TRUE(visited) << "the bird's visit did not end";
+    EXPECT_TRUE(std::filesystem::exists(_folder / "daily-reward.png"));
+    EXPECT_GT(longestShown, 0) << "no reward pop-up was shown";
+    EXPECT_LT(longestShown, KestroCat::Panel::DisplayRewardsPanel::AutoCloseSeconds / 2)
+        << "the pop-up was left to close itself";
 }
 
 // Asked for more boxes than the player has: the run says so and fails.
