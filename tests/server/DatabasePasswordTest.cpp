@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::DatabasePasswordTests {
 
 namespace {
 
@@ -101,3 +101,5 @@ TEST(DatabasePassword, TheServerWillNotStartOnAFileOthersCanRead) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::DatabasePasswordTests

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace KestroCatServerTest;
+namespace KestroCatServerTest::ClusterHygieneTests {
 
 namespace {
 
@@ -97,3 +97,5 @@ TEST(ClusterHygiene, AClusterLeftBehindIsSweptByTheNextProgram) {
 }
 
 } // namespace
+
+} // namespace KestroCatServerTest::ClusterHygieneTests
