@@ -205,6 +205,34 @@ TEST_P(FeedbackScreenTest, AnOpenedBoxShakesAndAWornPieceSettlesOnlyWithMotion) 
     EXPECT_FLOAT_EQ(cell->GetRectTransform().LocalScale().x, 1);
 }
 
+// Claiming the first task (five boxes for five boxes): its reward flies from the task button to the box
+// count with motion, and nothing flies without it; the stock is the same either way.
+TEST_P(FeedbackScreenTest, AClaimedRewardFliesToItsCounterOnlyWithMotion) {
+    StartToMainScreen();
+    for (int box = 0; box < 5; ++box) {
+        ASSERT_NO_FATAL_FAILURE(OpenBox());
+        ASSERT_NO_FATAL_FAILURE(WearPending());
+    }
+    const int boxes = NumberOf(BoxCount);
+    Frames(FramesOf(Feedback::FlySeconds) + 2); // the last opening's flight has landed
+    ASSERT_EQ(Find(Fly), nullptr);
+    const Engine::Vector2 award = CentreOf(std::string(TaskButton) + "/LightImage/AwardImage");
+    Tap(TaskButton);
+    ASSERT_TRUE(RunUntil([&] { return !Active(TaskButton); }, 2000)) << "the claim was not answered";
+    EXPECT_EQ(UserInfoManager::Instance().UserInfo().BoxInfo.Count, boxes + 5);
+    if (!motion) {
+        EXPECT_EQ(Find(Fly), nullptr);
+        return;
+    }
+    ASSERT_NE(Find(Fly), nullptr);
+    EXPECT_NEAR(CentreOf(Fly).x, award.x, 1) << "it starts at the reward";
+    const Engine::Vector2 counter = CentreOf(BoxCount);
+    Frames(FramesOf(Feedback::FlySeconds) - 1);
+    ASSERT_NE(Find(Fly), nullptr);
+    EXPECT_NEAR(CentreOf(Fly).x, counter.x, 30) << "and lands on the box count";
+    EXPECT_NEAR(CentreOf(Fly).y, counter.y, 30);
+}
+
 // An idle window stays idle: once a sale's feedback has ended, the frames the main screen draws are
 // the one already shown, so the renderer neither draws nor presents them.
 TEST_P(FeedbackScreenTest, OnceTheFeedbackEndsTheMainScreenDrawsNothingNew) {
