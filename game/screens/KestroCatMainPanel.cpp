@@ -422,6 +422,10 @@ void KestroCatMainPanel::RefreshBoxTime() {
 }
 
 void KestroCatMainPanel::Update() {
+    // At the cap (or before the phase is known) nothing counts until the next record.
+    if (_boxTimeDrawn && !_shownBoxSeconds) {
+        return;
+    }
     RefreshBoxTime();
 }
 
