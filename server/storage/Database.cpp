@@ -159,12 +159,66 @@ Database::Database(const std::filesystem::path& file, bool synchronousFull, size
         // file; a read-only or full data folder shows up here.
         throw std::runtime_error("cannot open the database " + file.string() + ": " + e.what());
     }
+    if (file != ":memory:" && !file.empty()) {
+        _checkpointDb = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
+        _checkpointDb->setBusyTimeout(5000);
+        // A connection knows the file is in WAL mode only once it has read it; until then a
+        // checkpoint through it does nothing.
+        _checkpointDb->exec("PRAGMA journal_mode=WAL");
+        // Replaces SQLite's own checkpoint after a commit, which would run on the writer.
+        sqlite3_wal_hook(_db->getHandle(), &Database::OnWalCommit, this);
+        _checkpointer = std::thread([this] { CheckpointLoop(); });
+    }
     _writer = std::thread([this] { WriterLoop(); });
     _writerId = _writer.get_id();
 }
 
+int Database::OnWalCommit(void* self, sqlite3* db, const char* name, int frames) {
+    auto* database = static_cast<Database*>(self);
+    if (frames >= CheckpointByWriterFrames) {
+        // The checkpointer falls behind a writer that never pauses: bound the log.
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (frames >= CheckpointFrames) {
+        {
+            std::lock_guard lock(database->_checkpointMutex);
+            database->_checkpointDue = true;
+        }
+        database->_checkpointWake.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void Database::CheckpointLoop() {
+    std::unique_lock lock(_checkpointMutex);
+    while (true) {
+        _checkpointWake.wait(lock, [this] { return _checkpointDue || _checkpointStopping; });
+        if (_checkpointStopping) {
+            return;
+        }
+        _checkpointDue = false;
+        lock.unlock();
+        // Passive: copies what the log holds without waiting for the writer, which goes on
+        // appending meanwhile.
+        const int result = sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr,
+                                                     SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (result != SQLITE_OK && result != SQLITE_BUSY) {
+            spdlog::warn("database checkpoint failed: {}", sqlite3_errstr(result));
+        }
+        lock.lock();
+    }
+}
+
 Database::~Database() {
     Stop();
+    if (_checkpointer.joinable()) {
+        {
+            std::lock_guard lock(_checkpointMutex);
+            _checkpointStopping = true;
+        }
+        _checkpointWake.notify_one();
+        _checkpointer.join();
+    }
+    _checkpointDb.reset();
     try {
         // Fold the WAL back into the main file so a cleanly stopped server leaves one file.
         _db->exec("PRAGMA wal_checkpoint(TRUNCATE)");

@@ -30,6 +30,10 @@ namespace KestroCatServer {
 // that throws undoes only its own changes, and since everything runs on one thread in
 // arrival order, two connections of one player can never interleave a read-modify-write.
 // Work reaches the writer's prepared statements through StatementCache::Prepare(db, sql).
+//
+// Checkpoints (copying the write-ahead log back into the database file, with a sync of the
+// file) run on a thread and connection of their own, so a slow disk does not stall the writer;
+// only when the log grows past CheckpointByWriterFrames does the writer checkpoint itself.
 class Database {
 public:
     using Work = std::function<void(SQLite::Database&)>;
@@ -37,6 +41,10 @@ public:
     using Done = std::function<void(std::exception_ptr error)>;
 
     static constexpr size_t DefaultMaxBatch = 512;
+    // Log frames (pages) after which the checkpointer is woken, and after which the writer
+    // checkpoints itself because the checkpointer does not catch up.
+    static constexpr int CheckpointFrames = 1000;
+    static constexpr int CheckpointByWriterFrames = 20000;
 
     Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch = DefaultMaxBatch);
     ~Database();
@@ -69,6 +77,8 @@ private:
 
     void Migrate();
     void WriterLoop();
+    void CheckpointLoop();
+    static int OnWalCommit(void* self, struct sqlite3* db, const char* name, int frames);
     void RunBatch(std::vector<Job>& batch);
     void Run(std::string_view sql);
 
@@ -83,6 +93,14 @@ private:
     bool _stopping = false;
     std::thread _writer;
     std::thread::id _writerId; // set once, before any work is queued
+
+    // The checkpointer: absent for an in-memory database.
+    std::unique_ptr<SQLite::Database> _checkpointDb;
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake;
+    bool _checkpointDue = false;
+    bool _checkpointStopping = false;
+    std::thread _checkpointer;
 };
 
 template <typename Fn>

@@ -2,7 +2,10 @@
 
 #include "tests/server/TestPeer.h"
 
+#include <chrono>
+#include <filesystem>
 #include <future>
+#include <thread>
 
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
@@ -66,6 +69,40 @@ TEST(ServerDatabase, CommittedWorkSurvivesReopenAndStopRunsWhatIsQueued) {
     }
     Database reopened(dir.Path() / "game.db", false);
     EXPECT_EQ(Tokens(reopened), 50);
+}
+
+// Commits reach the database file itself while the server runs (not only at close): the
+// checkpoints run beside the writer.
+TEST(ServerDatabase, CheckpointsCopyTheLogIntoTheFileWhileRunning) {
+    TempDir dir;
+    Database database(dir.Path() / "game.db", false);
+    // Rows larger than a page, so the log passes the checkpoint's threshold.
+    const std::string filler(3000, 'x');
+    for (int i = 0; i < Database::CheckpointFrames; ++i) {
+        database.Submit([i, &filler](SQLite::Database& db) { AddToken(db, filler + std::to_string(i)); },
+                        nullptr);
+    }
+    ASSERT_EQ(Tokens(database), Database::CheckpointFrames);
+    // The file alone, without its log, as a copy: it holds the rows once a checkpoint ran.
+    int inFile = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (inFile < Database::CheckpointFrames / 2 && std::chrono::steady_clock::now() < deadline) {
+        const auto copy = dir.Path() / "copy.db";
+        std::error_code ignored;
+        for (const char* side : {"-wal", "-shm"}) {
+            std::filesystem::remove(copy.string() + side, ignored);
+        }
+        std::filesystem::copy_file(dir.Path() / "game.db", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        try {
+            SQLite::Database file(copy.string(), SQLite::OPEN_READWRITE);
+            inFile = file.execAndGet("SELECT COUNT(*) FROM request_tokens").getInt();
+        } catch (const SQLite::Exception&) {
+            inFile = 0; // copied in the middle of a checkpoint
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(inFile, Database::CheckpointFrames / 2);
 }
 
 TEST(ServerDatabase, WaitingFromInsideWorkIsRefused) {
