@@ -174,7 +174,6 @@ void GiftPackPanel::RefreshCurrency() {
 
 void GiftPackPanel::RefreshUI() {
     const Model::GiftPackUIData& data = GiftPackMgr::Instance().GetUIData();
-    _uiData = &data;
     Engine::Log::Info("刷新礼包UI{}", data.ToString());
     RefreshCurrency();
 
@@ -286,9 +285,6 @@ void GiftPackPanel::RefreshRewardsListItem(GiftPackRewardItem& item,
         });
 
     Engine::SceneObject* object = item.GetSceneObject();
-    if (object->Parent() != _rowContainer) {
-        object->SetParent(_rowContainer);
-    }
     object->GetRectTransform().SetLocalScale({1, 1});
     ScreenUtil::SetActive(object, true);
 }

@@ -83,8 +83,6 @@ public:
     };
     static RowLook Look(Model::GiftPackRewardsState state, bool own);
 
-    const Model::GiftPackUIData* UIData() const { return _uiData; }
-
 private:
     void InitUI();
     void RefreshCurrency();
@@ -92,7 +90,6 @@ private:
     // the template cannot be built.
     Engine::SceneObject* RowObject(size_t index);
 
-    const Model::GiftPackUIData* _uiData = nullptr;
     Engine::Subscription _userInfoChange;
     Engine::Subscription _refreshUI;
     std::vector<Engine::Subscription> _toggleChanges;
