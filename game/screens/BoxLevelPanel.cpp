@@ -34,18 +34,6 @@ using KorvFramework::Utility::DateUtility;
 using Manager::BoxLevelMgr;
 using Model::BoxUpgradeState;
 
-void SetColor(Engine::Text* text, Engine::Color color) {
-    if (text != nullptr) {
-        text->SetColor(color);
-    }
-}
-
-void SetInteractable(Engine::Button* button, bool value) {
-    if (button != nullptr) {
-        button->SetInteractable(value);
-    }
-}
-
 template <class T>
 T* At(const std::vector<T*>& list, size_t index) {
     return index < list.size() ? list[index] : nullptr;
@@ -174,8 +162,8 @@ void BoxLevelPanel::OnRefreshUI(Model::BoxLevelUIData& data) {
     case BoxUpgradeState::UpgradeProgress: {
         const int64_t gold = Manager::UserInfoManager::Instance().BaseInfo().Coin;
         ScreenUtil::SetText(_priceText, fmt::format("{0}", data.UpgradeCostGold));
-        SetColor(_priceText, PriceColor(data.UpgradeCostGold, gold));
-        SetInteractable(_upgradeBtn, data.CurProgress >= data.ReqProgress);
+        ScreenUtil::SetColor(_priceText, PriceColor(data.UpgradeCostGold, gold));
+        ScreenUtil::SetInteractable(_upgradeBtn, data.CurProgress >= data.ReqProgress);
         ScreenUtil::SetActive(_buyBtn, data.CurProgress < data.ReqProgress);
         ScreenUtil::SetText(_upgradeTimeText, DateUtility::ConvertSecondTime(data.UpgradeTime));
         for (int32_t i = 0; i < StepSlots; ++i) {
@@ -281,20 +269,21 @@ void BoxLevelPanel::RefreshADButton() {
         const int64_t elapsed = DateUtility::GetCurrentMilliseconds() - data.ADSpeedupLastTime;
         if (elapsed > BoxLevelMgr::ADCooldownMs) {
             ScreenUtil::SetText(_adTimeText, "");
-            SetInteractable(_adQuickenBtn, true);
+            ScreenUtil::SetInteractable(_adQuickenBtn, true);
         } else {
             ScreenUtil::SetText(_adTimeText, DateUtility::ConvertSecondTime(ADCooldownSeconds(elapsed)));
-            SetInteractable(_adQuickenBtn, false);
+            ScreenUtil::SetInteractable(_adQuickenBtn, false);
         }
     } else {
         ScreenUtil::SetText(_adTimeText, "");
-        SetInteractable(_adQuickenBtn, false);
+        ScreenUtil::SetInteractable(_adQuickenBtn, false);
     }
 }
 
 void BoxLevelPanel::ShowADSpeedupPage() {
     ScreenUtil::SetText(_gemSpeedupValue, fmt::format("{0}", BoxLevelMgr::SkipADGemCost));
-    SetColor(_gemSpeedupValue, Gems() < BoxLevelMgr::SkipADGemCost ? _redTextColor : Engine::Color::White());
+    ScreenUtil::SetColor(_gemSpeedupValue,
+                         Gems() < BoxLevelMgr::SkipADGemCost ? _redTextColor : Engine::Color::White());
     ScreenUtil::SetActive(_speedupPage, true);
     Manager::AdHelper::Instance().TrackRewardBtnShow();
 }

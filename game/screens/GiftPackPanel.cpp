@@ -39,24 +39,6 @@ using Manager::GiftPackMgr;
 using Model::GiftPackRewardsState;
 using Model::GiftPackType;
 
-void SetColor(Engine::Image* image, Engine::Color color) {
-    if (image != nullptr) {
-        image->SetColor(color);
-    }
-}
-
-void SetColor(Engine::Text* text, Engine::Color color) {
-    if (text != nullptr) {
-        text->SetColor(color);
-    }
-}
-
-void SetInteractable(Engine::Button* button, bool value) {
-    if (button != nullptr) {
-        button->SetInteractable(value);
-    }
-}
-
 void SetQuietly(Engine::Toggle* toggle, bool value) {
     if (toggle != nullptr) {
         toggle->SetIsOnWithoutNotify(value);
@@ -192,7 +174,7 @@ void GiftPackPanel::RefreshUI() {
 
     const auto bought = data.PurchasedState.find(data.PackType);
     const bool own = bought != data.PurchasedState.end() && bought->second;
-    SetInteractable(_buyBtn, !own);
+    ScreenUtil::SetInteractable(_buyBtn, !own);
     ScreenUtil::SetActive(_priceText, !own);
     ScreenUtil::SetActive(_boughtMark, own);
     const auto product = data.PackageProductInfo.find(data.PackType);
@@ -262,13 +244,13 @@ void GiftPackPanel::RefreshRewardsListItem(GiftPackRewardItem& item,
     ScreenUtil::SetActive(item._reward1Mark1, look.reward1Mark1);
 
     const Engine::Color normal = look.reward0Dark ? _darkColor : _lightColor;
-    SetColor(item._reward0, normal);
-    SetColor(item._reward0Icon, normal);
-    SetColor(item._reward0Count, normal);
+    ScreenUtil::SetColor(item._reward0, normal);
+    ScreenUtil::SetColor(item._reward0Icon, normal);
+    ScreenUtil::SetColor(item._reward0Count, normal);
     const Engine::Color advanced = look.reward1Dark ? _darkColor : _lightColor;
-    SetColor(item._reward1, advanced);
-    SetColor(item._reward1Icon, advanced);
-    SetColor(item._reward1Count, advanced);
+    ScreenUtil::SetColor(item._reward1, advanced);
+    ScreenUtil::SetColor(item._reward1Icon, advanced);
+    ScreenUtil::SetColor(item._reward1Count, advanced);
 
     const int32_t index = info.Index;
     Engine::WeakPtr<GiftPackPanel> self(this);

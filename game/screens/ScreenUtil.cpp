@@ -36,6 +36,24 @@ void ScreenUtil::SetActive(Engine::Component* component, bool active) {
     }
 }
 
+void ScreenUtil::SetColor(Engine::Image* image, Engine::Color color) {
+    if (image != nullptr) {
+        image->SetColor(color);
+    }
+}
+
+void ScreenUtil::SetColor(Engine::Text* text, Engine::Color color) {
+    if (text != nullptr) {
+        text->SetColor(color);
+    }
+}
+
+void ScreenUtil::SetInteractable(Engine::Button* button, bool value) {
+    if (button != nullptr) {
+        button->SetInteractable(value);
+    }
+}
+
 void ScreenUtil::Attach(Engine::Button* button, std::function<void()> action, int guardMs) {
     KorvFramework::ButtonExtension::AddMyListener(button, std::move(action), true, guardMs);
 }

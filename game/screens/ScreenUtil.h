@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,9 @@ public:
     static void SetActive(Engine::SceneObject* object, bool active);
     // The component's object.
     static void SetActive(Engine::Component* component, bool active);
+    static void SetColor(Engine::Image* image, Engine::Color color);
+    static void SetColor(Engine::Text* text, Engine::Color color);
+    static void SetInteractable(Engine::Button* button, bool value);
     // Attaches with the press feedback and the tap guard.
     static void Attach(Engine::Button* button, std::function<void()> action, int guardMs = TapGuardMs);
 };
