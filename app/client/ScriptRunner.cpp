@@ -79,6 +79,18 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+// Every key a script may name, for the error on one that is not.
+std::string KeyList() {
+    std::string list;
+    for (int i = 0; i < Engine::kKeyCount; ++i) {
+        if (i > 0) {
+            list += ", ";
+        }
+        list += Engine::KeyNames::Name(static_cast<Engine::Key>(i));
+    }
+    return list;
+}
+
 } // namespace
 
 std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) {
@@ -145,9 +157,8 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         } else if (command.verb == "press" || command.verb == "hold" || command.verb == "release") {
             need(!first.empty() && rest.empty());
             if (!Engine::KeyNames::FromName(first)) {
-                throw std::runtime_error(fmt::format(
-                    "line {}: \"{}\" is not a key (Escape, Back, Backspace, Left, Right, Up, Down, Space)",
-                    number, first));
+                throw std::runtime_error(
+                    fmt::format("line {}: \"{}\" is not a key ({})", number, first, KeyList()));
             }
             command.path = first;
         } else if (command.verb == "wait") {
@@ -214,40 +225,23 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
         _startedAt = gameTime;
     }
     const double waited = gameTime - *_startedAt;
-    if (command.verb == "wait-for") {
-        // Seen active on one frame and still active on the next: a new screen has run its
-        // first update (its first drawing) by then.
-        if (IsActive(command.path)) {
-            if (_seenActive) {
-                _seenActive = false;
+    if (command.verb == "wait-for" || command.verb == "wait-for-inactive") {
+        // Seen in the wanted state on two frames in a row. Active twice: a new screen has run its
+        // first update (its first drawing) by then. Inactive twice: a screen that hides and shows
+        // again within one frame does not count.
+        const bool want = command.verb == "wait-for";
+        if (IsActive(command.path) == want) {
+            if (_seenWanted) {
+                _seenWanted = false;
                 Pass(command);
                 return true;
             }
-            _seenActive = true;
+            _seenWanted = true;
             return false;
         }
-        _seenActive = false;
+        _seenWanted = false;
         if (waited >= command.seconds) {
-            Fail(command, _driver.Find(command.path) ? "inactive" : "missing");
-            return true;
-        }
-        return false;
-    }
-    if (command.verb == "wait-for-inactive") {
-        // Gone on two frames in a row, so that a screen that hides and shows again within one
-        // frame does not count.
-        if (!IsActive(command.path)) {
-            if (_seenInactive) {
-                _seenInactive = false;
-                Pass(command);
-                return true;
-            }
-            _seenInactive = true;
-            return false;
-        }
-        _seenInactive = false;
-        if (waited >= command.seconds) {
-            Fail(command, "active");
+            Fail(command, !want ? "active" : _driver.Find(command.path) ? "inactive" : "missing");
             return true;
         }
         return false;

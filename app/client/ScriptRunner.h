@@ -56,8 +56,8 @@ private:
     std::FILE* _out;
     size_t _next = 0;
     std::optional<double> _startedAt;
-    bool _seenActive = false;
-    bool _seenInactive = false;
+    // The waited-for state seen on the previous frame (wait-for, wait-for-inactive).
+    bool _seenWanted = false;
     bool _finished = false;
     bool _failed = false;
 };

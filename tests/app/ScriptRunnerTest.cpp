@@ -98,6 +98,17 @@ TEST(ScriptRunnerParseTest, RefusesWhatItCannotRunNamingTheLine) {
     }
 }
 
+TEST(ScriptRunnerParseTest, AnUnknownKeyIsAnsweredWithEveryKeyThereIs) {
+    try {
+        ScriptRunner::Parse("press Enter\n");
+        ADD_FAILURE() << "accepted: press Enter";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "line 1: \"Enter\" is not a key (Escape, Back, Backspace, Left, Right, Up, Down, Space)");
+    }
+}
+
 // The program itself, headless, against its embedded server.
 class ScriptProgramTest : public ::testing::Test {
 protected:
