@@ -165,10 +165,9 @@ void ClientSettings::Check(const Settings& settings) {
     };
     inRange("transport.port", 1, 65535);
     const int64_t longest = Config::GameServiceSettings::MaxLinkSeconds;
-    inRange("transport.heartbeat_seconds", 1, longest);
-    inRange("transport.max_lost_heartbeats", 1, longest);
-    inRange("transport.reconnect_seconds", 1, longest);
-    inRange("transport.connect_timeout_seconds", 0, longest);
+    for (const Config::LinkTimingKey& timing : Config::LinkTimingKeys) {
+        inRange(timing.key, timing.low, longest);
+    }
     inRange("client.window_width", 1, 16384);
     inRange("client.window_height", 1, 16384);
 }

@@ -62,10 +62,9 @@ GameServiceSettings GameServiceSettings::FromSettings(const KorvFramework::Utili
             }
         }
     };
-    readSeconds("transport.heartbeat_seconds", 1, result.heartbeatSeconds);
-    readSeconds("transport.max_lost_heartbeats", 1, result.maxLostHeartbeats);
-    readSeconds("transport.reconnect_seconds", 1, result.reconnectSeconds);
-    readSeconds("transport.connect_timeout_seconds", 0, result.connectTimeoutSeconds);
+    for (const LinkTimingKey& timing : LinkTimingKeys) {
+        readSeconds(timing.key, timing.low, result.*timing.field);
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/util/Settings.h"
 #include "game/core/socket/SocketConstants.h"
 
+#include <array>
 #include <string>
 
 namespace KestroCat::Config {
@@ -48,5 +49,20 @@ struct GameServiceSettings {
     // The game API base URL of `env`, or nullptr for a value outside the three environments.
     const std::string* HostOf(KorvFramework::GameEnvType env) const;
 };
+
+// One of the link's timing keys: its name, its least value (the most is MaxLinkSeconds) and the
+// field it sets. The client's start-up check refuses a value outside the same range.
+struct LinkTimingKey {
+    const char* key;
+    int low;
+    int GameServiceSettings::*field;
+};
+
+inline constexpr std::array<LinkTimingKey, 4> LinkTimingKeys{{
+    {"transport.heartbeat_seconds", 1, &GameServiceSettings::heartbeatSeconds},
+    {"transport.max_lost_heartbeats", 1, &GameServiceSettings::maxLostHeartbeats},
+    {"transport.reconnect_seconds", 1, &GameServiceSettings::reconnectSeconds},
+    {"transport.connect_timeout_seconds", 0, &GameServiceSettings::connectTimeoutSeconds},
+}};
 
 } // namespace KestroCat::Config
