@@ -657,22 +657,14 @@ bool AutoPlayer::TourStep() {
         Tap(GiftButton);
         _tour = Tour::GiftPlayer;
         return true;
-    case Tour::GiftPlayer: {
+    case Tour::GiftPlayer:
         // The screen opens on the player-level pack; its rows come with the lists.
         if (!Filled(GiftTitle) || !Active(GiftRows + "/RewardPackItem")) {
             return false;
         }
         ShotOnce("gift-player");
-        const std::string collect = GiftCollectButton();
-        if (!collect.empty()) {
-            Tap(collect);
-            _giftCollected = true;
-            _tour = Tour::GiftPlayerPaid;
-        } else {
-            _tour = Tour::GiftBox;
-        }
+        CollectGiftOrMoveOn(Tour::GiftPlayerPaid, Tour::GiftBox);
         return true;
-    }
     case Tour::GiftPlayerPaid:
     case Tour::GiftBoxPaid:
         // Act runs once the payout let go of the overlay; its pop-up, if any, was shot in Step.
@@ -688,22 +680,14 @@ bool AutoPlayer::TourStep() {
         Tap(GiftBoxTab);
         _tour = Tour::GiftBoxShown;
         return true;
-    case Tour::GiftBoxShown: {
+    case Tour::GiftBoxShown:
         if (Manager::GiftPackMgr::Instance().CurPackType() != Model::GiftPackType::box_lv_grow ||
             !Active(GiftRows + "/RewardPackItem")) {
             return false;
         }
         ShotOnce("gift-box");
-        const std::string collect = _giftCollected ? std::string() : GiftCollectButton();
-        if (!collect.empty()) {
-            Tap(collect);
-            _giftCollected = true;
-            _tour = Tour::GiftBoxPaid;
-        } else {
-            _tour = Tour::CloseGift;
-        }
+        CollectGiftOrMoveOn(Tour::GiftBoxPaid, Tour::CloseGift);
         return true;
-    }
     case Tour::CloseGift:
         if (Active(Rewards)) {
             return false;
@@ -716,6 +700,17 @@ bool AutoPlayer::TourStep() {
         break;
     }
     return false;
+}
+
+void AutoPlayer::CollectGiftOrMoveOn(Tour paid, Tour next) {
+    const std::string collect = _giftCollected ? std::string() : GiftCollectButton();
+    if (!collect.empty()) {
+        Tap(collect);
+        _giftCollected = true;
+        _tour = paid;
+    } else {
+        _tour = next;
+    }
 }
 
 std::string AutoPlayer::GiftCollectButton() const {

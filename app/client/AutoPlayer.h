@@ -139,6 +139,9 @@ private:
     // The collect button of the first row of the shown gift pack whose normal reward can be
     // collected; empty when there is none.
     std::string GiftCollectButton() const;
+    // Taps that button and goes on to `paid` while the tour has collected none yet; otherwise goes
+    // on to `next`.
+    void CollectGiftOrMoveOn(Tour paid, Tour next);
     // Taps option `index` of the open list of the dropdown at `path`; false while it is not open.
     bool TapOption(const std::string& path, size_t index);
     bool Active(const std::string& path) const;
