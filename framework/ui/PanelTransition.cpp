@@ -30,12 +30,8 @@ Engine::CanvasGroup& GroupOf(Engine::SceneObject& root) {
 }
 
 Engine::SceneObject& ScaledPart(Engine::SceneObject& root) {
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        if (Engine::SceneObject* child = root.Child(i); child->Name() == kContent) {
-            return *child;
-        }
-    }
-    return root;
+    Engine::SceneObject* content = root.Find(kContent);
+    return content != nullptr ? *content : root;
 }
 
 void Rest(Engine::SceneObject& root) {
