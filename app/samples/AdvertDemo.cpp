@@ -90,6 +90,16 @@ void AdvertDemo::Event(Kind kind, const std::string& event, const std::string& d
     ScreenUtil::SetText(_logText, text);
 }
 
+std::function<void()> AdvertDemo::On(Kind kind, const char* term) {
+    return [this, kind, term] { Event(kind, LocalizationExtension::Localization(term)); };
+}
+
+std::function<void(int, const std::string&)> AdvertDemo::OnFailure(Kind kind, const char* term) {
+    return [this, kind, term](int code, const std::string& message) {
+        Event(kind, LocalizationExtension::Localization(term), Failure(code, message));
+    };
+}
+
 void AdvertDemo::Tap(Kind kind) {
     const std::string& placement = Placement();
     const auto event = [this, kind](const char* term) {
@@ -150,13 +160,8 @@ void AdvertDemo::Tap(Kind kind) {
                 _nativeUp = true;
                 Event(Native, LocalizationExtension::Localization("AdvertDemo/Impression"));
             }));
-            _subscriptions.push_back(_native->OnTemplateClick.Listen(
-                [this] { Event(Native, LocalizationExtension::Localization("AdvertDemo/Clicked")); }));
-            _subscriptions.push_back(
-                _native->OnTemplateError.Listen([this](int code, const std::string& message) {
-                    Event(Native, LocalizationExtension::Localization("AdvertDemo/Error"),
-                          Failure(code, message));
-                }));
+            _subscriptions.push_back(_native->OnTemplateClick.Listen(On(Native, "AdvertDemo/Clicked")));
+            _subscriptions.push_back(_native->OnTemplateError.Listen(OnFailure(Native, "AdvertDemo/Error")));
         }
         if (_nativeUp) {
             _native->HideNativeAd();
@@ -188,9 +193,6 @@ void AdvertDemo::ConnectVideo() {
     }
     _video = KorvSDK::KorvRewardVideoAd::GetKorvRewardVideoAd();
     auto& v = *_video;
-    const auto on = [this](const char* term) {
-        return [this, term] { Event(Rewarded, LocalizationExtension::Localization(term)); };
-    };
     _subscriptions.push_back(v.OnLoadSuccess.Listen([this](const KorvSDK::QuibVideoPtr&) {
         Event(Rewarded, LocalizationExtension::Localization("AdvertDemo/Loaded"));
         // After a showing the SDK may load the next video by itself: only a tap shows one.
@@ -198,20 +200,16 @@ void AdvertDemo::ConnectVideo() {
             _video->ShowRewardVideo(Placement());
         }
     }));
-    _subscriptions.push_back(v.OnLoadFailed.Listen([this](int code, const std::string& message) {
-        Event(Rewarded, LocalizationExtension::Localization("AdvertDemo/LoadFailed"), Failure(code, message));
-    }));
-    _subscriptions.push_back(v.OnRewardedVideoStart.Listen(on("AdvertDemo/Started")));
-    _subscriptions.push_back(v.OnRewardedVideoPlaying.Listen(on("AdvertDemo/Playing")));
-    _subscriptions.push_back(v.OnRewardedVideoFinish.Listen(on("AdvertDemo/Finished")));
-    _subscriptions.push_back(v.OnRewardedVideoClick.Listen(on("AdvertDemo/Clicked")));
-    _subscriptions.push_back(v.OnRewardedVideoClose.Listen(on("AdvertDemo/Closed")));
+    _subscriptions.push_back(v.OnLoadFailed.Listen(OnFailure(Rewarded, "AdvertDemo/LoadFailed")));
+    _subscriptions.push_back(v.OnRewardedVideoStart.Listen(On(Rewarded, "AdvertDemo/Started")));
+    _subscriptions.push_back(v.OnRewardedVideoPlaying.Listen(On(Rewarded, "AdvertDemo/Playing")));
+    _subscriptions.push_back(v.OnRewardedVideoFinish.Listen(On(Rewarded, "AdvertDemo/Finished")));
+    _subscriptions.push_back(v.OnRewardedVideoClick.Listen(On(Rewarded, "AdvertDemo/Clicked")));
+    _subscriptions.push_back(v.OnRewardedVideoClose.Listen(On(Rewarded, "AdvertDemo/Closed")));
     _subscriptions.push_back(v.OnRewardedVideoRewarded.Listen([this](const std::string& amount) {
         Event(Rewarded, LocalizationExtension::Localization("AdvertDemo/Rewarded/Event"), amount);
     }));
-    _subscriptions.push_back(v.OnRewardedVideoError.Listen([this](int code, const std::string& message) {
-        Event(Rewarded, LocalizationExtension::Localization("AdvertDemo/Error"), Failure(code, message));
-    }));
+    _subscriptions.push_back(v.OnRewardedVideoError.Listen(OnFailure(Rewarded, "AdvertDemo/Error")));
 }
 
 void AdvertDemo::ConnectInterstitial() {
@@ -220,25 +218,18 @@ void AdvertDemo::ConnectInterstitial() {
     }
     _interstitial = KorvSDK::KorvInterstitialAd::GetKorvInterstitialAd();
     auto& ad = *_interstitial;
-    const auto on = [this](const char* term) {
-        return [this, term] { Event(Interstitial, LocalizationExtension::Localization(term)); };
-    };
     _subscriptions.push_back(ad.OnInterstitialLoadSuccess.Listen([this](const KorvSDK::QuibInterstitialPtr&) {
         Event(Interstitial, LocalizationExtension::Localization("AdvertDemo/Loaded"));
         if (std::exchange(_showWanted[Interstitial], false)) {
             _interstitial->ShowInterstitial(Placement());
         }
     }));
-    _subscriptions.push_back(ad.OnInterstitialLoadFailed.Listen([this](int code, const std::string& message) {
-        Event(Interstitial, LocalizationExtension::Localization("AdvertDemo/LoadFailed"),
-              Failure(code, message));
-    }));
-    _subscriptions.push_back(ad.OnInterstitialImpression.Listen(on("AdvertDemo/Impression")));
-    _subscriptions.push_back(ad.OnInterstitialClick.Listen(on("AdvertDemo/Clicked")));
-    _subscriptions.push_back(ad.OnInterstitialClose.Listen(on("AdvertDemo/Closed")));
-    _subscriptions.push_back(ad.OnInterstitialError.Listen([this](int code, const std::string& message) {
-        Event(Interstitial, LocalizationExtension::Localization("AdvertDemo/Error"), Failure(code, message));
-    }));
+    _subscriptions.push_back(
+        ad.OnInterstitialLoadFailed.Listen(OnFailure(Interstitial, "AdvertDemo/LoadFailed")));
+    _subscriptions.push_back(ad.OnInterstitialImpression.Listen(On(Interstitial, "AdvertDemo/Impression")));
+    _subscriptions.push_back(ad.OnInterstitialClick.Listen(On(Interstitial, "AdvertDemo/Clicked")));
+    _subscriptions.push_back(ad.OnInterstitialClose.Listen(On(Interstitial, "AdvertDemo/Closed")));
+    _subscriptions.push_back(ad.OnInterstitialError.Listen(OnFailure(Interstitial, "AdvertDemo/Error")));
 }
 
 std::shared_ptr<KorvSDK::KorvBannerView>& AdvertDemo::MakeBanner(Kind kind) {
@@ -271,11 +262,8 @@ std::shared_ptr<KorvSDK::KorvBannerView>& AdvertDemo::MakeBanner(Kind kind) {
         _bannerUp[slot] = true;
         Event(kind, LocalizationExtension::Localization("AdvertDemo/Impression"));
     }));
-    _subscriptions.push_back(banner->OnAdClick.Listen(
-        [this, kind] { Event(kind, LocalizationExtension::Localization("AdvertDemo/Clicked")); }));
-    _subscriptions.push_back(banner->OnAdError.Listen([this, kind](int code, const std::string& message) {
-        Event(kind, LocalizationExtension::Localization("AdvertDemo/Error"), Failure(code, message));
-    }));
+    _subscriptions.push_back(banner->OnAdClick.Listen(On(kind, "AdvertDemo/Clicked")));
+    _subscriptions.push_back(banner->OnAdError.Listen(OnFailure(kind, "AdvertDemo/Error")));
     return banner;
 }
 
@@ -285,23 +273,16 @@ void AdvertDemo::ConnectAudio() {
     }
     _audioConnected = true;
     using KorvSDK::KorvAudioAd;
-    const auto on = [this](const char* term) {
-        return [this, term] { Event(Audio, LocalizationExtension::Localization(term)); };
-    };
     _subscriptions.push_back(KorvAudioAd::OnFetchSuccess.Listen([this] {
         Event(Audio, LocalizationExtension::Localization("AdvertDemo/Loaded"));
         KorvAudioAd::GetInstance().Show(Placement());
     }));
-    _subscriptions.push_back(KorvAudioAd::OnFetchFailed.Listen([this](int code, const std::string& message) {
-        Event(Audio, LocalizationExtension::Localization("AdvertDemo/LoadFailed"), Failure(code, message));
-    }));
-    _subscriptions.push_back(KorvAudioAd::OnImpression.Listen(on("AdvertDemo/Impression")));
-    _subscriptions.push_back(KorvAudioAd::OnClick.Listen(on("AdvertDemo/Clicked")));
-    _subscriptions.push_back(KorvAudioAd::OnReward.Listen(on("AdvertDemo/Rewarded/Event")));
-    _subscriptions.push_back(KorvAudioAd::OnClose.Listen(on("AdvertDemo/Closed")));
-    _subscriptions.push_back(KorvAudioAd::OnError.Listen([this](int code, const std::string& message) {
-        Event(Audio, LocalizationExtension::Localization("AdvertDemo/Error"), Failure(code, message));
-    }));
+    _subscriptions.push_back(KorvAudioAd::OnFetchFailed.Listen(OnFailure(Audio, "AdvertDemo/LoadFailed")));
+    _subscriptions.push_back(KorvAudioAd::OnImpression.Listen(On(Audio, "AdvertDemo/Impression")));
+    _subscriptions.push_back(KorvAudioAd::OnClick.Listen(On(Audio, "AdvertDemo/Clicked")));
+    _subscriptions.push_back(KorvAudioAd::OnReward.Listen(On(Audio, "AdvertDemo/Rewarded/Event")));
+    _subscriptions.push_back(KorvAudioAd::OnClose.Listen(On(Audio, "AdvertDemo/Closed")));
+    _subscriptions.push_back(KorvAudioAd::OnError.Listen(OnFailure(Audio, "AdvertDemo/Error")));
 }
 
 void AdvertDemo::ConnectPromotion() {
@@ -313,10 +294,7 @@ void AdvertDemo::ConnectPromotion() {
         Event(Promotion, LocalizationExtension::Localization("AdvertDemo/Loaded"));
         _promo->CacheCurAd(Placement());
     }));
-    _subscriptions.push_back(_promo->OnLoadFailed.Listen([this](int code, const std::string& message) {
-        Event(Promotion, LocalizationExtension::Localization("AdvertDemo/LoadFailed"),
-              Failure(code, message));
-    }));
+    _subscriptions.push_back(_promo->OnLoadFailed.Listen(OnFailure(Promotion, "AdvertDemo/LoadFailed")));
     _subscriptions.push_back(_promo->OnAdCached.Listen([this](const std::string& placementId) {
         // A cached promotion is on screen once the game tracks its impression.
         _promo->TrackImpression(placementId);

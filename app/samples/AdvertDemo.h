@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ protected:
 private:
     void Tap(Kind kind);
     void Event(Kind kind, const std::string& event, const std::string& detail = "");
+    // Listeners that log the localized `term` as the kind's event; a failure's adds its code and
+    // message.
+    std::function<void()> On(Kind kind, const char* term);
+    std::function<void(int, const std::string&)> OnFailure(Kind kind, const char* term);
     void ConnectVideo();
     void ConnectInterstitial();
     std::shared_ptr<KorvSDK::KorvBannerView>& MakeBanner(Kind kind);
