@@ -2,7 +2,6 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/KorvBannerPosition.h"
 #include "sdk/ads/QuibStatus.h"
@@ -86,26 +85,25 @@ void SandboxBannerAd::ShowBannerAd() {
     if (_view) {
         return; // already on screen
     }
-    Engine::SceneObject* root = SandboxOverlay::Open(kRootName, kTemplate);
-    Engine::SceneObject* banner = root != nullptr ? root->Find("Banner") : nullptr;
-    auto* button = banner != nullptr ? banner->GetComponent<Engine::Button>() : nullptr;
-    if (button == nullptr) {
-        SandboxOverlay::Close(root);
-        OnAdError.Invoke(QuibStatus::STATUS_INNER_ERROR, "sandbox: the banner could not be built");
-        return;
-    }
-    Place(banner, _banner);
-    if (auto* size = banner->Find("Size") ? banner->Find("Size")->GetComponent<Engine::Text>() : nullptr) {
-        size->SetText(_banner.size.width > 0 ? fmt::format("{}×{}", _banner.size.width, _banner.size.height)
-                                             : std::string("smart"));
-    }
     std::weak_ptr<SandboxBannerAd> weak = weak_from_this();
-    button->onClick.Subscribe([weak] {
+    const auto place = [this](Engine::SceneObject& banner) {
+        Place(&banner, _banner);
+        Engine::SceneObject* sizeObject = banner.Find("Size");
+        if (auto* size = sizeObject != nullptr ? sizeObject->GetComponent<Engine::Text>() : nullptr) {
+            size->SetText(_banner.size.width > 0
+                              ? fmt::format("{}×{}", _banner.size.width, _banner.size.height)
+                              : std::string("smart"));
+        }
+    };
+    const auto click = [weak] {
         if (auto self = weak.lock()) {
             self->OnAdClick.Invoke();
         }
-    });
-    _view = root;
+    };
+    if (!SandboxOverlay::ShowCard(kRootName, kTemplate, "Banner", place, click, _view)) {
+        OnAdError.Invoke(QuibStatus::STATUS_INNER_ERROR, "sandbox: the banner could not be built");
+        return;
+    }
     OnAdImpression.Invoke();
 }
 

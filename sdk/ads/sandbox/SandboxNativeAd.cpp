@@ -2,7 +2,6 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "sdk/ads/QuibStatus.h"
 #include "sdk/ads/sandbox/SandboxAdInventory.h"
 #include "sdk/ads/sandbox/SandboxOverlay.h"
@@ -64,29 +63,26 @@ void SandboxNativeAd::ShowNativeAd() {
     if (_view) {
         return;
     }
-    Engine::SceneObject* root = SandboxOverlay::Open(kRootName, kTemplate);
-    Engine::SceneObject* card = root != nullptr ? root->Find("Native") : nullptr;
-    auto* button = card != nullptr ? card->GetComponent<Engine::Button>() : nullptr;
-    if (button == nullptr) {
-        SandboxOverlay::Close(root);
+    std::weak_ptr<SandboxNativeAd> weak = weak_from_this();
+    const auto place = [this](Engine::SceneObject& card) {
+        Engine::RectTransform& rect = card.GetRectTransform();
+        rect.SetAnchors({0, 1}, {0, 1});
+        rect.SetPivot({0, 1});
+        rect.SetAnchoredPosition({static_cast<float>(_native.x), -static_cast<float>(_native.y)});
+        if (_native.width > 0) {
+            rect.SetSizeDelta({static_cast<float>(_native.width), rect.SizeDelta().y});
+        }
+    };
+    const auto click = [weak] {
+        if (auto self = weak.lock()) {
+            self->OnTemplateClick.Invoke();
+        }
+    };
+    if (!SandboxOverlay::ShowCard(kRootName, kTemplate, "Native", place, click, _view)) {
         OnTemplateError.Invoke(QuibStatus::STATUS_INNER_ERROR,
                                "sandbox: the native advert could not be built");
         return;
     }
-    Engine::RectTransform& rect = card->GetRectTransform();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition({static_cast<float>(_native.x), -static_cast<float>(_native.y)});
-    if (_native.width > 0) {
-        rect.SetSizeDelta({static_cast<float>(_native.width), rect.SizeDelta().y});
-    }
-    std::weak_ptr<SandboxNativeAd> weak = weak_from_this();
-    button->onClick.Subscribe([weak] {
-        if (auto self = weak.lock()) {
-            self->OnTemplateClick.Invoke();
-        }
-    });
-    _view = root;
     OnTemplateImpression.Invoke();
 }
 

@@ -4,10 +4,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <exception>
+#include <utility>
 
 namespace KorvSDK::Sandbox {
 
@@ -36,6 +38,23 @@ void SandboxOverlay::Close(Engine::SceneObject* root) {
     if (root != nullptr && !root->IsDestroying()) {
         Engine::SceneObject::Destroy(root);
     }
+}
+
+bool SandboxOverlay::ShowCard(const std::string& rootName, std::string_view templatePath,
+                              std::string_view cardName,
+                              const std::function<void(Engine::SceneObject& card)>& place,
+                              std::function<void()> click, Engine::WeakPtr<Engine::SceneObject>& view) {
+    Engine::SceneObject* root = Open(rootName, templatePath);
+    Engine::SceneObject* card = root != nullptr ? root->Find(cardName) : nullptr;
+    auto* button = card != nullptr ? card->GetComponent<Engine::Button>() : nullptr;
+    if (button == nullptr) {
+        Close(root);
+        return false;
+    }
+    place(*card);
+    button->onClick.Subscribe(std::move(click));
+    view = root;
+    return true;
 }
 
 } // namespace KorvSDK::Sandbox

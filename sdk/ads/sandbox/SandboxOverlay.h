@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/WeakPtr.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,15 @@ public:
                                      int sortingOrder = kSortingOrder);
     // Destroys the overlay at the end of the frame; null is ignored.
     static void Close(Engine::SceneObject* root);
+
+    // Shows an advert card: opens the overlay, finds its child `cardName` and that child's Button,
+    // lays the card out with `place`, sends the button's clicks to `click` and keeps the root in
+    // `view`. False, with the overlay closed again and `view` untouched, when the template or the
+    // card's button is missing; the caller reports that.
+    static bool ShowCard(const std::string& rootName, std::string_view templatePath,
+                         std::string_view cardName,
+                         const std::function<void(Engine::SceneObject& card)>& place,
+                         std::function<void()> click, Engine::WeakPtr<Engine::SceneObject>& view);
 };
 
 } // namespace KorvSDK::Sandbox
