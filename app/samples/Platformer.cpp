@@ -119,13 +119,21 @@ void Platformer::Draw() {
             _catImage->SetSprite(frame);
         }
     }
-    for (size_t i = 0; i < _fish.size(); ++i) {
-        ScreenUtil::SetActive(_fish[i], !world.Collected(i));
+    // Fish are only collected, or all put back by a restart, so the count tells when they and the
+    // texts change.
+    if (world.CollectedCount() != _drawnCollected) {
+        _drawnCollected = world.CollectedCount();
+        for (size_t i = 0; i < _fish.size(); ++i) {
+            ScreenUtil::SetActive(_fish[i], !world.Collected(i));
+        }
+        ScreenUtil::SetText(_fishText, LocalizationExtension::LocalizationFormat(
+                                           "Platformer/Fish", world.CollectedCount(), world.FishCount()));
     }
-    ScreenUtil::SetText(_fishText, LocalizationExtension::LocalizationFormat(
-                                       "Platformer/Fish", world.CollectedCount(), world.FishCount()));
-    ScreenUtil::SetText(_fallsText,
-                        LocalizationExtension::LocalizationFormat("Platformer/Falls", world.Falls()));
+    if (world.Falls() != _drawnFalls) {
+        _drawnFalls = world.Falls();
+        ScreenUtil::SetText(_fallsText,
+                            LocalizationExtension::LocalizationFormat("Platformer/Falls", world.Falls()));
+    }
     ScreenUtil::SetActive(_wonBanner, world.Won());
 }
 

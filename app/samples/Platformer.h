@@ -59,6 +59,9 @@ private:
     std::optional<PlatformerWorld> _world;
     double _pending = 0; // game time not stepped yet
     bool _jumpPressed = false;
+    // What the fish, the fish text and the falls text show; -1 before the first drawing.
+    int _drawnCollected = -1;
+    int _drawnFalls = -1;
     Engine::Subscription _keySubscription;
 };
 
