@@ -99,7 +99,6 @@ void PaymentDemo::Start() {
 }
 
 void PaymentDemo::OnDestroy() {
-    *_alive = false;
     _alive.reset();
 }
 
