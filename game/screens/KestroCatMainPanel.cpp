@@ -380,14 +380,12 @@ void KestroCatMainPanel::ObserveBoxes(int32_t count) {
         memory.nextAtMs = store.GetInt(NextBoxKey, 0);
         _boxClock.emplace(Manager::BoxRegenRules::Current(), memory);
     }
-    const Manager::BoxClock::Memory before = _boxClock->Remembered();
     const int32_t cameBack =
         _boxClock->Observe(count, KorvFramework::Utility::DateUtility::GetCurrentMilliseconds());
+    // The store writes only a value that changed.
     const Manager::BoxClock::Memory& after = _boxClock->Remembered();
-    if (after != before) {
-        store.SetInt(BoxCountKey, after.lastCount);
-        store.SetInt(NextBoxKey, after.nextAtMs);
-    }
+    store.SetInt(BoxCountKey, after.lastCount);
+    store.SetInt(NextBoxKey, after.nextAtMs);
     if (cameBack > 0) {
         using KorvFramework::Extensions::LocalizationExtension;
         UI::GameToast::Show(LocalizationExtension::LocalizationFormat(
@@ -485,9 +483,9 @@ void KestroCatMainPanel::PlayTaskReward(const std::optional<Model::FinishTask>& 
 
 void KestroCatMainPanel::PlayNewPiece() {
     auto* ui = KorvFramework::KorvEntry::UIManager();
-    auto* compare = ui != nullptr
-                        ? dynamic_cast<CompareEquipmentPanel*>(ui->FindPanel("CompareEquipmentPanel"))
-                        : nullptr;
+    auto* compare = ui != nullptr ? dynamic_cast<CompareEquipmentPanel*>(ui->FindPanel(
+                                        KorvFramework::UIManager::PanelName<CompareEquipmentPanel>()))
+                                  : nullptr;
     const Model::EquipmentPtr& pending = MainPanelManager::Instance().BoxEquipment();
     Engine::SceneObject* icon = compare != nullptr ? compare->NewPieceIcon() : nullptr;
     if (icon == nullptr || !pending || _boxOpenIcon == nullptr) {
