@@ -11,6 +11,7 @@
 #include "app/client/ScriptRunner.h"
 #include "app/samples/SampleScenes.h"
 #include "engine/app/Application.h"
+#include "engine/app/EndRun.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -32,7 +33,10 @@
 #include <chrono>
 #include <csignal>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -79,13 +83,43 @@ struct SdlShutdown {
     SdlShutdown& operator=(const SdlShutdown&) = delete;
 };
 
+// The frame hooks Run adds reach its locals: they are removed when Run returns, so that a later
+// run in the same process never calls into a finished one.
+class RunFrameHooks {
+public:
+    explicit RunFrameHooks(Engine::Application& app) : _app(app) {}
+    ~RunFrameHooks() {
+        for (const auto& [phase, token] : _hooks) {
+            _app.RemoveFrameHook(phase, token);
+        }
+    }
+    RunFrameHooks(const RunFrameHooks&) = delete;
+    RunFrameHooks& operator=(const RunFrameHooks&) = delete;
+
+    void Add(Engine::FramePhase phase, std::function<void()> hook) {
+        _hooks.emplace_back(phase, _app.AddFrameHook(phase, std::move(hook)));
+    }
+
+private:
+    Engine::Application& _app;
+    std::vector<std::pair<Engine::FramePhase, Engine::SubscriptionToken>> _hooks;
+};
+
 constexpr Engine::Color kBackground{0x1B / 255.0f, 0x1D / 255.0f, 0x3A / 255.0f, 1};
 
 } // namespace
 
 ClientProgram::ClientProgram(ClientOptions options) : _options(std::move(options)) {}
 
-ClientProgram::~ClientProgram() = default;
+ClientProgram::~ClientProgram() {
+    if (_sceneBuilt) {
+        // The entry object, the screens and the socket link go before the services they reach.
+        // Left in the scene, they would outlive the services, and the next program in the process
+        // would find the old entry object, which keeps its own from starting (the start-up hook,
+        // the analytics and the first-game flag would never run).
+        Engine::EndRun();
+    }
+}
 
 std::filesystem::path ClientProgram::ScreenshotFolder() const {
     return _options.screenshots ? *_options.screenshots : Engine::DataDirectory::Get() / "screenshots";
@@ -184,6 +218,7 @@ int ClientProgram::Run() {
     const bool headless = window == nullptr;
     Engine::AudioDevice::Open();
 
+    _sceneBuilt = true;
     try {
         _services = std::make_unique<ClientServices>(settings);
     } catch (const std::exception& e) {
@@ -200,15 +235,16 @@ int ClientProgram::Run() {
     }
 
     Engine::CanvasRenderer canvasRenderer(*renderer);
+    RunFrameHooks hooks(app);
     if (window) {
         // Closing the window ends the loop as a signal does, through the same shutdown.
-        app.AddFrameHook(Engine::FramePhase::Input, [&] {
+        hooks.Add(Engine::FramePhase::Input, [&] {
             if (!window->PumpEvents()) {
                 app.Quit();
             }
         });
     }
-    app.AddFrameHook(Engine::FramePhase::Render, [&] {
+    hooks.Add(Engine::FramePhase::Render, [&] {
         renderer->BeginFrame(kBackground);
         canvasRenderer.DrawAll();
         renderer->Present();
@@ -216,7 +252,7 @@ int ClientProgram::Run() {
     MainScreenWatch mainScreenWatch(launched, clientStarted);
     if (_options.reportMainScreen) {
         // After the drawing hook, so the sighting is of a drawn frame.
-        app.AddFrameHook(Engine::FramePhase::Render, [&] {
+        hooks.Add(Engine::FramePhase::Render, [&] {
             if (const auto sighting = mainScreenWatch.AfterDraw()) {
                 fmt::print("{}\n", MainScreenWatch::FormatReport(*sighting, ProcessMemory::OfSelf()));
                 std::fflush(stdout);
@@ -240,7 +276,7 @@ int ClientProgram::Run() {
                                                   _options.autoplay.has_value());
     }
     if (scriptRunner || autoPlayer) {
-        app.AddFrameHook(Engine::FramePhase::LateUpdate, [&] {
+        hooks.Add(Engine::FramePhase::LateUpdate, [&] {
             const bool running = scriptRunner ? scriptRunner->Step(Engine::Time::GameTime())
                                               : autoPlayer->Step(Engine::WallClock::NowMilliseconds(),
                                                                  Engine::Time::GameTime());

@@ -36,8 +36,10 @@ class DataFolderLock;
 //
 // Run builds the client's services (ClientServices) once the settings are read and, when the loop
 // ends, disconnects the socket, writes the per-device store and stops the embedded server. The
-// services stay until the program object is destroyed, which tears them down in reverse, so what
-// they hold can still be looked at after Run. Run once per object. Main thread.
+// services and the scene the run built (the entry object, the screens, the socket link) stay until
+// the program object is destroyed, which ends the scene (Engine::EndRun) and then tears the
+// services down in reverse, so what they hold can still be looked at after Run, and the next
+// program in the process starts from an empty engine. Run once per object. Main thread.
 class ClientProgram {
 public:
     // Boxes played by a run without a display that was given nothing else to do.
@@ -58,6 +60,8 @@ private:
     // they tear down.
     std::unique_ptr<DataFolderLock> _dataFolderLock;
     std::unique_ptr<ClientServices> _services;
+    // Set once Run starts to build the scene, which the destructor then ends.
+    bool _sceneBuilt = false;
 };
 
 } // namespace KestroCat::App

@@ -1,4 +1,7 @@
 #include "app/client/ClientProgram.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/KorvEntry.h"
 #include "store/analytics/AnalyticsEventLog.h"
 #include "tests/support/TempPath.h"
 
@@ -16,6 +19,32 @@
 
 namespace KestroCatAppTest {
 namespace {
+
+// Runs the program with its own lines sent away (they are not what these tests read).
+int RunQuietly(const KestroCat::App::ClientOptions& options) {
+    std::fflush(stdout);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, STDOUT_FILENO);
+    ::close(devNull);
+    const int code = KestroCat::App::ClientProgram(options).Run();
+    std::fflush(stdout);
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::close(savedOut);
+    return code;
+}
+
+// The "crash_collection" record the analytics start wrote, or none.
+std::optional<nlohmann::json> CrashCollection() {
+    std::ifstream in(KestroCat::Analytics::AnalyticsEventLog::Path());
+    for (std::string line; std::getline(in, line);) {
+        const auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("event", "") == "crash_collection") {
+            return record;
+        }
+    }
+    return std::nullopt;
+}
 
 struct EnvCase {
     const char* env;
@@ -42,18 +71,6 @@ protected:
         std::filesystem::remove_all(dir, ignored);
     }
 
-    // The "crash_collection" record the analytics start wrote, or none.
-    std::optional<nlohmann::json> CrashCollection() const {
-        std::ifstream in(KestroCat::Analytics::AnalyticsEventLog::Path());
-        for (std::string line; std::getline(in, line);) {
-            const auto record = nlohmann::json::parse(line, nullptr, false);
-            if (record.is_object() && record.value("event", "") == "crash_collection") {
-                return record;
-            }
-        }
-        return std::nullopt;
-    }
-
     std::filesystem::path dir;
 };
 
@@ -67,17 +84,7 @@ TEST_P(ClientStartOrderTest, TheAnalyticsStartInTheConfiguredEnvironment) {
     options.configFile = dir / "env.toml";
     options.screenshots = dir / "shots";
 
-    // The program's own lines are not what this test reads.
-    std::fflush(stdout);
-    const int savedOut = ::dup(STDOUT_FILENO);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, STDOUT_FILENO);
-    ::close(devNull);
-    const int code = KestroCat::App::ClientProgram(options).Run();
-    std::fflush(stdout);
-    ::dup2(savedOut, STDOUT_FILENO);
-    ::close(savedOut);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(RunQuietly(options), 0);
 
     const auto record = CrashCollection();
     ASSERT_TRUE(record.has_value()) << "the analytics never started";
@@ -90,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(Environments, ClientStartOrderTest,
                          [](const ::testing::TestParamInfo<EnvCase>& info) {
                              return std::string(info.param.env);
                          });
+
+// Programs one after another in one process, each on a fresh data folder: each must start as the
+// only one ever did. An entry object, a screen or a frame hook left by the program before would
+// keep the next one's entry object from starting its analytics and its first-game flag.
+TEST(ClientProgramInOneProcessTest, EachProgramStartsFromAnEmptySceneAndLeavesOne) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("program " + std::to_string(run));
+        const std::filesystem::path dir = TestSupport::UniqueTempPath("kc-twice");
+        std::filesystem::create_directories(dir);
+        setenv("KESTROCAT_DATA_DIR", dir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        KestroCat::App::ClientOptions options;
+        options.local = true;
+        options.virtualClock = true;
+        options.headless = true;
+        options.frames = 3;
+        options.screenshots = dir / "shots";
+
+        ASSERT_EQ(RunQuietly(options), 0);
+        EXPECT_TRUE(CrashCollection().has_value()) << "the analytics never started";
+        EXPECT_EQ(Engine::KeyValueStore::Instance().GetInt("first_game_firebase"), 1);
+        EXPECT_EQ(KorvFramework::KorvEntry::Instance(), nullptr) << "the entry object outlived its program";
+        EXPECT_EQ(Engine::SceneManager::Persistent().RootCount(), 0u);
+        EXPECT_EQ(Engine::SceneManager::Current().RootCount(), 0u);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+}
 
 } // namespace
 } // namespace KestroCatAppTest

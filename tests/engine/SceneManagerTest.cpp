@@ -1,7 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
 #include "EngineTestSupport.h"
+#include "engine/app/EndRun.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/WeakPtr.h"
+
+#include <algorithm>
 
 namespace EngineTest::SceneManagerTests {
 
@@ -55,6 +59,33 @@ TEST_F(SceneManagerTest, ChangeSceneFromAnUpdateTearsDownAtTheEndOfTheFrame) {
         << "the rest of the old scene gets no Update once the change is asked for";
     EXPECT_EQ(SceneManager::Current().RootCount(), 1u);
     EXPECT_EQ(SceneManager::Current().Root(0)->Name(), "Fresh");
+}
+
+// A program that runs the loop more than once in a process (the app tests do) must find neither
+// the kept roots nor the work of the run before.
+TEST_F(SceneManagerTest, EndRunDestroysKeptAndCurrentRootsAndDropsQueuedWork) {
+    SceneObject* entry = SceneObject::Create("Entry");
+    entry->AddComponent<Recorder>(log, "entry");
+    SceneObject::DontDestroyOnLoad(entry);
+    SceneObject::Create("Screen")->AddComponent<Recorder>(log, "screen");
+    WeakPtr<SceneObject> weakEntry(entry);
+    Frames(1);
+    log.Take();
+    bool ranLate = false;
+    Engine::MainThreadQueue::Post([&] { ranLate = true; });
+
+    Engine::EndRun();
+    const std::vector<std::string> destroyed = log.Take();
+    EXPECT_NE(std::find(destroyed.begin(), destroyed.end(), "entry:OnDestroy"), destroyed.end());
+    EXPECT_NE(std::find(destroyed.begin(), destroyed.end(), "screen:OnDestroy"), destroyed.end());
+    EXPECT_FALSE(weakEntry);
+    EXPECT_EQ(SceneManager::Persistent().RootCount(), 0u);
+    EXPECT_EQ(SceneManager::Current().RootCount(), 0u);
+
+    Engine::Application::Instance().Initialize({.virtualClock = true, .targetFps = 60});
+    Frames(1);
+    EXPECT_FALSE(ranLate) << "work queued by the run before ran in the next one";
+    EXPECT_TRUE(log.Take().empty());
 }
 
 } // namespace EngineTest::SceneManagerTests
