@@ -74,7 +74,12 @@ protected:
     // Runs the program with its output in out.txt; `whilePlaying` runs on another thread once the
     // script has seen the main screen.
     int RunProgram(const std::function<void()>& whilePlaying) {
-        std::ofstream(dir / "play.txt") << "wait-for Canvas/KestroCatMainPanel 60\nwait 100000\n";
+        // The virtual clock runs frames as fast as they go, while the way to the main screen waits on
+        // the embedded server's answers in real time: on a loaded machine a budget of a minute of
+        // game time is gone in a tenth of a second. The wait for the main screen lasts as long as
+        // the frame limit lets it; the limit still ends a run that never gets there.
+        std::ofstream(dir / "play.txt")
+            << "wait-for Canvas/KestroCatMainPanel " << kFrameLimit / 60 << "\nwait 100000\n";
         KestroCat::App::ClientOptions options;
         options.local = true;
         options.virtualClock = true;
@@ -141,11 +146,18 @@ TEST_P(ClientQuitTest, EndsTheLoopDisconnectsWritesTheStoreAndStopsTheServer) {
     const std::filesystem::path prefs = dir / Engine::KeyValueStore::kFileName;
     const int code = RunProgram([&] {
         // A write that fails while playing (a directory stands where the file goes) is kept in
-        // memory; quitting writes it.
-        std::filesystem::remove(prefs);
-        std::filesystem::create_directories(prefs / "blocked");
+        // memory; quitting writes it. The game writes the store from its own thread meanwhile: a
+        // write of its own between the removal and the directory puts the file back, so both are
+        // tried again until the directory stands (from then on every write fails until it goes).
+        std::error_code error;
+        bool blocked = false;
+        for (int attempt = 0; attempt < 100 && !blocked; ++attempt) {
+            std::filesystem::remove(prefs, error);
+            blocked = std::filesystem::create_directories(prefs / "blocked", error);
+        }
+        EXPECT_TRUE(blocked) << "no directory could be put where the store goes: " << error.message();
         Engine::KeyValueStore::Instance().SetString("quit.check", "kept");
-        std::filesystem::remove_all(prefs);
+        std::filesystem::remove_all(prefs, error);
         End(GetParam());
     });
     ASSERT_TRUE(sawMainScreen) << output;
