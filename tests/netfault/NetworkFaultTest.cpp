@@ -9,10 +9,13 @@
 // The client runs with a short heartbeat and reconnection schedule, set by its settings, so
 // the cases take seconds; the cases run side by side, each in its own pair of namespaces.
 
+#include "game/model/Equipment.h"
+#include "game/model/UserInfo.h"
+#include "server/rules/GameRules.h"
 #include "server/storage/PlayerTable.h"
 #include "tests/netfault/ChildProcess.h"
-#include "tests/netfault/GamePeer.h"
 #include "tests/netfault/NetworkPair.h"
+#include "tests/server/TestPeer.h"
 #include "tests/support/TempPath.h"
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +70,43 @@ struct LinkTiming {
     static constexpr double SlowMachineMargin = 3;
 #endif
 };
+
+using KestroCatServerTest::SocketPeer;
+
+// Plays `unionId` until a piece is worn in every slot: opens boxes, wears what fits an empty
+// slot and sells the rest. Afterwards every box opened can be sold from the compare screen.
+// Throws when the server stops answering or the boxes run out first.
+void FillEverySlot(SocketPeer& peer, const std::string& unionId) {
+    constexpr auto Answer = 5s;
+    peer.Send(SocketPeer::Command("handshake", unionId));
+    const auto info = peer.ReceiveType("playerInfo", Answer);
+    if (!info) {
+        throw std::runtime_error("no playerInfo for the set-up");
+    }
+    std::set<int> worn;
+    for (const auto& entry : KestroCat::Model::UserInfo::FromJson((*info)["body"]).EquipmentsStr) {
+        if (entry != KestroCat::Model::UserInfo::EmptySlot) {
+            worn.insert(static_cast<int>(KestroCat::Model::Equipment::ParseEquipment(entry).Slot()));
+        }
+    }
+    for (int opened = 0; worn.size() < static_cast<size_t>(KestroCatServer::SlotCount); ++opened) {
+        if (opened > 400) {
+            throw std::runtime_error("the set-up opened 400 boxes and some slot is still empty");
+        }
+        peer.Send(SocketPeer::Command("openBox", unionId));
+        const auto box = peer.ReceiveType("openBox", Answer);
+        if (!box) {
+            throw std::runtime_error("no answer to openBox during the set-up (out of boxes?)");
+        }
+        const int slot = static_cast<int>(
+            KestroCat::Model::Equipment::ParseEquipment((*box)["body"]["equipId"].get<std::string>()).Slot());
+        const char* settle = worn.insert(slot).second ? "wear" : "sale";
+        peer.Send(SocketPeer::Command(settle, unionId));
+        if (!peer.ReceiveType(settle, Answer)) {
+            throw std::runtime_error(std::string("no answer to ") + settle + " during the set-up");
+        }
+    }
+}
 
 namespace Paths {
 const std::string Main = "Canvas/KestroCatMainPanel";
@@ -207,7 +248,7 @@ coin_per_level = 0
             throw std::runtime_error("no socket port in: " + ready);
         }
         {
-            GamePeer peer("127.0.0.1", std::stoi(port[1]), TransportKey);
+            SocketPeer peer(std::stoi(port[1]), TransportKey);
             FillEverySlot(peer, unionId);
         }
         setup->Signal(SIGTERM);
