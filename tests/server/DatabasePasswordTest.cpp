@@ -4,13 +4,10 @@
 #include "server/storage/Storage.h"
 #include "tests/server/TestPeer.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace KestroCatServerTest::DatabasePasswordTests {
 
@@ -80,19 +77,9 @@ TEST(DatabasePassword, TheServerWillNotStartOnAFileOthersCanRead) {
                           << "database = \"postgresql://kestrocat@/none?host="
                           << (dir.Path() / "nowhere").string() << "\"\ndatabase_password_file = \""
                           << password.string() << "\"\n";
-    const std::string command = std::string(KESTROCAT_SERVER_BINARY) + " --defaults '" +
-                                KESTROCAT_SOURCE_ROOT + "/config' --config '" + config.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), read);
-    }
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    const auto [code, output] = RunServer("--config '" + config.string() + "'");
+    ASSERT_NE(code, -1) << "the server did not exit by itself: " << output;
+    EXPECT_EQ(code, 1) << output;
     EXPECT_NE(output.find("server.database_password_file must be readable by its owner only"),
               std::string::npos)
         << output;

@@ -1,9 +1,9 @@
 #include "tests/server/PgCluster.h"
 
+#include "tests/server/TestPeer.h"
 #include "tests/support/TempPath.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -47,22 +47,6 @@ std::string Quoted(const std::string& text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
-}
-
-std::string Output(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), read);
-    }
-    status = ::pclose(pipe);
-    return output;
 }
 
 constexpr std::string_view FolderPrefix = "kc-pg-";
@@ -211,15 +195,12 @@ std::string PgCluster::Uri(const std::string& database) const {
 }
 
 std::string PgCluster::Psql(const std::string& database, const std::string& sql) const {
-    int status = 0;
-    const std::string output =
-        Output(Quoted((_bin / "psql").string()) + " -X -q -A -t -v ON_ERROR_STOP=1 -d " +
-                   Quoted(Uri(database)) + " -c " + Quoted(sql) + " 2>&1",
-               status);
-    if (status != 0) {
-        throw std::runtime_error("psql failed: " + output);
+    auto run = Output(Quoted((_bin / "psql").string()) + " -X -q -A -t -v ON_ERROR_STOP=1 -d " +
+                      Quoted(Uri(database)) + " -c " + Quoted(sql) + " 2>&1");
+    if (run.exitCode != 0) {
+        throw std::runtime_error("psql failed: " + run.output);
     }
-    return output;
+    return std::move(run.output);
 }
 
 std::string PgCluster::CreateDatabase() {

@@ -4,11 +4,9 @@
 #include "tests/server/TestPeer.h"
 
 #include <asio.hpp>
-#include <cstdio>
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <toml++/toml.h>
 
 namespace KestroCatServerTest::SettingsTests {
@@ -41,20 +39,6 @@ std::string FailingKey(const std::string& toml) {
 
 std::filesystem::path ConfigDir() {
     return std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config";
-}
-
-// Runs the server binary with `arguments`; returns its exit code and everything it wrote.
-std::pair<int, std::string> RunServer(const std::string& arguments) {
-    const std::string command = std::string(KESTROCAT_SERVER_BINARY) + " --defaults " + ConfigDir().string() +
-                                " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 TEST(ServerSettings, CommittedDefaultsAreValid) {

@@ -7,10 +7,13 @@
 #include "tests/server/PgCluster.h"
 #include "tests/support/TempPath.h"
 
+#include <array>
 #include <asio.hpp>
+#include <cstdio>
 #include <random>
 
 #include <httplib.h>
+#include <sys/wait.h>
 
 namespace KestroCatServerTest {
 
@@ -47,6 +50,27 @@ KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& databa
                                              const std::string& extraToml) {
     return KestroCatServer::ServerSettings::FromSettings(TestSettingsLayers(database, extraToml),
                                                          database.parent_path());
+}
+
+CommandRun Output(const std::string& command) {
+    CommandRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+CommandRun RunServer(const std::string& arguments) {
+    return Output(std::string(KESTROCAT_SERVER_BINARY) + " --defaults '" + KESTROCAT_SOURCE_ROOT +
+                  "/config' " + arguments + " 2>&1");
 }
 
 struct SocketPeer::Link {

@@ -38,6 +38,20 @@ KorvFramework::Utility::Settings TestSettingsLayers(const std::filesystem::path&
 KestroCatServer::ServerSettings TestSettings(const std::filesystem::path& database,
                                              const std::string& extraToml = "");
 
+// How a shell command ended and what it wrote to its standard output.
+struct CommandRun {
+    int exitCode = -1; // -1 when it could not be started or did not exit by itself (a signal)
+    std::string output;
+};
+
+// Runs `command` through /bin/sh and waits for it; its standard error is not collected unless
+// the command redirects it ("2>&1").
+CommandRun Output(const std::string& command);
+
+// Runs the server binary on the committed defaults (config/) with `arguments`, both streams
+// collected.
+CommandRun RunServer(const std::string& arguments);
+
 // A game socket client speaking the real frame and payload codec.
 class SocketPeer {
 public:
