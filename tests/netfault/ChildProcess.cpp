@@ -186,14 +186,10 @@ std::optional<OutputLine> ChildProcess::WaitForLine(const std::function<bool(con
                 return _lines[seen];
             }
         }
-        if (_closed || _changed.wait_until(lock, deadline) == std::cv_status::timeout) {
-            for (; seen < _lines.size(); ++seen) {
-                if (_lines[seen].at >= from && match(_lines[seen].text)) {
-                    return _lines[seen];
-                }
-            }
+        if (_closed || Clock::now() >= deadline) {
             return std::nullopt;
         }
+        _changed.wait_until(lock, deadline);
     }
 }
 
