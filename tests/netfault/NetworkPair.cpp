@@ -180,13 +180,13 @@ std::string NetworkPair::RuleSet(PathFault fault, const std::string& device) {
 
 void NetworkPair::Apply(PathFault fault) {
     Heal();
-    Run({"ip", "netns", "exec", _serverNs, "nft", "-f", "-"}, RuleSet(fault, _serverIf));
+    Run(InServer({"nft", "-f", "-"}), RuleSet(fault, _serverIf));
     _faulted = true;
 }
 
 void NetworkPair::Heal() {
     if (_faulted) {
-        Run({"ip", "netns", "exec", _serverNs, "nft", "delete", "table", "inet", FaultTable});
+        Run(InServer({"nft", "delete", "table", "inet", FaultTable}));
         _faulted = false;
     }
 }
