@@ -136,7 +136,7 @@ for expected in "client libc6" "client libsdl2-2.0-0" "client fonts-wqy-microhei
     [[ ", $depends" == *", $library"* ]] && pass "$package depends on $library" ||
         fail "$package does not depend on $library: $depends"
 done
-if dpkg-deb -f "$server_deb" Depends | grep -q sdl; then
+if [[ "$server_depends" == *sdl* ]]; then
     fail "server depends on SDL: $server_depends"
 fi
 
