@@ -106,10 +106,9 @@ ServerSettings ServerSettings::FromSettings(const Settings& t, const std::filesy
     s.tlsKey = t.TryGetString("server.tls_key").value_or("");
     if (s.tlsCert.empty() != s.tlsKey.empty()) {
         // Named both ways: the one that is missing and the one that was given.
-        SettingCheck::Fail(s.tlsCert.empty() ? "server.tls_cert" : "server.tls_key",
-                           s.tlsCert.empty()
-                               ? "is empty while \"server.tls_key\" is set; give both or neither"
-                               : "is empty while \"server.tls_cert\" is set; give both or neither");
+        const std::string missing = s.tlsCert.empty() ? "server.tls_cert" : "server.tls_key";
+        const std::string given = s.tlsCert.empty() ? "server.tls_key" : "server.tls_cert";
+        SettingCheck::Fail(missing, "is empty while \"" + given + "\" is set; give both or neither");
     }
     s.socketThreads = static_cast<int>(SettingCheck::Int(t, "server.socket_threads", 1, 64));
     s.httpThreads = static_cast<int>(SettingCheck::Int(t, "server.http_threads", 1, 256));
