@@ -10,6 +10,7 @@ namespace {
 constexpr const char* Columns =
     "union_id, cas_id, open_id, level, exp, coin, diamond, box_level, box_count, box_exp, box_status, "
     "box_upgrade_end_ms, pending, box_regen_ms, worn, task_id, task_finish, created_ms";
+constexpr const char* Values = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
 
 PlayerRecord Read(SQLite::Statement& q) {
     PlayerRecord r;
@@ -40,16 +41,16 @@ const std::string SelectByOpenId = std::string("SELECT ") + Columns + " FROM pla
 // An update in place: INSERT OR REPLACE would delete the row and insert it again, index
 // entries and all, on every command.
 const std::string Upsert =
-    std::string("INSERT INTO players (") + Columns +
-    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (union_id) DO UPDATE SET "
+    std::string("INSERT INTO players (") + Columns + ") VALUES (" + Values +
+    ") ON CONFLICT (union_id) DO UPDATE SET "
     "cas_id = excluded.cas_id, open_id = excluded.open_id, level = excluded.level, exp = excluded.exp, "
     "coin = excluded.coin, diamond = excluded.diamond, box_level = excluded.box_level, "
     "box_count = excluded.box_count, box_exp = excluded.box_exp, box_status = excluded.box_status, "
     "box_upgrade_end_ms = excluded.box_upgrade_end_ms, pending = excluded.pending, "
     "box_regen_ms = excluded.box_regen_ms, worn = excluded.worn, task_id = excluded.task_id, "
     "task_finish = excluded.task_finish, created_ms = excluded.created_ms";
-const std::string InsertNew = std::string("INSERT OR IGNORE INTO players (") + Columns +
-                              ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const std::string InsertNew =
+    std::string("INSERT OR IGNORE INTO players (") + Columns + ") VALUES (" + Values + ")";
 
 int Write(SQLite::Database& db, const std::string& sql, const PlayerRecord& r) {
     auto q = StatementCache::Prepare(db, sql);
