@@ -69,8 +69,11 @@ function(_kc_man_page target section description)
   set(_kc_man_pages ${_kc_man_pages} "${page}" PARENT_SCOPE)
 endfunction()
 set(_kc_man_pages)
-_kc_man_page(kestrocat 6 "idle game: open treasure boxes, wear the best, sell the rest")
-_kc_man_page(kestrocat-server 1 "reference game server of KestroCat")
+# One line each: the manual pages' NAME and the packages' summary.
+set(_kc_client_summary "idle game: open treasure boxes, wear the best, sell the rest")
+set(_kc_server_summary "reference game server of KestroCat")
+_kc_man_page(kestrocat 6 "${_kc_client_summary}")
+_kc_man_page(kestrocat-server 1 "${_kc_server_summary}")
 
 set(_kc_changelog "${_kc_out}/changelog.gz")
 add_custom_command(
@@ -131,7 +134,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME kestrocat)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei")
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION
-    "idle game: open treasure boxes, wear the best, sell the rest
+    "${_kc_client_summary}
 A cat hero opens treasure boxes, compares each piece of equipment with the
 one worn in the same slot, and wears or sells it. The game plays at once,
 offline too, against the reference server it starts on loopback; the
@@ -144,7 +147,7 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     "${_kc_pkg}/debian/server/conffiles" "${_kc_pkg}/debian/server/postinst"
     "${_kc_pkg}/debian/server/prerm" "${_kc_pkg}/debian/server/postrm")
 set(CPACK_COMPONENT_SERVER_DESCRIPTION
-    "reference game server of KestroCat
+    "${_kc_server_summary}
 The account service, the game API and the game socket of KestroCat, as a
 systemd service under its own system user. Its settings are in
 /etc/kestrocat, with a socket key and credentials generated at
