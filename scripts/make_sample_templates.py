@@ -35,6 +35,19 @@ def row(y, term, value_name, field, value_color=WHITE, value=""):
     ])
 
 
+def log_panel(scene, top):
+    """The scene's log: a captioned panel from `top` down to 48 units above the bottom, its
+    wrapped lines bound to "logText" and kept to the bottom."""
+    log_text = label("LogText", "", rect(stretch=True, inset=24), SMALL, WHITE, "LowerLeft")
+    log_text["components"][0]["wrap"] = True
+    return node("Log", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                        "anchoredPosition": [0, top], "sizeDelta": [984, top - 48]}, [panel_bg()], [
+        localized("Caption", f"{scene}/Log", rect(TOP, (0, -12), (936, 60), TOP), SMALL, DIAMOND, "MiddleLeft"),
+        node("Lines", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, -72]}, [],
+             [bound(log_text, "logText")]),
+    ])
+
+
 def socket_bench():
     status = node("Status", rect(TOP, (0, -192), (984, 456), TOP), [panel_bg()], [
         row(-24, "SocketBench/Address", "AddressText", "addressText"),
@@ -60,14 +73,7 @@ def socket_bench():
                      [localized("Text", "SocketBench/Disconnect", rect(stretch=True), BODY, WHITE, bold=True)]),
               "disconnectBtn"),
     ])
-    log_text = label("LogText", "", rect(stretch=True, inset=24), SMALL, WHITE, "LowerLeft")
-    log_text["components"][0]["wrap"] = True
-    log = node("Log", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                       "anchoredPosition": [0, -852], "sizeDelta": [984, -900]}, [panel_bg()], [
-        localized("Caption", "SocketBench/Log", rect(TOP, (0, -12), (936, 60), TOP), SMALL, DIAMOND, "MiddleLeft"),
-        node("Lines", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, -72]}, [],
-             [bound(log_text, "logText")]),
-    ])
+    log = log_panel("SocketBench", -852)
     canvas = canvas_root([
         localized("Title", "SocketBench/Title", rect(TOP, (0, -48), (984, 96), TOP), TITLE, GOLD, bold=True),
         status, buttons, log,
@@ -240,14 +246,7 @@ def advert_demo():
             bound(state, "kindStates[]"),
         ]))
     kinds = node("Kinds", rect(TOP, (0, -192), (984, 8 * 132), TOP), [], rows)
-    log_text = label("LogText", "", rect(stretch=True, inset=24), SMALL, WHITE, "LowerLeft")
-    log_text["components"][0]["wrap"] = True
-    log = node("Log", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                       "anchoredPosition": [0, -1272], "sizeDelta": [984, -1320]}, [panel_bg()], [
-        localized("Caption", "AdvertDemo/Log", rect(TOP, (0, -12), (936, 60), TOP), SMALL, DIAMOND, "MiddleLeft"),
-        node("Lines", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, -72]}, [],
-             [bound(log_text, "logText")]),
-    ])
+    log = log_panel("AdvertDemo", -1272)
     canvas = canvas_root([
         localized("Title", "AdvertDemo/Title", rect(TOP, (0, -48), (984, 96), TOP), TITLE, GOLD, bold=True),
         kinds, log,
