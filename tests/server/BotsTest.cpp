@@ -3,38 +3,17 @@
 // anywhere but this machine.
 #include "tests/server/TestPeer.h"
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <regex>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace KestroCatServerTest::BotsTests {
 
 namespace {
 
-struct FleetRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-FleetRun RunFleet(const std::string& arguments) {
-    FleetRun run;
-    const std::string command = std::string(KESTROCAT_BOTS_BINARY) + " --no-progress " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun RunFleet(const std::string& arguments) {
+    return Output(std::string(KESTROCAT_BOTS_BINARY) + " --no-progress " + arguments + " 2>&1");
 }
 
 // The count column of `kind`'s row in the summary table, or -1 without one.
