@@ -207,6 +207,7 @@ bool ScriptRunner::Step(double gameTime) {
             return true;
         }
         _startedAt.reset();
+        _startedAtWall.reset();
         ++_next;
         if (_failed) {
             _finished = true;
@@ -223,8 +224,13 @@ bool ScriptRunner::IsActive(const std::string& path) const {
 bool ScriptRunner::Run(const Command& command, double gameTime) {
     if (!_startedAt) {
         _startedAt = gameTime;
+        _startedAtWall = std::chrono::steady_clock::now();
     }
     const double waited = gameTime - *_startedAt;
+    const auto gaveUp = [&] {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - *_startedAtWall;
+        return waited >= command.seconds && wall.count() >= command.seconds;
+    };
     if (command.verb == "wait-for" || command.verb == "wait-for-inactive") {
         // Seen in the wanted state on two frames in a row. Active twice: a new screen has run its
         // first update (its first drawing) by then. Inactive twice: a screen that hides and shows
@@ -240,7 +246,7 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
             return false;
         }
         _seenWanted = false;
-        if (waited >= command.seconds) {
+        if (gaveUp()) {
             Fail(command, !want ? "active" : _driver.Find(command.path) ? "inactive" : "missing");
             return true;
         }
@@ -252,7 +258,7 @@ bool ScriptRunner::Run(const Command& command, double gameTime) {
             Pass(command);
             return true;
         }
-        if (waited >= command.seconds) {
+        if (gaveUp()) {
             Fail(command, text ? "\"" + *text + "\"" : "no text");
             return true;
         }

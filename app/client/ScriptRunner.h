@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -56,6 +57,10 @@ private:
     std::FILE* _out;
     size_t _next = 0;
     std::optional<double> _startedAt;
+    // A wait for a state gives up only once its seconds have passed in game time and on the wall
+    // clock both: under a virtual clock idle frames spend a minute of game time in a fraction of a
+    // second, while a server or the disk answers in real time.
+    std::optional<std::chrono::steady_clock::time_point> _startedAtWall;
     // The waited-for state seen on the previous frame (wait-for, wait-for-inactive).
     bool _seenWanted = false;
     bool _finished = false;

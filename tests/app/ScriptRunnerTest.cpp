@@ -1,10 +1,14 @@
 #include "app/client/ScriptRunner.h"
 
+#include "engine/automation/AutomationDriver.h"
 #include "tests/support/TempPath.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -106,6 +110,31 @@ TEST(ScriptRunnerParseTest, AnUnknownKeyIsAnsweredWithEveryKeyThereIs) {
         EXPECT_STREQ(
             e.what(),
             "line 1: \"Enter\" is not a key (Escape, Back, Backspace, Left, Right, Up, Down, Space)");
+    }
+}
+
+// Under a virtual clock a frame can carry seconds of game time while what the script waits for
+// (a server's answer, the disk) comes in real time: a wait gives up only once its seconds have
+// passed on both clocks.
+TEST(ScriptRunnerWaitTest, AWaitForAStateGivesUpOnlyWhenGameTimeAndWallTimeHaveBothPassed) {
+    for (const char* script : {"wait-for Nowhere/Thing 0.2\n", "wait-for-text Nowhere/Thing 0.2 ping\n"}) {
+        SCOPED_TRACE(script);
+        Engine::AutomationDriver driver;
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        ScriptRunner runner(ScriptRunner::Parse(script), driver, {}, out);
+        const auto started = std::chrono::steady_clock::now();
+        // A minute of game time at once is not yet a reason to give up.
+        EXPECT_TRUE(runner.Step(0));
+        EXPECT_TRUE(runner.Step(60));
+        EXPECT_FALSE(runner.Finished());
+        while (runner.Step(120) && std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(runner.Finished());
+        EXPECT_EQ(runner.ExitCode(), 1);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+        std::fclose(out);
     }
 }
 
