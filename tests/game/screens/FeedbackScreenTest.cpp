@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/Motion.h"
+#include "game/features/boxclock/BoxClock.h"
 #include "game/model/NumberText.h"
 #include "game/screens/Feedback.h"
 #include "tests/game/screens/ScreenTestFixture.h"
@@ -236,6 +237,15 @@ TEST_P(FeedbackScreenTest, AClaimedRewardFliesToItsCounterOnlyWithMotion) {
 // An idle window stays idle: once a sale's feedback has ended, the frames the main screen draws are
 // the one already shown, so the renderer neither draws nor presents them.
 TEST_P(FeedbackScreenTest, OnceTheFeedbackEndsTheMainScreenDrawsNothingNew) {
+    // The next-box countdown ticks on the wall clock and rightly redraws once a second; with every
+    // count at the cap it is not shown, so a slow run that crosses a second still sees a still screen.
+    using KestroCat::Manager::BoxRegenRules;
+    const BoxRegenRules rules = BoxRegenRules::Current();
+    BoxRegenRules::Install({.regenSeconds = rules.regenSeconds, .cap = 1});
+    struct Restore {
+        BoxRegenRules rules;
+        ~Restore() { BoxRegenRules::Install(rules); }
+    } restore{rules};
     StartToMainScreen();
     ASSERT_NO_FATAL_FAILURE(OpenUntilSaleOffered());
     ASSERT_NO_FATAL_FAILURE(SellPending());
