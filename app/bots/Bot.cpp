@@ -266,8 +266,10 @@ void Bot::Received(size_t n) {
 
 void Bot::Handle(const nlohmann::json& message) {
     const std::string type = message.value(KestroCat::Protocol::KeyType, "");
-    const auto body = message.contains(KestroCat::Protocol::KeyBody) ? message[KestroCat::Protocol::KeyBody]
-                                                                     : nlohmann::json();
+    // A reference, not a copy of every message's body.
+    static const nlohmann::json None;
+    const nlohmann::json& body =
+        message.contains(KestroCat::Protocol::KeyBody) ? message[KestroCat::Protocol::KeyBody] : None;
     if (type == WireName(MessageType::PlayerInfo)) {
         _pending = HasPendingPiece(body);
         Log("playerInfo", "", &body);

@@ -4,8 +4,6 @@
 
 namespace KestroCatBots {
 
-namespace {
-
 double Percentile(const std::vector<int64_t>& sorted, double p) {
     if (sorted.empty()) {
         return 0;
@@ -14,8 +12,6 @@ double Percentile(const std::vector<int64_t>& sorted, double p) {
         std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())));
     return static_cast<double>(sorted[index]) / 1000.0;
 }
-
-} // namespace
 
 void Merge(SampleMap& into, const SampleMap& from) {
     for (const auto& [kind, samples] : from) {

@@ -16,6 +16,9 @@ struct Samples {
 };
 using SampleMap = std::map<std::string, Samples>;
 
+// The p-th quantile (0..1) of ascending microseconds, in milliseconds; 0 for none.
+double Percentile(const std::vector<int64_t>& sorted, double p);
+
 void Merge(SampleMap& into, const SampleMap& from);
 
 // One row per kind: count, p50, p99, max (milliseconds) and refusals. Sorts the samples.

@@ -86,12 +86,8 @@ Overall AllCommands(const KestroCatBots::SampleMap& samples) {
         return {};
     }
     std::sort(all.begin(), all.end());
-    auto at = [&](double p) {
-        return static_cast<double>(
-                   all[std::min(all.size() - 1, static_cast<size_t>(p * static_cast<double>(all.size())))]) /
-               1000.0;
-    };
-    return {at(0.5), at(0.99), static_cast<double>(all.back()) / 1000.0};
+    return {KestroCatBots::Percentile(all, 0.5), KestroCatBots::Percentile(all, 0.99),
+            static_cast<double>(all.back()) / 1000.0};
 }
 
 } // namespace
