@@ -12,11 +12,13 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::filesystem::path path) {
 }
 
 AudioClip::~AudioClip() {
-    // Decoded data exists only while a device was open; it is freed before the device closes.
-    if (_chunk != nullptr && AudioDevice::IsOpen()) {
+    // Decoded data exists only if a device was open when it was asked for. It is freed even when
+    // the device has closed since (a clip held by the scene outlives the device at the end of a
+    // run): the mixer drops its channels on closing and only halts what still plays on freeing.
+    if (_chunk != nullptr) {
         Mix_FreeChunk(_chunk);
     }
-    if (_music != nullptr && AudioDevice::IsOpen()) {
+    if (_music != nullptr) {
         Mix_FreeMusic(_music);
     }
 }
