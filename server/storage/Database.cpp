@@ -1,5 +1,7 @@
 #include "server/storage/Database.h"
 
+#include "server/storage/Storage.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -313,18 +315,7 @@ void Database::RunBatch(std::vector<Job>& batch) {
                 spdlog::error("database rollback failed: {}", e.what());
             }
         }
-        try {
-            std::rethrow_exception(batchError);
-        } catch (const std::exception& e) {
-            spdlog::error("database batch of {} not committed: {}", batch.size(), e.what());
-        } catch (...) {
-            spdlog::error("database batch of {} not committed", batch.size());
-        }
-        for (auto& error : errors) {
-            if (!error) {
-                error = batchError;
-            }
-        }
+        FailUncommittedBatch(errors, batchError);
     }
     for (size_t i = 0; i < batch.size(); ++i) {
         if (!batch[i].done) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
 namespace KestroCatServer {
@@ -36,6 +37,21 @@ std::string ReadPasswordFile(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+void FailUncommittedBatch(std::vector<std::exception_ptr>& errors, const std::exception_ptr& batchError) {
+    try {
+        std::rethrow_exception(batchError);
+    } catch (const std::exception& e) {
+        spdlog::error("database batch of {} not committed: {}", errors.size(), e.what());
+    } catch (...) {
+        spdlog::error("database batch of {} not committed", errors.size());
+    }
+    for (auto& error : errors) {
+        if (!error) {
+            error = batchError;
+        }
+    }
+}
 
 std::optional<std::string> DatabasePassword(const ServerSettings& settings) {
     if (settings.databasePasswordFile.empty()) {

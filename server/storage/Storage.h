@@ -82,6 +82,10 @@ public:
     virtual int SchemaVersion() = 0;
 };
 
+// A batch whose transaction was not committed: logs why, and gives `batchError` to every piece
+// in `errors` that has no error of its own (nothing of the batch was kept). Either back end.
+void FailUncommittedBatch(std::vector<std::exception_ptr>& errors, const std::exception_ptr& batchError);
+
 // Where the server keeps its rows: SQLite in one file for one instance, or PostgreSQL shared
 // by several instances. Work is queued and run by the back end's own threads, several
 // pieces per transaction; a piece's completion is called only after its commit, so a caller

@@ -171,18 +171,7 @@ void PostgresStorage::RunBatch(Worker& worker, std::vector<Job>& batch) {
         if (IsRetryable(batchError)) {
             runAlone = true;
         } else {
-            try {
-                std::rethrow_exception(batchError);
-            } catch (const std::exception& e) {
-                spdlog::error("database batch of {} not committed: {}", batch.size(), e.what());
-            } catch (...) {
-                spdlog::error("database batch of {} not committed", batch.size());
-            }
-            for (auto& error : errors) {
-                if (!error) {
-                    error = batchError;
-                }
-            }
+            FailUncommittedBatch(errors, batchError);
         }
     }
     if (runAlone) {
