@@ -1,6 +1,7 @@
 #include "app/client/ClientSettings.h"
 
 #include "game/core/config/GameServiceSettings.h"
+#include "tests/app/ClientRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempPath.h"
 
@@ -137,18 +138,8 @@ TEST_F(ClientSettingsFileTest, AValueOfAnotherTypeThanTheDefaultStopsNamingKeyAn
 // code 2 and a message naming what is wrong, in local play as well.
 class ClientProgramRefusalTest : public ClientSettingsFileTest {
 protected:
-    int Run(const std::string& arguments) {
-        const std::string command = fmt::format(
-            "env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}/data' XDG_CONFIG_HOME='{0}' "
-            "'{1}' --headless {2} > '{0}/out.txt' 2>&1",
-            dir.string(), KESTROCAT_CLIENT_BINARY, arguments);
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Output() const {
-        std::ifstream in(dir / "out.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    int Run(const std::string& arguments) { return RunClient(dir, dir / "data", arguments); }
+    std::string Output() const { return ClientOutput(dir); }
 };
 
 TEST_F(ClientProgramRefusalTest, WhatCannotRunStopsWithTwoNamingIt) {

@@ -2,6 +2,7 @@
 #include "app/client/MainScreenWatch.h"
 #include "app/client/ProcessMemory.h"
 #include "engine/core/Time.h"
+#include "tests/app/ClientRun.h"
 #include "tests/support/TempPath.h"
 
 #include <cstdlib>
@@ -101,18 +102,13 @@ TEST(MainScreenReportProgramTest, TheProgramReportsTheMainScreenWithItsMemory) {
     const auto dir = TestSupport::UniqueTempPath("kc-report");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "play.txt") << "wait-for Canvas/KestroCatMainPanel 30\nquit\n";
-    const std::string command =
-        fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}' XDG_CONFIG_HOME='{0}' '{1}' "
-                    "--headless --report-main-screen --script '{0}/play.txt' > '{0}/out.txt' 2>&1",
-                    dir.string(), KESTROCAT_CLIENT_BINARY);
-    const int status = std::system(command.c_str());
-    std::ifstream in(dir / "out.txt");
-    std::stringstream output;
-    output << in.rdbuf();
+    const int code =
+        RunClient(dir, dir, fmt::format("--report-main-screen --script '{}/play.txt'", dir.string()));
+    std::stringstream output(ClientOutput(dir));
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
+    ASSERT_EQ(code, 0) << output.str();
     std::optional<MainScreenWatch::Sighting> sighting;
     int lines = 0;
     std::string line;

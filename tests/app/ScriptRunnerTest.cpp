@@ -1,6 +1,7 @@
 #include "app/client/ScriptRunner.h"
 
 #include "engine/automation/AutomationDriver.h"
+#include "tests/app/ClientRun.h"
 #include "tests/support/TempPath.h"
 
 #include <chrono>
@@ -151,19 +152,11 @@ protected:
     }
     int Run(const std::string& script) {
         std::ofstream(dir / "play.txt") << script;
-        const std::string command =
-            fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}' XDG_CONFIG_HOME='{0}' "
-                        "KESTROCAT_CLIENT_LANGUAGE=en "
-                        "'{1}' --headless "
-                        "--script '{0}/play.txt' --screenshots '{0}/shots' > '{0}/out.txt' 2>&1",
-                        dir.string(), KESTROCAT_CLIENT_BINARY);
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunClient(dir, dir,
+                         fmt::format("--script '{0}/play.txt' --screenshots '{0}/shots'", dir.string()),
+                         "KESTROCAT_CLIENT_LANGUAGE=en");
     }
-    std::string Output() const {
-        std::ifstream in(dir / "out.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Output() const { return ClientOutput(dir); }
     std::filesystem::path dir;
 };
 

@@ -1,6 +1,7 @@
 #include "app/client/LocalServer.h"
 #include "app/echo/EchoServer.h"
 #include "sdk/pay/ios/IOSKorvPay.h"
+#include "tests/app/ClientRun.h"
 #include "tests/support/TempPath.h"
 
 #include <cstdlib>
@@ -30,18 +31,14 @@ protected:
             const std::string& language = "en", const std::string& flags = "") {
         std::ofstream(dir / "settings.toml") << settings;
         std::ofstream(dir / "play.txt") << script;
-        const std::string command = fmt::format(
-            "env -u DISPLAY -u WAYLAND_DISPLAY KESTROCAT_DATA_DIR='{0}' XDG_CONFIG_HOME='{0}' "
-            "KESTROCAT_CLIENT_LANGUAGE={3} '{1}' --headless {4} --scene '{2}' --config '{0}/settings.toml' "
-            "--script '{0}/play.txt' --screenshots '{0}/shots' > '{0}/out.txt' 2>&1",
-            dir.string(), KESTROCAT_CLIENT_BINARY, scene, language, flags);
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return KestroCatAppTest::RunClient(
+            dir, dir,
+            fmt::format("{1} --scene '{2}' --config '{0}/settings.toml' --script '{0}/play.txt' "
+                        "--screenshots '{0}/shots'",
+                        dir.string(), flags, scene),
+            "KESTROCAT_CLIENT_LANGUAGE=" + language);
     }
-    std::string Output() const {
-        std::ifstream in(dir / "out.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Output() const { return KestroCatAppTest::ClientOutput(dir); }
     std::filesystem::path dir;
 };
 
