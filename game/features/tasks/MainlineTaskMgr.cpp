@@ -31,6 +31,14 @@ long long CountOf(std::string_view value) {
     return error == std::errc() && end == value.data() + value.size() ? count : -1;
 }
 
+// The row's text in the current language, its target filled in; a target of one takes the
+// singular form where the language has one.
+std::string DescOf(const KestroCat::Model::MainlineTask& row) {
+    return KorvFramework::Extensions::LocalizationExtension::LocalizationFormat(
+        KorvFramework::Extensions::LocalizationExtension::PluralTerm(row.desc, CountOf(row.conditionValue)),
+        row.conditionValue);
+}
+
 using Define::KestroCatNotifyConstants;
 using KorvFramework::MulticastProxy;
 using KorvFramework::Extensions::LocalizationExtension;
@@ -61,9 +69,9 @@ void MainlineTaskMgr::Init() {
     _subscriptions.push_back(bus.Listen(KestroCatNotifyConstants::Error, this, &MainlineTaskMgr::OnMsgError));
     // The task's description is a text of the current language: a change rewrites and reannounces it.
     _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] {
-        if (_curTaskInfo && !_curUIData.Hide) {
-            _curUIData.ConditionDesc =
-                LocalizationExtension::LocalizationFormat(_curTaskInfo->desc, _curTaskInfo->conditionValue);
+        // A claimed task stays hidden until the server names the next one.
+        if (_curTaskInfo && !_curUIData.Hide && !_claimed) {
+            _curUIData.ConditionDesc = DescOf(*_curTaskInfo);
             UpdateUI();
         }
     }));
@@ -121,8 +129,7 @@ void MainlineTaskMgr::OnUpdateCurTaskInfo(const std::optional<Model::CurMainline
     if (row != nullptr) {
         _curTaskInfo = *row;
         _curUIData.rewardMap = row->rewardMapCount;
-        _curUIData.ConditionDesc = LocalizationExtension::LocalizationFormat(
-            LocalizationExtension::PluralTerm(row->desc, CountOf(row->conditionValue)), row->conditionValue);
+        _curUIData.ConditionDesc = DescOf(*row);
     } else {
         // A task the table does not know: progress still shows, without text or rewards.
         Engine::Log::Warning("任务表中没有任务 taskId:{}", msg->id);
@@ -132,6 +139,7 @@ void MainlineTaskMgr::OnUpdateCurTaskInfo(const std::optional<Model::CurMainline
     }
     _curUIData.TaskID = msg->id;
     _curUIData.Hide = false;
+    _claimed = false;
     UpdateUI();
 }
 
@@ -191,6 +199,7 @@ void MainlineTaskMgr::OnCompleteMainlineTask(const std::optional<Model::FinishTa
             }
         }
     }
+    _claimed = true;
     Model::MainlineTaskUIData hidden;
     hidden.Hide = true;
     auto& bus = MulticastProxy::Instance();

@@ -2,12 +2,12 @@
 
 #include "engine/core/Subscription.h"
 #include "framework/Singleton.h"
-#include "game/protocol/MainlineTask.h"
 #include "game/features/tasks/MainlineTaskProgress.h"
 #include "game/features/tasks/MainlineTaskUIData.h"
 #include "game/model/CurMainlineTaskMsg.h"
 #include "game/protocol/ErrorMsg.h"
 #include "game/protocol/FinishTask.h"
+#include "game/protocol/MainlineTask.h"
 
 #include <functional>
 #include <optional>
@@ -60,6 +60,8 @@ private:
     int32_t _curTaskConditionValue = 0;
     int32_t _curTaskFinishValue = 0;
     Model::MainlineTaskUIData _curUIData;
+    // Set by a reward, cleared by the next current-task message: the button stays hidden between.
+    bool _claimed = false;
     // Empty until Init.
     std::vector<Engine::Subscription> _subscriptions;
 };

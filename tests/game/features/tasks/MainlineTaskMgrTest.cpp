@@ -1,8 +1,14 @@
 #include "game/features/tasks/MainlineTaskMgr.h"
 
+#include "engine/platform/Localization.h"
 #include "game/core/socket/SocketMessageHandler.h"
 #include "game/core/state/UserInfoManager.h"
 #include "tests/game/core/GameCoreTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace GameCoreTests {
 namespace {
@@ -71,6 +77,48 @@ TEST_F(MainlineTaskMgrTest, CurrentTaskClampsProgressAndBuildsTheView) {
     EXPECT_EQ(recorder.Names(),
               (std::vector<std::string>{"UPDATEMAINLINETASKUI", "UPDATECURMAINLINETASKDATA"}));
     EXPECT_EQ(tasks.CurTaskID(), 7);
+}
+
+TEST_F(MainlineTaskMgrTest, ALanguageChangeRewritesTheTextInTheFormItsTargetTakes) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kc-task-loc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "en.json") << R"({"Task/Open": "Open {0} boxes", "Task/Open/One": "Open {0} box"})";
+    std::ofstream(dir / "zh-CN.json") << R"({"Task/Open": "开启{0}个宝箱"})";
+    Engine::Localization::ResetForTesting();
+    Engine::Localization::Initialize(dir);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("zh-CN"));
+
+    struct Case {
+        const char* target;
+        const char* english;
+    };
+    const Case table[] = {{"1", "Open 1 box"}, {"5", "Open 5 boxes"}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(Engine::Localization::SetLanguage("zh-CN"));
+        auto row = Row(8, Type::OpenBoxTimes);
+        row.desc = "Task/Open";
+        row.conditionValue = c.target;
+        tasks.UpdateMainlineTaskListData({row});
+        Current(8, 5, 0);
+        EXPECT_EQ(tasks.CurUIData().ConditionDesc, fmt::format("开启{}个宝箱", c.target));
+        ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
+        EXPECT_EQ(tasks.CurUIData().ConditionDesc, c.english);
+    }
+
+    // A claimed task is not brought back by a language change; the next task message shows one.
+    bus.Send(KestroCatNotifyConstants::FinishTask, std::optional(KestroCat::Model::FinishTask{}));
+    EventRecorder recorder;
+    ASSERT_TRUE(Engine::Localization::SetLanguage("zh-CN"));
+    EXPECT_TRUE(recorder.events.empty()) << recorder.Names().front();
+    Current(8, 5, 1);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back().name, "UPDATEMAINLINETASKUI");
+    EXPECT_EQ(recorder.events.back().detail,
+              "TaskID:8 ConditionDesc:Open 5 boxes ConditionValue:(1/5) Complete:False ");
+    Engine::Localization::ResetForTesting();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainlineTaskMgrTest, LocalProgressTable) {
