@@ -93,6 +93,7 @@ void PgConnection::Reconnect() {
         _conn = nullptr;
     }
     _prepared.clear();
+    _lastName = 0;
     Connect();
 }
 
@@ -140,24 +141,143 @@ PgResult PgConnection::Query(std::string_view sql) {
     return Check(PQexec(_conn, std::string(sql).c_str()), "PostgreSQL");
 }
 
-PgResult PgConnection::Run(const std::string& sql, const PgParams& params) {
-    if (_conn == nullptr) {
-        throw PgError("", "PostgreSQL connection is closed");
-    }
+const std::string& PgConnection::StatementName(const std::string& sql, bool& fresh) {
     auto found = _prepared.find(sql);
-    if (found == _prepared.end()) {
-        std::string name = "kc" + std::to_string(_prepared.size() + 1);
-        Check(PQprepare(_conn, name.c_str(), sql.c_str(), 0, nullptr), "PostgreSQL prepare");
-        found = _prepared.emplace(sql, std::move(name)).first;
+    fresh = found == _prepared.end();
+    if (fresh) {
+        found = _prepared.emplace(sql, "kc" + std::to_string(++_lastName)).first;
     }
+    return found->second;
+}
+
+namespace {
+
+std::vector<const char*> ParamPointers(const PgParams& params) {
     std::vector<const char*> values;
     values.reserve(params.Values().size());
     for (const auto& value : params.Values()) {
         values.push_back(value.c_str());
     }
-    return Check(PQexecPrepared(_conn, found->second.c_str(), static_cast<int>(values.size()), values.data(),
-                                nullptr, nullptr, 0),
+    return values;
+}
+
+} // namespace
+
+PgResult PgConnection::Run(const std::string& sql, const PgParams& params) {
+    if (_conn == nullptr) {
+        throw PgError("", "PostgreSQL connection is closed");
+    }
+    bool fresh = false;
+    const std::string& name = StatementName(sql, fresh);
+    if (fresh) {
+        try {
+            Check(PQprepare(_conn, name.c_str(), sql.c_str(), 0, nullptr), "PostgreSQL prepare");
+        } catch (...) {
+            _prepared.erase(sql);
+            throw;
+        }
+    }
+    const auto values = ParamPointers(params);
+    return Check(PQexecPrepared(_conn, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                nullptr, 0),
                  "PostgreSQL");
+}
+
+std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& statements) {
+    if (_conn == nullptr) {
+        throw PgError("", "PostgreSQL connection is closed");
+    }
+    if (PQenterPipelineMode(_conn) != 1) {
+        throw PgError("", "PostgreSQL pipeline: " + ErrorText(_conn));
+    }
+    // What each result read back answers: a statement (its index) or the preparing of one.
+    struct Expected {
+        size_t statement;
+        const std::string* prepared; // SQL text being prepared, else null
+    };
+    std::vector<Expected> expected;
+    expected.reserve(statements.size() + 4);
+    auto lost = [this](std::string_view what) {
+        // The connection is unusable now; Reconnect starts afresh.
+        const std::string why = ErrorText(_conn);
+        PQfinish(_conn);
+        _conn = nullptr;
+        return PgError("", std::string("PostgreSQL pipeline ") + std::string(what) + ": " + why);
+    };
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const PgStatement& statement = statements[i];
+        int sent = 0;
+        if (statement.params.Empty()) {
+            sent = PQsendQueryParams(_conn, statement.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        } else {
+            bool fresh = false;
+            const std::string& name = StatementName(statement.sql, fresh);
+            if (fresh) {
+                if (PQsendPrepare(_conn, name.c_str(), statement.sql.c_str(), 0, nullptr) != 1) {
+                    throw lost("send");
+                }
+                expected.push_back({i, &statement.sql});
+            }
+            const auto values = ParamPointers(statement.params);
+            sent = PQsendQueryPrepared(_conn, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                       nullptr, nullptr, 0);
+        }
+        if (sent != 1) {
+            throw lost("send");
+        }
+        expected.push_back({i, nullptr});
+    }
+    if (PQpipelineSync(_conn) != 1) {
+        throw lost("send");
+    }
+    std::vector<PgResult> results;
+    results.reserve(statements.size());
+    std::optional<PgError> failure;
+    for (const Expected& item : expected) {
+        PGresult* result = PQgetResult(_conn);
+        if (result == nullptr) {
+            throw lost("read");
+        }
+        // Each statement's results end with a null.
+        while (PGresult* more = PQgetResult(_conn)) {
+            PQclear(more);
+        }
+        if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
+            PQclear(result);
+            if (item.prepared != nullptr) {
+                _prepared.erase(*item.prepared);
+            }
+            continue;
+        }
+        try {
+            PgResult checked = Check(result, item.prepared != nullptr ? "PostgreSQL prepare" : "PostgreSQL");
+            if (item.prepared == nullptr) {
+                results.push_back(std::move(checked));
+            }
+        } catch (const PgError& e) {
+            if (item.prepared != nullptr) {
+                _prepared.erase(*item.prepared);
+            }
+            if (!failure) {
+                failure = e;
+            }
+        }
+    }
+    PGresult* sync = PQgetResult(_conn);
+    if (sync == nullptr || PQresultStatus(sync) != PGRES_PIPELINE_SYNC) {
+        if (sync != nullptr) {
+            PQclear(sync);
+        }
+        throw lost("read");
+    }
+    PQclear(sync);
+    if (PQexitPipelineMode(_conn) != 1) {
+        throw lost("end");
+    }
+    if (failure) {
+        throw *failure;
+    }
+    return results;
 }
 
 std::vector<std::string> PgConnection::WaitNotifications(int timeoutMs) {
@@ -184,25 +304,6 @@ std::vector<std::string> PgConnection::WaitNotifications(int timeoutMs) {
         take();
     }
     return payloads;
-}
-
-std::string ArrayLiteral(const std::vector<std::string>& items) {
-    std::string literal = "{";
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            literal += ',';
-        }
-        literal += '"';
-        for (const char c : items[i]) {
-            if (c == '"' || c == '\\') {
-                literal += '\\';
-            }
-            literal += c;
-        }
-        literal += '"';
-    }
-    literal += '}';
-    return literal;
 }
 
 bool IsPostgresUri(std::string_view text) {

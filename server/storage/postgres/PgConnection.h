@@ -61,9 +61,17 @@ public:
     PgParams& Add(int64_t value) { return Add(std::to_string(value)); }
     PgParams& Add(int value) { return Add(std::to_string(value)); }
     const std::vector<std::string>& Values() const { return _values; }
+    bool Empty() const { return _values.empty(); }
 
 private:
     std::vector<std::string> _values;
+};
+
+// One statement of a pipeline: with parameters it is prepared once per connection, like
+// Run's; without, it is sent as it is (BEGIN, SAVEPOINT, COMMIT).
+struct PgStatement {
+    std::string sql;
+    PgParams params;
 };
 
 // One libpq connection, used by one thread at a time. Statements run with parameters are
@@ -83,6 +91,11 @@ public:
     PgResult Query(std::string_view sql);
     // One statement with $1.. parameters.
     PgResult Run(const std::string& sql, const PgParams& params = {});
+    // Sends every statement at once and then reads their results, in order: one round trip
+    // for all of them (libpq's pipeline mode). Once one fails the rest do not run, and that
+    // first failure is thrown, after the connection is ready for the next call again (unless
+    // it broke). Inside a transaction block a failure leaves the block failed, as Run does.
+    std::vector<PgResult> RunPipeline(const std::vector<PgStatement>& statements);
 
     // False once the connection broke; Reconnect then opens it again (prepared statements
     // are made again as they are used).
@@ -101,15 +114,15 @@ public:
 private:
     void Connect();
     PgResult Check(pg_result* result, std::string_view what);
+    // The name the statement is prepared under; `fresh` tells that it must be prepared first.
+    const std::string& StatementName(const std::string& sql, bool& fresh);
 
     std::string _uri;
     std::optional<std::string> _password;
     pg_conn* _conn = nullptr;
     std::unordered_map<std::string, std::string> _prepared; // SQL text -> statement name
+    uint64_t _lastName = 0;                                 // names are never reused on a connection
 };
-
-// A text[] literal of `items` for a parameter (quoted, so any text is safe in it).
-std::string ArrayLiteral(const std::vector<std::string>& items);
 
 // Whether `text` reads as a PostgreSQL connection URI (postgresql:// or postgres://).
 bool IsPostgresUri(std::string_view text);

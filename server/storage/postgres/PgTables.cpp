@@ -2,6 +2,7 @@
 
 #include "server/storage/WornColumn.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -39,26 +40,26 @@ PgParams PlayerParams(const PlayerRecord& r) {
     return p;
 }
 
-PlayerRecord ReadPlayer(const PgResult& q) {
+PlayerRecord ReadPlayer(const PgResult& q, int row = 0) {
     PlayerRecord r;
-    r.unionId = q.Text(0, 0);
-    r.casId = q.Text(0, 1);
-    r.openId = q.Text(0, 2);
-    r.level = q.Int(0, 3);
-    r.exp = q.Int(0, 4);
-    r.coin = q.Int(0, 5);
-    r.diamond = q.Int(0, 6);
-    r.boxLevel = q.Int(0, 7);
-    r.boxCount = q.Int(0, 8);
-    r.boxExp = q.Int(0, 9);
-    r.boxStatus = q.Int(0, 10);
-    r.boxUpgradeEndMs = q.Int64(0, 11);
-    r.pending = q.Text(0, 12);
-    r.boxRegenMs = q.Int64(0, 13);
-    DecodeWorn(q.Text(0, 14), r.worn);
-    r.taskId = q.Int(0, 15);
-    r.taskFinish = q.Int(0, 16);
-    r.createdMs = q.Int64(0, 17);
+    r.unionId = q.Text(row, 0);
+    r.casId = q.Text(row, 1);
+    r.openId = q.Text(row, 2);
+    r.level = q.Int(row, 3);
+    r.exp = q.Int(row, 4);
+    r.coin = q.Int(row, 5);
+    r.diamond = q.Int(row, 6);
+    r.boxLevel = q.Int(row, 7);
+    r.boxCount = q.Int(row, 8);
+    r.boxExp = q.Int(row, 9);
+    r.boxStatus = q.Int(row, 10);
+    r.boxUpgradeEndMs = q.Int64(row, 11);
+    r.pending = q.Text(row, 12);
+    r.boxRegenMs = q.Int64(row, 13);
+    DecodeWorn(q.Text(row, 14), r.worn);
+    r.taskId = q.Int(row, 15);
+    r.taskFinish = q.Int(row, 16);
+    r.createdMs = q.Int64(row, 17);
     return r;
 }
 
@@ -176,24 +177,129 @@ void Rollback(PgConnection& conn) {
 
 } // namespace
 
+void PgTables::Begin(const std::vector<std::string>& players) {
+    _players.clear();
+    _changed.clear();
+    _piecePlayers.clear();
+    _pieceChanged.clear();
+    _pieceSavepoint = false;
+    _savepoint = false;
+    if (players.empty()) {
+        _conn.Exec("BEGIN");
+        return;
+    }
+    // One statement per player rather than one over an array: each is a lookup by the key
+    // with a plan made once, where an array's plan depends on its length and the table's
+    // statistics (a scan of the whole table for a long one). Run in key order, in one round
+    // trip.
+    std::vector<PgStatement> statements;
+    statements.reserve(players.size() + 1);
+    statements.push_back({"BEGIN", {}});
+    for (const auto& unionId : players) {
+        statements.push_back({SelectPlayer, PgParams().Add(unionId)});
+    }
+    auto results = _conn.RunPipeline(statements);
+    for (size_t i = 1; i < results.size(); ++i) {
+        if (results[i].Rows() > 0) {
+            PlayerRecord record = ReadPlayer(results[i]);
+            std::string key = record.unionId;
+            _players.emplace(std::move(key), std::move(record));
+        }
+    }
+}
+
+void PgTables::KeepPiece() {
+    for (auto& [unionId, record] : _piecePlayers) {
+        _players.insert_or_assign(unionId, std::move(record));
+    }
+    _changed.merge(_pieceChanged);
+    _piecePlayers.clear();
+    _pieceChanged.clear();
+    _pieceSavepoint = false;
+}
+
+void PgTables::UndoPiece() {
+    // A row the piece locked may be unlocked again by the rollback: it is read afresh if
+    // needed, like every record the piece read or saved.
+    _piecePlayers.clear();
+    _pieceChanged.clear();
+    if (_pieceSavepoint) {
+        _pieceSavepoint = false;
+        _conn.Exec("ROLLBACK TO SAVEPOINT job");
+    }
+}
+
+void PgTables::Commit() {
+    if (!_piecePlayers.empty()) {
+        throw std::logic_error("PgTables::Commit with a piece neither kept nor undone");
+    }
+    std::vector<std::string> changed(_changed.begin(), _changed.end());
+    std::sort(changed.begin(), changed.end());
+    std::vector<PgStatement> statements;
+    statements.reserve(changed.size() + 1);
+    for (const auto& unionId : changed) {
+        statements.push_back({UpsertPlayer, PlayerParams(_players.at(unionId))});
+    }
+    statements.push_back({"COMMIT", {}});
+    _conn.RunPipeline(statements);
+    _players.clear();
+    _changed.clear();
+}
+
+PgResult PgTables::Run(const std::string& sql, const PgParams& params) {
+    if (_pieceSavepoint) {
+        return _conn.Run(sql, params);
+    }
+    std::vector<PgStatement> statements;
+    if (_savepoint) {
+        statements.push_back({"RELEASE SAVEPOINT job", {}});
+    }
+    statements.push_back({"SAVEPOINT job", {}});
+    statements.push_back({sql, params});
+    // Opened even when the statement fails, so that UndoPiece rolls back to it.
+    _pieceSavepoint = true;
+    _savepoint = true;
+    auto results = _conn.RunPipeline(statements);
+    return std::move(results.back());
+}
+
 std::optional<PlayerRecord> PgTables::LoadPlayer(const std::string& unionId) {
-    auto q = _conn.Run(SelectPlayer, PgParams().Add(unionId));
+    if (auto found = _piecePlayers.find(unionId); found != _piecePlayers.end()) {
+        return found->second;
+    }
+    if (auto found = _players.find(unionId); found != _players.end()) {
+        return found->second;
+    }
+    // Not locked yet (or not there when the batch began: another instance may have created
+    // it since).
+    auto q = Run(SelectPlayer, PgParams().Add(unionId));
     if (q.Rows() == 0) {
         return std::nullopt;
     }
-    return ReadPlayer(q);
+    PlayerRecord record = ReadPlayer(q);
+    _piecePlayers.insert_or_assign(unionId, record);
+    return record;
 }
 
 bool PgTables::InsertPlayer(const PlayerRecord& record) {
-    return _conn.Run(InsertPlayerSql, PlayerParams(record)).Affected() == 1;
+    if (_piecePlayers.contains(record.unionId) || _players.contains(record.unionId)) {
+        return false;
+    }
+    if (Run(InsertPlayerSql, PlayerParams(record)).Affected() != 1) {
+        return false;
+    }
+    // The insert holds the new row's lock until the commit.
+    _piecePlayers.insert_or_assign(record.unionId, record);
+    return true;
 }
 
 void PgTables::SavePlayer(const PlayerRecord& record) {
-    _conn.Run(UpsertPlayer, PlayerParams(record));
+    _piecePlayers.insert_or_assign(record.unionId, record);
+    _pieceChanged.insert(record.unionId);
 }
 
 std::optional<std::string> PgTables::OpenIdOfDevice(const std::string& deviceId) {
-    auto q = _conn.Run("SELECT open_id FROM devices WHERE device_id = $1", PgParams().Add(deviceId));
+    auto q = Run("SELECT open_id FROM devices WHERE device_id = $1", PgParams().Add(deviceId));
     if (q.Rows() == 0) {
         return std::nullopt;
     }
@@ -201,7 +307,7 @@ std::optional<std::string> PgTables::OpenIdOfDevice(const std::string& deviceId)
 }
 
 std::optional<std::string> PgTables::DeviceOfOpenId(const std::string& openId) {
-    auto q = _conn.Run("SELECT device_id FROM devices WHERE open_id = $1", PgParams().Add(openId));
+    auto q = Run("SELECT device_id FROM devices WHERE open_id = $1", PgParams().Add(openId));
     if (q.Rows() == 0) {
         return std::nullopt;
     }
@@ -209,9 +315,9 @@ std::optional<std::string> PgTables::DeviceOfOpenId(const std::string& openId) {
 }
 
 std::string PgTables::AddDevice(const std::string& deviceId, const std::string& openId, int64_t nowMs) {
-    _conn.Run("INSERT INTO devices (device_id, open_id, created_ms) VALUES ($1, $2, $3) "
-              "ON CONFLICT (device_id) DO NOTHING",
-              PgParams().Add(deviceId).Add(openId).Add(nowMs));
+    Run("INSERT INTO devices (device_id, open_id, created_ms) VALUES ($1, $2, $3) "
+        "ON CONFLICT (device_id) DO NOTHING",
+        PgParams().Add(deviceId).Add(openId).Add(nowMs));
     auto known = OpenIdOfDevice(deviceId);
     if (!known) {
         throw std::runtime_error("device neither added nor found");
@@ -220,20 +326,19 @@ std::string PgTables::AddDevice(const std::string& deviceId, const std::string& 
 }
 
 void PgTables::AddRequestToken(const std::string& token, int64_t nowMs) {
-    _conn.Run("INSERT INTO request_tokens (token, issued_ms, used) VALUES ($1, $2, 0)",
-              PgParams().Add(token).Add(nowMs));
+    Run("INSERT INTO request_tokens (token, issued_ms, used) VALUES ($1, $2, 0)",
+        PgParams().Add(token).Add(nowMs));
 }
 
 RequestTokenUse PgTables::UseRequestToken(const std::string& token, int64_t nowMs, int64_t ttlMs) {
     // The use is one conditional write; only when it took nothing does a read say why.
-    auto use =
-        _conn.Run("UPDATE request_tokens SET used = 1 WHERE token = $1 AND used = 0 AND issued_ms >= $2 "
-                  "AND issued_ms <= $3",
-                  PgParams().Add(token).Add(nowMs - ttlMs).Add(nowMs + ttlMs));
+    auto use = Run("UPDATE request_tokens SET used = 1 WHERE token = $1 AND used = 0 AND issued_ms >= $2 "
+                   "AND issued_ms <= $3",
+                   PgParams().Add(token).Add(nowMs - ttlMs).Add(nowMs + ttlMs));
     if (use.Affected() == 1) {
         return RequestTokenUse::Accepted;
     }
-    auto q = _conn.Run("SELECT used FROM request_tokens WHERE token = $1", PgParams().Add(token));
+    auto q = Run("SELECT used FROM request_tokens WHERE token = $1", PgParams().Add(token));
     if (q.Rows() == 0) {
         return RequestTokenUse::Unknown;
     }
@@ -242,16 +347,14 @@ RequestTokenUse PgTables::UseRequestToken(const std::string& token, int64_t nowM
 
 void PgTables::PruneRequestTokens(int64_t nowMs, int64_t ttlMs) {
     // Rows another instance is pruning right now are skipped, not waited for.
-    _conn.Run(
-        "DELETE FROM request_tokens WHERE token IN (SELECT token FROM request_tokens WHERE issued_ms < $1 "
+    Run("DELETE FROM request_tokens WHERE token IN (SELECT token FROM request_tokens WHERE issued_ms < $1 "
         "LIMIT 1000 FOR UPDATE SKIP LOCKED)",
         PgParams().Add(nowMs - 2 * ttlMs));
 }
 
 BenefitCounter PgTables::LoadBenefit(const std::string& unionId, int benefitId, int64_t day) {
-    auto q =
-        _conn.Run("SELECT use_num, day, last_use_ms FROM benefits WHERE union_id = $1 AND benefit_id = $2",
-                  PgParams().Add(unionId).Add(benefitId));
+    auto q = Run("SELECT use_num, day, last_use_ms FROM benefits WHERE union_id = $1 AND benefit_id = $2",
+                 PgParams().Add(unionId).Add(benefitId));
     BenefitCounter counter;
     if (q.Rows() > 0) {
         counter.useNum = q.Int64(0, 1) == day ? q.Int(0, 0) : 0;
@@ -262,16 +365,15 @@ BenefitCounter PgTables::LoadBenefit(const std::string& unionId, int benefitId, 
 
 void PgTables::SaveBenefit(const std::string& unionId, int benefitId, const BenefitCounter& counter,
                            int64_t day) {
-    _conn.Run(
-        "INSERT INTO benefits (union_id, benefit_id, use_num, day, last_use_ms) VALUES ($1, $2, $3, $4, $5) "
+    Run("INSERT INTO benefits (union_id, benefit_id, use_num, day, last_use_ms) VALUES ($1, $2, $3, $4, $5) "
         "ON CONFLICT (union_id, benefit_id) DO UPDATE SET use_num = EXCLUDED.use_num, day = EXCLUDED.day, "
         "last_use_ms = EXCLUDED.last_use_ms",
         PgParams().Add(unionId).Add(benefitId).Add(counter.useNum).Add(day).Add(counter.lastUseMs));
 }
 
 AdventureProgress PgTables::LoadAdventure(const std::string& unionId) {
-    auto q = _conn.Run("SELECT passed, claimed, sweep_day, sweeps_used FROM adventure WHERE union_id = $1",
-                       PgParams().Add(unionId));
+    auto q = Run("SELECT passed, claimed, sweep_day, sweeps_used FROM adventure WHERE union_id = $1",
+                 PgParams().Add(unionId));
     AdventureProgress progress;
     if (q.Rows() > 0) {
         progress.passed = q.Int(0, 0);
@@ -283,21 +385,21 @@ AdventureProgress PgTables::LoadAdventure(const std::string& unionId) {
 }
 
 void PgTables::SaveAdventure(const std::string& unionId, const AdventureProgress& progress) {
-    _conn.Run("INSERT INTO adventure (union_id, passed, claimed, sweep_day, sweeps_used) VALUES ($1, $2, $3, "
-              "$4, $5) "
-              "ON CONFLICT (union_id) DO UPDATE SET passed = EXCLUDED.passed, claimed = EXCLUDED.claimed, "
-              "sweep_day = EXCLUDED.sweep_day, sweeps_used = EXCLUDED.sweeps_used",
-              PgParams()
-                  .Add(unionId)
-                  .Add(progress.passed)
-                  .Add(EncodeClaimedChapters(progress.claimed))
-                  .Add(progress.sweepDay)
-                  .Add(progress.sweepsUsed));
+    Run("INSERT INTO adventure (union_id, passed, claimed, sweep_day, sweeps_used) VALUES ($1, $2, $3, "
+        "$4, $5) "
+        "ON CONFLICT (union_id) DO UPDATE SET passed = EXCLUDED.passed, claimed = EXCLUDED.claimed, "
+        "sweep_day = EXCLUDED.sweep_day, sweeps_used = EXCLUDED.sweeps_used",
+        PgParams()
+            .Add(unionId)
+            .Add(progress.passed)
+            .Add(EncodeClaimedChapters(progress.claimed))
+            .Add(progress.sweepDay)
+            .Add(progress.sweepsUsed));
 }
 
 GiftPackState PgTables::LoadGiftPack(const std::string& unionId, const std::string& pack, size_t rows) {
-    auto q = _conn.Run("SELECT vip, received FROM gift_packs WHERE union_id = $1 AND pack = $2",
-                       PgParams().Add(unionId).Add(pack));
+    auto q = Run("SELECT vip, received FROM gift_packs WHERE union_id = $1 AND pack = $2",
+                 PgParams().Add(unionId).Add(pack));
     GiftPackState state;
     state.rec.assign(rows, false);
     state.vipRec.assign(rows, false);
@@ -309,26 +411,26 @@ GiftPackState PgTables::LoadGiftPack(const std::string& unionId, const std::stri
 }
 
 void PgTables::SaveGiftPack(const std::string& unionId, const std::string& pack, const GiftPackState& state) {
-    _conn.Run("INSERT INTO gift_packs (union_id, pack, vip, received) VALUES ($1, $2, $3, $4) "
-              "ON CONFLICT (union_id, pack) DO UPDATE SET vip = EXCLUDED.vip, received = EXCLUDED.received",
-              PgParams().Add(unionId).Add(pack).Add(state.vip ? 1 : 0).Add(EncodeGiftPackRows(state)));
+    Run("INSERT INTO gift_packs (union_id, pack, vip, received) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT (union_id, pack) DO UPDATE SET vip = EXCLUDED.vip, received = EXCLUDED.received",
+        PgParams().Add(unionId).Add(pack).Add(state.vip ? 1 : 0).Add(EncodeGiftPackRows(state)));
 }
 
 void PgTables::CreateOrder(const StoredOrder& order) {
-    _conn.Run("INSERT INTO orders (order_num, cas_id, placement_id, product_id, created_ms) "
-              "VALUES ($1, $2, $3, $4, $5)",
-              PgParams()
-                  .Add(order.orderNum)
-                  .Add(order.casId)
-                  .Add(order.placementId)
-                  .Add(order.productId)
-                  .Add(order.createdMs));
+    Run("INSERT INTO orders (order_num, cas_id, placement_id, product_id, created_ms) "
+        "VALUES ($1, $2, $3, $4, $5)",
+        PgParams()
+            .Add(order.orderNum)
+            .Add(order.casId)
+            .Add(order.placementId)
+            .Add(order.productId)
+            .Add(order.createdMs));
 }
 
 std::optional<StoredOrder> PgTables::FindOrder(const std::string& orderNum) {
-    auto q = _conn.Run("SELECT order_num, cas_id, placement_id, product_id, created_ms FROM orders "
-                       "WHERE order_num = $1",
-                       PgParams().Add(orderNum));
+    auto q = Run("SELECT order_num, cas_id, placement_id, product_id, created_ms FROM orders "
+                 "WHERE order_num = $1",
+                 PgParams().Add(orderNum));
     if (q.Rows() == 0) {
         return std::nullopt;
     }
@@ -343,18 +445,17 @@ std::optional<StoredOrder> PgTables::FindOrder(const std::string& orderNum) {
 
 bool PgTables::CreditOrder(const std::string& orderNum, const std::string& unionId,
                            const std::string& productId, int64_t nowMs) {
-    return _conn
-               .Run("INSERT INTO order_credits (order_num, union_id, product_id, credited_ms) VALUES ($1, "
-                    "$2, $3, $4) "
-                    "ON CONFLICT (order_num) DO NOTHING",
-                    PgParams().Add(orderNum).Add(unionId).Add(productId).Add(nowMs))
+    return Run("INSERT INTO order_credits (order_num, union_id, product_id, credited_ms) VALUES ($1, "
+               "$2, $3, $4) "
+               "ON CONFLICT (order_num) DO NOTHING",
+               PgParams().Add(orderNum).Add(unionId).Add(productId).Add(nowMs))
                .Affected() == 1;
 }
 
 std::vector<std::string> PgTables::CreditedProducts(const std::string& unionId) {
-    auto q = _conn.Run("SELECT product_id FROM order_credits WHERE union_id = $1 GROUP BY product_id "
-                       "ORDER BY MIN(credited_ms), product_id",
-                       PgParams().Add(unionId));
+    auto q = Run("SELECT product_id FROM order_credits WHERE union_id = $1 GROUP BY product_id "
+                 "ORDER BY MIN(credited_ms), product_id",
+                 PgParams().Add(unionId));
     std::vector<std::string> products;
     for (int i = 0; i < q.Rows(); ++i) {
         products.push_back(q.Text(i, 0));
@@ -363,25 +464,16 @@ std::vector<std::string> PgTables::CreditedProducts(const std::string& unionId) 
 }
 
 bool PgTables::UseSign(const std::string& sign, int64_t nowMs, int64_t forgetBeforeMs) {
-    _conn.Run("DELETE FROM used_signs WHERE sign IN (SELECT sign FROM used_signs WHERE used_ms < $1 "
-              "LIMIT 1000 FOR UPDATE SKIP LOCKED)",
-              PgParams().Add(forgetBeforeMs));
-    return _conn
-               .Run("INSERT INTO used_signs (sign, used_ms) VALUES ($1, $2) ON CONFLICT (sign) DO NOTHING",
-                    PgParams().Add(sign).Add(nowMs))
+    Run("DELETE FROM used_signs WHERE sign IN (SELECT sign FROM used_signs WHERE used_ms < $1 "
+        "LIMIT 1000 FOR UPDATE SKIP LOCKED)",
+        PgParams().Add(forgetBeforeMs));
+    return Run("INSERT INTO used_signs (sign, used_ms) VALUES ($1, $2) ON CONFLICT (sign) DO NOTHING",
+               PgParams().Add(sign).Add(nowMs))
                .Affected() == 1;
 }
 
 int PgTables::SchemaVersion() {
-    return _conn.Query("SELECT version FROM schema_version WHERE id = 1").Int(0, 0);
-}
-
-void LockPlayers(PgConnection& conn, const std::vector<std::string>& players) {
-    if (players.empty()) {
-        return;
-    }
-    conn.Run("SELECT union_id FROM players WHERE union_id = ANY($1::text[]) ORDER BY union_id FOR UPDATE",
-             PgParams().Add(ArrayLiteral(players)));
+    return Run("SELECT version FROM schema_version WHERE id = 1").Int(0, 0);
 }
 
 void Migrate(PgConnection& conn) {

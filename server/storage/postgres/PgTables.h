@@ -3,17 +3,36 @@
 #include "server/storage/Storage.h"
 #include "server/storage/postgres/PgConnection.h"
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 namespace KestroCatServer::Postgres {
 
-// The Tables of one piece of work on one PostgreSQL connection, inside the worker's
-// transaction (read committed). A player's row is locked (FOR UPDATE) when it is loaded, and
-// every other row of a player is only touched by work that holds that lock, so two instances
-// never interleave a read-modify-write of one player. Uniqueness (used signs, request tokens,
-// devices, credited orders) is decided by the database in one statement, never by a read
-// followed by a write.
+// The Tables of one transaction of a worker on one PostgreSQL connection (read committed),
+// handed to each of its pieces of work in turn. Begin locks the rows of the batch's players
+// (FOR UPDATE, in key order, so two instances locking overlapping sets never wait on each
+// other in a circle) and reads them in the same round trip; a player loaded later is locked
+// as it is read. While the transaction holds a row no other instance can change it, so the
+// pieces read and change these records here, and Commit writes the changed ones and commits
+// in one round trip. A piece that touches other rows opens its savepoint with its first
+// statement (sent together), so a piece that only reads and saves its player costs no round
+// trip at all. Uniqueness (used signs, request tokens, devices, credited orders) is decided
+// by the database in one statement, never by a read followed by a write. Every call throws
+// PgError when the database fails.
 class PgTables final : public Tables {
 public:
     explicit PgTables(PgConnection& conn) : _conn(conn) {}
+
+    // BEGIN, and the rows of `players` (sorted, each once) locked and read.
+    void Begin(const std::vector<std::string>& players);
+    // Around each piece: KeepPiece after it returned (its saves join the transaction's),
+    // UndoPiece after it threw (its saves are forgotten and its statements rolled back).
+    void KeepPiece();
+    void UndoPiece();
+    // Writes the players' rows that were saved and commits.
+    void Commit();
 
     std::optional<PlayerRecord> LoadPlayer(const std::string& unionId) override;
     bool InsertPlayer(const PlayerRecord& record) override;
@@ -46,12 +65,19 @@ public:
     int SchemaVersion() override;
 
 private:
-    PgConnection& _conn;
-};
+    // A statement of the current piece; the piece's savepoint goes ahead of its first one.
+    PgResult Run(const std::string& sql, const PgParams& params = {});
 
-// Locks the rows of `players` (sorted, each once) in that order, so that two instances
-// locking overlapping sets of players never wait on each other in a circle.
-void LockPlayers(PgConnection& conn, const std::vector<std::string>& players);
+    PgConnection& _conn;
+    // The locked players' records as the kept pieces left them, and which of them changed.
+    std::unordered_map<std::string, PlayerRecord> _players;
+    std::unordered_set<std::string> _changed;
+    // The current piece's records (loaded or saved by it) until it is kept.
+    std::unordered_map<std::string, PlayerRecord> _piecePlayers;
+    std::unordered_set<std::string> _pieceChanged;
+    bool _pieceSavepoint = false; // the current piece opened its savepoint
+    bool _savepoint = false;      // a savepoint is open (the next piece releases it)
+};
 
 // The schema, versioned like the SQLite one. Brings it up to date once even when several
 // instances start at the same moment: the version row is locked while the steps run, and

@@ -142,14 +142,12 @@ void PostgresStorage::RunBatch(Worker& worker, std::vector<Job>& batch) {
         }
         std::sort(players.begin(), players.end());
         players.erase(std::unique(players.begin(), players.end()), players.end());
-        conn.Exec("BEGIN");
-        LockPlayers(conn, players);
         PgTables tables(conn);
+        tables.Begin(players);
         for (size_t i = 0; i < batch.size(); ++i) {
-            // One round trip gives up the last piece's savepoint and opens this one's.
-            conn.Exec(i == 0 ? "SAVEPOINT job" : "RELEASE SAVEPOINT job; SAVEPOINT job");
             try {
                 batch[i].work(tables);
+                tables.KeepPiece();
             } catch (...) {
                 errors[i] = std::current_exception();
                 if (IsRetryable(errors[i])) {
@@ -158,10 +156,20 @@ void PostgresStorage::RunBatch(Worker& worker, std::vector<Job>& batch) {
                 if (!conn.Ok()) {
                     throw;
                 }
-                conn.Exec("ROLLBACK TO SAVEPOINT job");
+                tables.UndoPiece();
             }
         }
-        conn.Exec("COMMIT");
+        try {
+            tables.Commit();
+        } catch (const PgError&) {
+            // A row the database refused when it was written at the end belongs to one piece,
+            // which is found by running the pieces one by one; a broken connection leaves the
+            // commit's outcome unknown, so nothing is run again then.
+            if (!conn.Ok()) {
+                throw;
+            }
+            throw LostConflict{};
+        }
     } catch (const LostConflict&) {
         RollbackQuietly(conn);
         runAlone = true;
@@ -201,20 +209,19 @@ std::exception_ptr PostgresStorage::RunAlone(Worker& worker, Job& job) {
             if (!conn.Ok()) {
                 conn.Reconnect();
             }
-            conn.Exec("BEGIN");
-            if (!job.player.empty()) {
-                LockPlayers(conn, {job.player});
-            }
             PgTables tables(conn);
+            tables.Begin(job.player.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{job.player});
             try {
                 job.work(tables);
+                tables.KeepPiece();
             } catch (...) {
                 error = std::current_exception();
             }
             if (error) {
                 RollbackQuietly(conn);
             } else {
-                conn.Exec("COMMIT");
+                tables.Commit();
                 committed = true;
             }
         } catch (...) {

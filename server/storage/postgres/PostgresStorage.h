@@ -20,12 +20,15 @@ class PgConnection;
 // The back end for several instances over one PostgreSQL database. A few workers, each with
 // its own connection and thread; a player's work always goes to the same worker (by a hash
 // of the player), so one instance runs it in order. A worker takes what queued up while its
-// last transaction ran and runs it as one transaction: it first locks the rows of the
-// batch's players in key order (so two instances never wait on each other in a circle), then
-// runs each piece in its own savepoint, commits once, and only then calls the completions.
-// When the transaction loses a conflict with another instance (deadlock, serialisation
-// failure), nothing of it is kept and its pieces run again, each in a transaction of its own.
-// If the commit fails, every piece of the batch is reported failed.
+// last transaction ran and runs it as one transaction in two round trips: the first begins
+// it and locks and reads the rows of the batch's players in key order (so two instances
+// never wait on each other in a circle), the pieces then run against those records (a piece
+// that touches other rows gets a savepoint with its first statement), and the second writes
+// the changed records and commits. Only then are the completions called. When the
+// transaction loses a conflict with another instance (deadlock, serialisation failure), or
+// the database refuses a record written at the end, nothing of it is kept and its pieces run
+// again, each in a transaction of its own. If the commit fails otherwise (the connection
+// broke), every piece of the batch is reported failed.
 class PostgresStorage final : public Storage {
 public:
     struct Options {

@@ -5,6 +5,7 @@
 #include "tests/server/TestPeer.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -109,6 +110,125 @@ TEST_P(StorageSuite, PieceThatThrowsUndoesOnlyItselfInItsBatch) {
     EXPECT_EQ(use("a"), RequestTokenUse::Accepted);
     EXPECT_EQ(use("b"), RequestTokenUse::Unknown) << "the piece that threw left nothing";
     EXPECT_EQ(use("c"), RequestTokenUse::Accepted);
+}
+
+// Pieces of one batch on players' records: each sees what the pieces before it kept, and a
+// piece that throws (after a statement the database refused, or after its own saves) leaves
+// neither its records nor its other rows, while the pieces around it keep theirs.
+TEST_P(StorageSuite, PiecesOfABatchSeeEachOthersRecordsAndAThrowUndoesOnlyItsOwn) {
+    auto storage = Open();
+    storage->Transaction(
+        [](Tables& t) {
+            t.InsertPlayer(Player("p", 0));
+            t.InsertPlayer(Player("other", 0));
+        },
+        "p");
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    storage->Submit(
+        "p", [released](Tables&) { released.wait(); }, nullptr);
+    auto addCoin = [](Tables& t, const std::string& unionId, int coin) {
+        auto record = t.LoadPlayer(unionId);
+        if (!record) {
+            throw std::runtime_error("no " + unionId);
+        }
+        record->coin += coin;
+        t.SavePlayer(*record);
+    };
+    struct Piece {
+        const char* what;
+        std::function<void(Tables&)> work;
+        bool fails;
+    };
+    const std::vector<Piece> pieces = {
+        {"saves", [&](Tables& t) { addCoin(t, "p", 1); }, false},
+        {"saves, then throws",
+         [&](Tables& t) {
+             addCoin(t, "p", 10);
+             throw std::runtime_error("refused");
+         },
+         true},
+        {"sees the first save, adds a token",
+         [&](Tables& t) {
+             addCoin(t, "p", 100);
+             t.AddRequestToken("kept", 0);
+         },
+         false},
+        {"saves, then a statement the database refuses",
+         [&](Tables& t) {
+             addCoin(t, "p", 1000);
+             t.AddRequestToken("mine", 0);
+             t.AddRequestToken("kept", 0); // issued already: the key refuses it
+         },
+         true},
+        {"a player locked only now", [&](Tables& t) { addCoin(t, "other", 5); }, false},
+        {"a player created in the batch",
+         [&](Tables& t) {
+             EXPECT_TRUE(t.InsertPlayer(Player("new", 7)));
+             addCoin(t, "new", 1);
+         },
+         false},
+        {"sees the created player", [&](Tables& t) { addCoin(t, "new", 2); }, false},
+    };
+    std::vector<std::promise<std::exception_ptr>> done(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        storage->Submit("p", pieces[i].work,
+                        [&done, i](std::exception_ptr error) { done[i].set_value(error); });
+    }
+    release.set_value();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(done[i].get_future().get() != nullptr, pieces[i].fails) << pieces[i].what;
+    }
+    auto coin = [&](const char* unionId) {
+        return storage->Transaction([&](Tables& t) { return t.LoadPlayer(unionId); }, unionId)->coin;
+    };
+    EXPECT_EQ(coin("p"), 101);
+    EXPECT_EQ(coin("other"), 5);
+    EXPECT_EQ(coin("new"), 10);
+    auto use = [&](const char* token) {
+        return storage->Transaction([&](Tables& t) { return t.UseRequestToken(token, 0, 1000); });
+    };
+    EXPECT_EQ(use("kept"), RequestTokenUse::Accepted);
+    EXPECT_EQ(use("mine"), RequestTokenUse::Unknown) << "the refused piece left none of its rows";
+    storage.reset();
+    EXPECT_EQ(Open()->Transaction([](Tables& t) { return t.LoadPlayer("p"); }, "p")->coin, 101)
+        << "committed, not only kept in memory";
+}
+
+// A record PostgreSQL refuses (text that is not UTF-8) is only written at the end of the
+// batch: the batch then runs again piece by piece, so only that piece fails. SQLite keeps
+// the bytes as they are.
+TEST_P(StorageSuite, ARecordRefusedAtTheCommitFailsOnlyItsPiece) {
+    auto storage = Open();
+    storage->Transaction([](Tables& t) { t.InsertPlayer(Player("p", 0)); }, "p");
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    storage->Submit(
+        "p", [released](Tables&) { released.wait(); }, nullptr);
+    const std::string notText = "\xff\xfe";
+    const int adds[] = {1, 10, 100};
+    std::vector<std::promise<std::exception_ptr>> done(3);
+    for (int i = 0; i < 3; ++i) {
+        storage->Submit(
+            "p",
+            [&, i](Tables& t) {
+                auto record = t.LoadPlayer("p");
+                record->coin += adds[i];
+                if (i == 1) {
+                    record->pending = notText;
+                }
+                t.SavePlayer(*record);
+            },
+            [&done, i](std::exception_ptr error) { done[i].set_value(error); });
+    }
+    release.set_value();
+    const bool refused = GetParam() == Backend::Postgres;
+    EXPECT_FALSE(done[0].get_future().get());
+    EXPECT_EQ(done[1].get_future().get() != nullptr, refused);
+    EXPECT_FALSE(done[2].get_future().get());
+    const auto record = storage->Transaction([](Tables& t) { return t.LoadPlayer("p"); }, "p");
+    EXPECT_EQ(record->coin, refused ? 101 : 111);
+    EXPECT_EQ(record->pending, refused ? Player("p").pending : notText);
 }
 
 TEST_P(StorageSuite, TokensSignsOrdersAndDevicesAreUsedOnce) {
