@@ -6,6 +6,7 @@
 
 #include <asio/ip/address.hpp>
 #include <cstdlib>
+#include <system_error>
 
 namespace KestroCatServer {
 
@@ -40,6 +41,30 @@ Endpoint ServerSettings::ParseEndpoint(const std::string& key, const std::string
         SettingCheck::Fail(key, "port must be a number from 0 to 65535");
     }
     return endpoint;
+}
+
+std::filesystem::path ServerSettings::DefaultDefaultsDir() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path bin = executable.parent_path();
+        for (std::filesystem::path dir = bin; !dir.empty(); dir = dir.parent_path()) {
+            if (std::filesystem::is_regular_file(dir / "config" / "server.toml", error)) {
+                return dir / "config";
+            }
+            if (dir == dir.parent_path()) {
+                break;
+            }
+        }
+        const std::filesystem::path prefix = bin.parent_path();
+        const std::filesystem::path beside = prefix.filename() == "usr"
+                                                 ? prefix.parent_path() / "etc" / "kestrocat"
+                                                 : prefix / "etc" / "kestrocat";
+        if (std::filesystem::is_regular_file(beside / "server.toml", error)) {
+            return beside;
+        }
+    }
+    return "/etc/kestrocat";
 }
 
 std::filesystem::path ServerSettings::DefaultDataDir() {

@@ -56,6 +56,11 @@ struct ServerSettings {
 
     // The user's data folder: $XDG_DATA_HOME/kestrocat or ~/.local/share/kestrocat.
     static std::filesystem::path DefaultDataDir();
+    // The settings folder when none is given: the config/ of the checkout holding the running
+    // program's build tree (the nearest folder at or above its own with config/server.toml),
+    // else the configuration folder beside its install prefix (/usr/bin -> /etc/kestrocat,
+    // /usr/local/bin -> /usr/local/etc/kestrocat), else /etc/kestrocat. Never throws.
+    static std::filesystem::path DefaultDefaultsDir();
     static Endpoint ParseEndpoint(const std::string& key, const std::string& text);
 };
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::string listen = "127.0.0.1:0";
     std::string key;
     std::string configFile;
-    std::string defaultsDir = KESTROCAT_CONFIG_DIR;
+    std::string defaultsDir = KestroCatServer::ServerSettings::DefaultDefaultsDir().string();
     int threads = 2;
     int statsSeconds = 0;
     app.add_option("--listen", listen, "address:port to listen on (port 0 = any free port)")

@@ -46,34 +46,6 @@ with a message naming its key.
   [rules.*]                     game rules: player, box, equipment, sale, benefits,
                                 adventure, gift_packs, store, tasks (see server/RULES.md))";
 
-// The defaults folder when --defaults is not given: the config/ of the checkout holding the
-// program's build tree (the nearest folder at or above its own with config/server.toml), else the
-// machine's configuration folder beside its install prefix (/usr/bin -> /etc/kestrocat,
-// /usr/local/bin -> /usr/local/etc/kestrocat), else /etc/kestrocat.
-std::filesystem::path DefaultDefaultsDir() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path bin = executable.parent_path();
-        for (std::filesystem::path dir = bin; !dir.empty(); dir = dir.parent_path()) {
-            if (std::filesystem::is_regular_file(dir / "config" / "server.toml", error)) {
-                return dir / "config";
-            }
-            if (dir == dir.parent_path()) {
-                break;
-            }
-        }
-        const std::filesystem::path prefix = bin.parent_path();
-        const std::filesystem::path beside = prefix.filename() == "usr"
-                                                 ? prefix.parent_path() / "etc" / "kestrocat"
-                                                 : prefix / "etc" / "kestrocat";
-        if (std::filesystem::is_regular_file(beside / "server.toml", error)) {
-            return beside;
-        }
-    }
-    return "/etc/kestrocat";
-}
-
 // Every socket connection is an open file, and the usual soft limit (1024) is far below what
 // one instance holds: take the hard limit, which the administrator sets (ulimit -Hn,
 // LimitNOFILE= of a service unit).
@@ -100,7 +72,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("kestrocat-server ") + KESTROCAT_VERSION);
     app.footer(SettingsHelp);
     std::string configFile;
-    std::string defaultsDir = DefaultDefaultsDir().string();
+    std::string defaultsDir = KestroCatServer::ServerSettings::DefaultDefaultsDir().string();
     std::string dataDir;
     app.add_option("--config", configFile, "settings file that overrides the defaults")
         ->check(CLI::ExistingFile);

@@ -50,23 +50,11 @@ protected:
         }
         return frames;
     }
-
-    // Opens boxes, wearing what fills an empty slot, until the compare screen offers a sale.
-    void OpenUntilSaleOffered() {
-        for (int box = 0; box < 25; ++box) {
-            ASSERT_NO_FATAL_FAILURE(OpenBox());
-            if (Active(SaleBtn)) {
-                return;
-            }
-            ASSERT_NO_FATAL_FAILURE(WearPending());
-        }
-        FAIL() << "25 boxes without a piece for a worn slot";
-    }
 };
 
 TEST_P(FeedbackScreenTest, ASaleFloatsTheGoldItBroughtWhileTheCounterEndsOnTheStoredGold) {
     StartToMainScreen();
-    ASSERT_NO_FATAL_FAILURE(OpenUntilSaleOffered());
+    ASSERT_NO_FATAL_FAILURE(OpenUntilPieceForWornSlot());
     Frames(30); // the compare screen at rest
     const int before = Gold();
     const int shownBefore = NumberOf(Coin);
@@ -247,7 +235,7 @@ TEST_P(FeedbackScreenTest, OnceTheFeedbackEndsTheMainScreenDrawsNothingNew) {
         ~Restore() { BoxRegenRules::Install(rules); }
     } restore{rules};
     StartToMainScreen();
-    ASSERT_NO_FATAL_FAILURE(OpenUntilSaleOffered());
+    ASSERT_NO_FATAL_FAILURE(OpenUntilPieceForWornSlot());
     ASSERT_NO_FATAL_FAILURE(SellPending());
     Engine::CanvasRenderer drawer(*renderer);
     const auto drawn = [&] {

@@ -193,6 +193,18 @@ protected:
         }
         ASSERT_TRUE(RunUntil([] { return ComparePanel() == nullptr; }, 600));
     }
+    // Opens boxes, wearing what fills an empty slot, until a box brings a piece for a worn slot:
+    // the compare screen then shows both pieces and offers the sale.
+    void OpenUntilPieceForWornSlot(int maxBoxes = 25) {
+        for (int box = 0; box < maxBoxes; ++box) {
+            ASSERT_NO_FATAL_FAILURE(OpenBox());
+            if (Active(Paths::SecondBlock)) {
+                return;
+            }
+            ASSERT_NO_FATAL_FAILURE(WearPending());
+        }
+        FAIL() << maxBoxes << " boxes without a piece for a worn slot";
+    }
     // Opens boxes and wears what they bring until `count` slots are filled.
     void WearUntil(int count, int maxBoxes = 20) {
         for (int box = 0; box < maxBoxes && Worn() < count; ++box) {

@@ -201,18 +201,6 @@ protected:
         return Hex(EquipmentRarityExtension::GetColor(rarity));
     }
 
-    // Opens boxes, wearing what fills an empty slot, until a box brings a piece for a worn slot.
-    void OpenUntilTwoBlocks() {
-        for (int box = 0; box < 25; ++box) {
-            ASSERT_NO_FATAL_FAILURE(OpenBox());
-            if (Active(SecondBlock)) {
-                return;
-            }
-            ASSERT_NO_FATAL_FAILURE(WearPending());
-        }
-        FAIL() << "25 boxes without a second piece for any slot";
-    }
-
     // The name of a compare block is drawn in its piece's rarity colour.
     void ExpectNameInRarityColour(const Shot& shot, const std::string& block, EquipmentRarity rarity) {
         const SDL_Rect name = Area(block + "/EQName");
@@ -315,7 +303,7 @@ TEST_P(ScreenshotTest, CompareScreenWithOneBlockDrawsTheCandidateAndOnlyTheEquip
 
 TEST_P(ScreenshotTest, CompareScreenWithTwoBlocksDrawsBothNamesAndTheCompareIcons) {
     StartToMainScreen();
-    ASSERT_NO_FATAL_FAILURE(OpenUntilTwoBlocks());
+    ASSERT_NO_FATAL_FAILURE(OpenUntilPieceForWornSlot());
     const auto candidate = Pending();
     const auto worn =
         KestroCat::Manager::MainPanelManager::Instance().FindUsedEquipmentByBoxEquipment(candidate);
@@ -707,7 +695,7 @@ TEST_P(ScreenshotTest, SaleGoldAndLevelUpBurstAreDrawnAtTheirEndWithMotionOnAndO
         SCOPED_TRACE(motion ? "motion on" : "motion off");
         const std::string mode = motion ? "-motion" : "-still";
         KestroCat::Manager::SettingsMgr::Instance().SetMotionOn(motion);
-        ASSERT_NO_FATAL_FAILURE(OpenUntilTwoBlocks());
+        ASSERT_NO_FATAL_FAILURE(OpenUntilPieceForWornSlot());
         const int before = UserInfoManager::Instance().UserInfo().BaseInfo.Coin;
         ASSERT_NO_FATAL_FAILURE(SellPending());
         ASSERT_GT(UserInfoManager::Instance().UserInfo().BaseInfo.Coin, before);
