@@ -3,7 +3,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ToastDisplay.h"
 #include "framework/KorvEntry.h"
+#include "framework/MulticastProxy.h"
 #include "framework/net/rest/KorvRestClient.h"
+#include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/startup/LoadingManager.h"
 #include "game/core/startup/LoadingView.h"
 #include "game/core/state/UserInfoManager.h"
@@ -214,6 +216,25 @@ TEST_F(StartupTest, TheWayOutGoesWhenTheLoginSucceedsAtLast) {
     ASSERT_TRUE(RunUntil(OnMainScreen, 6000));
     EXPECT_FALSE(LoadingManager::Instance().QuitOffered());
     EXPECT_FALSE(LoadingManager::Instance().Showing());
+    EXPECT_EQ(LoadingManager::Instance().ShowingCount(), 0);
+}
+
+TEST_F(StartupTest, ALaterPlayerRecordKeepsTheHoldOfALoginStillInFlight) {
+    RefusingProxy proxy(server->Ports().http, "/api/rt", 0);
+    proxy.Hold();
+    StartClientWith("[hosts]\naccount = \"" + proxy.Base() + "\"\n");
+    ASSERT_TRUE(RunUntil([&] {
+        return proxy.HeldRequests() == 1 && LoadScene() != nullptr && LoadScene()->UserDataLoaded();
+    }));
+    // The first record released the start's hold; the login attempt holds the overlay.
+    ASSERT_EQ(LoadingManager::Instance().ShowingCount(), 1);
+    // The server pushes the record again (boxes came back, or the link was made anew).
+    KorvFramework::MulticastProxy::Instance().Send(
+        KestroCat::Define::KestroCatNotifyConstants::UpdateUserInfo, std::string());
+    EXPECT_EQ(LoadingManager::Instance().ShowingCount(), 1);
+    EXPECT_TRUE(LoadingManager::Instance().Showing());
+    proxy.Release();
+    ASSERT_TRUE(RunUntil(OnMainScreen));
     EXPECT_EQ(LoadingManager::Instance().ShowingCount(), 0);
 }
 

@@ -103,6 +103,12 @@ void KestroCatLoadScene::OnDestroy() {
 }
 
 void KestroCatLoadScene::OnUpdateUserInfo(const std::string&) {
+    // Only the first record releases the start's own hold. A later one (a reconnection, or boxes
+    // that came back while the login still retries) would release the hold of a login attempt in
+    // flight and uncover a start that has not finished.
+    if (_userDataLoaded) {
+        return;
+    }
     _userDataLoaded = true;
     Manager::LoadingManager::Instance().HideLoading();
 }
