@@ -66,6 +66,8 @@ void CompareEquipmentPanel::OnInit() {
                                         &CompareEquipmentPanel::OnBaseUserInfoChange));
     _subscriptions.push_back(
         bus.Listen(KestroCatNotifyConstants::UpdateUserInfo, [this](const std::string&) { OnUserInfo(); }));
+    _subscriptions.push_back(
+        bus.Listen(KestroCatNotifyConstants::SyncBoxInfo, [this](const std::string&) { OnUserInfo(); }));
     RefreshUI();
 }
 
@@ -167,8 +169,9 @@ void CompareEquipmentPanel::OnBaseUserInfoChange(const std::string& payload) {
 }
 
 void CompareEquipmentPanel::OnUserInfo() {
-    // The server's whole record (after a reconnection) decides what is pending; a piece it
-    // does not name is settled, and this screen must not offer it any more.
+    // The server's record (the whole one after a reconnection, or the box of a refusal) decides
+    // what is pending; a piece it does not name is settled, and this screen must not offer it
+    // any more.
     const Model::EquipmentPtr& pending = Manager::MainPanelManager::Instance().BoxEquipment();
     if (!pending || !_unUsedEquipment || *pending != *_unUsedEquipment) {
         Close();

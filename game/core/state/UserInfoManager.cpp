@@ -238,16 +238,21 @@ void UserInfoManager::SetInfo() {
     _userInfo = DefaultUserInfo();
 }
 
-void UserInfoManager::UpdateUserInfo(Model::UserInfo userInfo) {
-    _userInfo = std::move(userInfo);
+void UserInfoManager::AdoptPendingPiece(const Model::BoxInfo& box) {
     auto& loop = MainPanelManager::Instance();
-    if (_userInfo->BoxInfo.HasPendingEquipment()) {
-        loop.UpdateBoxEquipmentByStr(_userInfo->BoxInfo.Equipment);
+    if (box.HasPendingEquipment()) {
+        loop.UpdateBoxEquipmentByStr(box.Equipment);
     } else {
         // The server holds no piece for the player: one the client still holds was settled by
-        // an answer lost with the connection, and the server would refuse every wear or sale of it.
+        // an answer lost with the connection (or on another one), and the server would refuse
+        // every wear or sale of it.
         loop.UpdateBoxEquipment(nullptr);
     }
+}
+
+void UserInfoManager::UpdateUserInfo(Model::UserInfo userInfo) {
+    _userInfo = std::move(userInfo);
+    AdoptPendingPiece(_userInfo->BoxInfo);
     try {
         UpdateEquipmentList(_userInfo->EquipmentsStr);
     } catch (const std::exception& e) {
@@ -282,7 +287,7 @@ void UserInfoManager::UpdateBaseUserInfo(const Model::UserBaseInfo& baseInfo) {
 
 void UserInfoManager::UpdateBoxInfo(const Model::BoxInfo& boxInfo) {
     UserInfo().BoxInfo = boxInfo;
-    MainPanelManager::Instance().UpdateBoxEquipmentByStr(boxInfo.Equipment);
+    AdoptPendingPiece(boxInfo);
 }
 
 void UserInfoManager::UpdateCurMainlineTaskMsg(std::optional<Model::CurMainlineTaskMsg> msg) {

@@ -103,6 +103,7 @@ public:
     // All or nothing: throws EquipmentParseError for the first bad entry before changing anything.
     void UpdateEquipmentList(const std::vector<std::string>& list);
     void UpdateBaseUserInfo(const Model::UserBaseInfo& baseInfo);
+    // Replaces the box record; like the whole record, it names the pending piece or none.
     void UpdateBoxInfo(const Model::BoxInfo& boxInfo);
     void UpdateCurMainlineTaskMsg(std::optional<Model::CurMainlineTaskMsg> msg);
     void UpdateBoxLevel(int32_t level);
@@ -117,6 +118,9 @@ public:
 
 private:
     static Model::UserInfo DefaultUserInfo();
+    // The server's box record decides the core loop's pending piece: the piece it names (an
+    // undecodable one is logged and the held piece stays), or none.
+    static void AdoptPendingPiece(const Model::BoxInfo& box);
 
     std::string _unionId;
     std::optional<Model::UserInfo> _userInfo;

@@ -243,5 +243,37 @@ TEST_F(StoreAppliesMessagesTest, TheWholeRecordDecidesThePendingPiece) {
     }
 }
 
+// A refusal carries the server's copy of the box; like the whole record, it says which piece
+// is pending (the server refuses a wear or sale of any other).
+TEST_F(StoreAppliesMessagesTest, TheBoxOfARefusalDecidesThePendingPiece) {
+    struct Case {
+        const char* name;
+        std::string box; // the refusal's "box" member, or nothing
+        std::string pendingAfter;
+    };
+    const Case cases[] = {
+        {"noPieceNamed", R"(,"box":{"lv":1,"count":3})", "none"},
+        {"anEmptyPiece", R"(,"box":{"lv":1,"count":3,"info":""})", "none"},
+        {"noBoxCarried", "", NewHelmet},
+        {"anotherPiece", std::string(R"(,"box":{"lv":1,"count":3,"info":")") + NewShoes + R"("})", NewShoes},
+        {"anUndecodablePiece", R"(,"box":{"lv":1,"count":3,"info":"99_1_1"})", NewHelmet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop.UpdateBoxEquipment(Equipment::ParseShared(NewHelmet));
+        EventRecorder recorder;
+        std::string pendingAtSync = "<no sync>";
+        recorder.onEvent = [&](const EventRecorder::Event& event) {
+            if (event.name == "SYNCBOXINFO") {
+                pendingAtSync = TextOf(loop.BoxEquipment());
+            }
+        };
+        handler.MessageHandler(R"({"type":"error","body":{"requestType":"sale","msg":"nothing to sell")" +
+                               c.box + "}}");
+        EXPECT_EQ(TextOf(loop.BoxEquipment()), c.pendingAfter);
+        EXPECT_EQ(pendingAtSync, c.box.empty() ? "<no sync>" : c.pendingAfter);
+    }
+}
+
 } // namespace
 } // namespace GameCoreTests

@@ -192,8 +192,8 @@ TEST_F(ScreenRulesTest, ACandidateForAnEmptySlotShowsOneBlockAndOnlyWearing) {
     EXPECT_EQ(driver->Find(LoneCompare), nullptr);
 }
 
-// After a reconnection the server's whole record says what is pending; the compare screen
-// stays open only while it shows that piece.
+// After a reconnection the server's whole record, and with a refusal its copy of the box, says
+// what is pending; the compare screen stays open only while it shows that piece.
 TEST_F(ScreenRulesTest, TheCompareScreenClosesWhenTheServersRecordSettlesItsPiece) {
     struct Case {
         const char* name;
@@ -208,20 +208,29 @@ TEST_F(ScreenRulesTest, TheCompareScreenClosesWhenTheServersRecordSettlesItsPiec
     };
     KestroCat::Socket::SocketMessageHandler handler;
     auto& loop = KestroCat::Manager::MainPanelManager::Instance();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        loop.UpdateBoxEquipment(Piece(shown));
-        loop.ShowCompareEquipmentPanel(nullptr);
-        Frames();
-        ASSERT_TRUE(Active(LoneCompare));
-        handler.MessageHandler(R"({"type":"playerInfo","body":{"box":{"lv":1,"count":3,"info":")" +
-                               c.boxPiece + R"("}}})");
-        Frames();
-        EXPECT_EQ(Active(LoneCompare), c.staysOpen);
-        if (auto* uiManager = KorvFramework::KorvEntry::UIManager()) {
-            uiManager->ClosePanel<CompareEquipmentPanel>(true);
+    const auto playerInfo = [](const std::string& box) {
+        return R"({"type":"playerInfo","body":{"box":)" + box + "}}";
+    };
+    const auto refusal = [](const std::string& box) {
+        return R"({"type":"error","body":{"requestType":"wear","msg":"nothing to wear","box":)" + box + "}}";
+    };
+    for (const auto& message : {+playerInfo, +refusal}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            loop.UpdateBoxEquipment(Piece(shown));
+            loop.ShowCompareEquipmentPanel(nullptr);
+            Frames();
+            ASSERT_TRUE(Active(LoneCompare));
+            const std::string box = R"({"lv":1,"count":3,"info":")" + c.boxPiece + R"("})";
+            SCOPED_TRACE(message(box));
+            handler.MessageHandler(message(box));
+            Frames();
+            EXPECT_EQ(Active(LoneCompare), c.staysOpen);
+            if (auto* uiManager = KorvFramework::KorvEntry::UIManager()) {
+                uiManager->ClosePanel<CompareEquipmentPanel>(true);
+            }
+            Frames();
         }
-        Frames();
     }
 }
 
