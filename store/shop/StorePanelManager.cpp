@@ -23,6 +23,20 @@ namespace {
 using Define::KestroCatNotifyConstants;
 using KorvFramework::Extensions::LocalizationExtension;
 
+// The payment manager keeps its products, prices and all, from the first listing on; their
+// descriptions are the catalogue's in the language shown now, as the gold products' are.
+void DescribeInCurrentLanguage(std::vector<Model::KorvProductInfo>& products) {
+    const std::vector<Model::KorvProductInfo> catalogue = Define::KorvPayDefine::GetDiamondList();
+    for (Model::KorvProductInfo& product : products) {
+        for (const Model::KorvProductInfo& entry : catalogue) {
+            if (!entry.ProductId.empty() && entry.ProductId == product.ProductId) {
+                product.Desc = entry.Desc;
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 StorePanelManager::StorePanelManager()
@@ -43,6 +57,7 @@ void StorePanelManager::GetShopData(LoadCallback complete) {
         if (info) {
             CoinList = info->CoinProductInfoList.value_or(std::vector<Model::CoinProductInfo>{});
             DiamondList = KorvPayManager::Instance().GetPlacementInfo(Model::ProductType::Diamond, true);
+            DescribeInCurrentLanguage(DiamondList);
         }
         LoadingManager::Instance().HideLoading();
         if (complete) {

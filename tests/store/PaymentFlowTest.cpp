@@ -5,6 +5,7 @@
 #include "engine/coroutine/TaskCompletionSource.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Localization.h"
 #include "framework/MulticastProxy.h"
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/net/rest/NetworkException.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TempPath.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -302,6 +304,45 @@ TEST_F(PaymentFlowTest, PricesComeFromTheSdkOnceAndUnknownPlacementsAreLeftOut) 
     pay->placements[KorvPayDefine::Current().Package_Chest_LevelUp] = "{}";
     EXPECT_TRUE(manager.GetPlacementInfo(ProductType::GrowthPackage, false).empty())
         << "an empty list asks again; a description without its id is not sold";
+}
+
+TEST_F(PaymentFlowTest, TheStoresDiamondProductsAreDescribedInTheLanguageShownNow) {
+    const auto dir = TestSupport::UniqueTempPath("kc-pay-localization");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "en.json") << R"({"Store/DiamondDesc": "{0} diamonds"})";
+    std::ofstream(dir / "zh-CN.json") << R"({"Store/DiamondDesc": "{0}钻石"})";
+    Engine::Localization::ResetForTesting();
+    Engine::Localization::Initialize(dir);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
+    pay->placements[Placement60] = R"({"placementId":")" + std::string(Placement60) +
+                                   R"(","productPrice":"1.49","productCurrency":"EUR"})";
+    pay->placements[Placement300] = R"({"placementId":")" + std::string(Placement300) + R"("})";
+    auto& store = StorePanelManager::Instance();
+    store.GetShopData({});
+    shopAnswer.TrySetResult(ShopCenterInfo{.TransactionRecordList = std::vector<std::string>{},
+                                           .CoinProductInfoList = std::vector<CoinProductInfo>{}});
+    Frames();
+    const int queries = pay->placementQueries;
+
+    struct Case {
+        const char* language;
+        const char* desc60;
+        const char* desc300;
+    };
+    const Case cases[] = {{"zh-CN", "60钻石", "300钻石"}, {"en", "60 diamonds", "300 diamonds"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Engine::Localization::SetLanguage(c.language));
+        store.GetShopData({});
+        Frames();
+        ASSERT_EQ(store.DiamondList.size(), 2u);
+        EXPECT_EQ(store.DiamondList[0].Desc, c.desc60);
+        EXPECT_EQ(store.DiamondList[1].Desc, c.desc300);
+        EXPECT_EQ(store.DiamondList[0].PriceDesc, "EUR 1.49") << "the price stays the store's";
+        EXPECT_EQ(pay->placementQueries, queries) << "the listed products are not asked for again";
+    }
+    Engine::Localization::ResetForTesting();
+    std::filesystem::remove_all(dir);
 }
 
 // Each way a purchase can end: the requester hears once, the toast says what the player needs to
