@@ -171,7 +171,7 @@ void KestroCatMainPanel::RefreshAll() {
     RefreshEquipmentGrid();
     RefreshAttributes();
     RefreshTopBar();
-    RefreshTaskButton(Manager::MainlineTaskMgr::Instance().CurUIData());
+    RefreshTaskButton(Manager::MainlineTaskMgr::Instance().ShownUIData());
     RefreshBoxState();
 }
 

@@ -84,6 +84,15 @@ const Model::MainlineTask* MainlineTaskMgr::FindTaskInfoByID(int32_t taskId) con
     return found == _mainlineTaskListData.end() ? nullptr : &*found;
 }
 
+const Model::MainlineTaskUIData& MainlineTaskMgr::ShownUIData() const {
+    static const Model::MainlineTaskUIData hidden = [] {
+        Model::MainlineTaskUIData view;
+        view.Hide = true;
+        return view;
+    }();
+    return _claimed ? hidden : _curUIData;
+}
+
 void MainlineTaskMgr::GetTaskRewards() {
     if (sendCommand) {
         sendCommand(

@@ -41,6 +41,9 @@ public:
     bool Check() const { return _curTaskConditionValue >= _curTaskFinishValue; }
 
     const Model::MainlineTaskUIData& CurUIData() const { return _curUIData; }
+    // What the task button shows now: the stored view model, or a hidden one from a reward until
+    // the next current-task message (the stored one is left as it was).
+    const Model::MainlineTaskUIData& ShownUIData() const;
     int32_t CurTaskID() const { return _curTaskID; }
     int32_t CurTaskProgress() const { return _curTaskFinishValue; }
     int32_t CurTaskTarget() const { return _curTaskConditionValue; }

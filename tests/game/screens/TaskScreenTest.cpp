@@ -4,6 +4,7 @@
 #include "framework/extensions/LocalizationExtension.h"
 #include "game/model/RewardType.h"
 #include "game/model/RewardsIconPath.h"
+#include "game/protocol/FinishTask.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
 namespace KestroCatScreensTest::TaskScreen {
@@ -90,6 +91,19 @@ TEST_F(TaskScreenTest, TheFirstTaskOfTheShippedTableLightsUpAfterFiveBoxesAndPay
     EXPECT_EQ(record.taskId, 2);
     EXPECT_EQ(record.taskFinish, 0);
     EXPECT_EQ(record.boxCount, 30);
+}
+
+// Between a reward and the next task message the button stays hidden, whatever redraws the
+// screen meanwhile (the player record pushed again, a language change).
+TEST_F(TaskScreenTest, AClaimedTaskStaysHiddenWhenTheScreenRedrawsBeforeTheNextTask) {
+    StartToMainScreen();
+    ASSERT_TRUE(Active(TaskButton));
+    auto& bus = KorvFramework::MulticastProxy::Instance();
+    bus.Send(KestroCat::Define::KestroCatNotifyConstants::FinishTask,
+             std::optional<KestroCat::Model::FinishTask>());
+    ASSERT_FALSE(Active(TaskButton));
+    bus.Send(KestroCat::Define::KestroCatNotifyConstants::UpdateUserInfo, std::string());
+    EXPECT_FALSE(Active(TaskButton));
 }
 
 class DiamondTaskScreenTest : public TaskScreenTest {

@@ -117,6 +117,7 @@ TEST_F(MainlineTaskMgrTest, ALanguageChangeRewritesTheTextInTheFormItsTargetTake
     EXPECT_EQ(recorder.events.back().name, "UPDATEMAINLINETASKUI");
     EXPECT_EQ(recorder.events.back().detail,
               "TaskID:8 ConditionDesc:Open 5 boxes ConditionValue:(1/5) Complete:False ");
+    EXPECT_EQ(tasks.ShownUIData(), tasks.CurUIData());
     Engine::Localization::ResetForTesting();
     std::filesystem::remove_all(dir);
 }
@@ -196,6 +197,7 @@ TEST_F(MainlineTaskMgrTest, RewardsGrantDiamondsAndBoxesThenHideTheButton) {
               (std::vector<std::string>{"UPDATEMAINLINETASKUI", "BASEUSERINFOCHANGE", "FINISHTASK"}));
     EXPECT_EQ(recorder.events[0].detail, "hide");
     EXPECT_FALSE(tasks.CurUIData().Hide);
+    EXPECT_TRUE(tasks.ShownUIData().Hide) << "the button stays hidden until the next task";
 
     // {} grants nothing but still hides the button.
     recorder.events.clear();
