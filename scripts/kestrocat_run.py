@@ -11,6 +11,7 @@ import re
 import shutil
 import signal
 import subprocess
+import threading
 import time
 from pathlib import Path
 
@@ -23,8 +24,9 @@ class Server:
     The first start takes the ports the system picks; later starts (after kill() or stop()) use
     the same ones again, so clients find the server where it was. `arguments` follow the binary
     (for instance `--defaults`, `--config`, `--data-dir`), `environment` adds to the script's own
-    (settings as `KESTROCAT_<SECTION>_<KEY>`). The server's standard error goes to `log_path`,
-    appended to across restarts.
+    (settings as `KESTROCAT_<SECTION>_<KEY>`). What the server writes after its ready line (its
+    log is on standard output) and its standard error go to `log_path`, appended to across
+    restarts.
     """
 
     def __init__(self, binary, arguments, log_path, environment=None, name="the server"):
@@ -57,6 +59,8 @@ class Server:
             match = re.search(r"ready http=(\d+) socket=(\d+)", line)
             if match:
                 self.http, self.socket = int(match.group(1)), int(match.group(2))
+                # Read on, or a chatty server would fill the pipe and stop at its next line.
+                threading.Thread(target=self._copy_output, args=(self.process.stdout,), daemon=True).start()
                 return
             self.process.wait()
             if not restart:
@@ -64,6 +68,14 @@ class Server:
             if time.time() > deadline:
                 raise RuntimeError(f"{self.name} did not start again; see {self.log.name}")
             time.sleep(0.05)
+
+    def _copy_output(self, stream):
+        for line in stream:
+            try:
+                self.log.write(line.encode())
+                self.log.flush()
+            except ValueError:  # the log was closed: the script is done with this server
+                return
 
     def running(self):
         return self.process is not None and self.process.poll() is None

@@ -2,6 +2,7 @@
 
 #include "app/bots/Journal.h"
 #include "app/bots/Options.h"
+#include "app/bots/Purchase.h"
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
 #include "game/protocol/MessageType.h"
@@ -35,16 +36,19 @@ bool HasPendingPiece(const nlohmann::json& body) {
 } // namespace
 
 Bot::Bot(asio::io_context& io, const Options& options, asio::ip::tcp::endpoint endpoint, int number,
-         Totals& totals)
+         Totals& totals, Buyer* buyer)
     : _options(options), _endpoint(endpoint), _strand(asio::make_strand(io)), _socket(_strand),
       _timer(_strand), _heartbeat(_strand), _player(options.prefix + "-" + std::to_string(number)),
-      _totals(totals), _rng(static_cast<unsigned>(number)) {}
+      _totals(totals), _buyer(options.buyEvery > 0 && !options.placements.empty() ? buyer : nullptr),
+      _rng(static_cast<unsigned>(number)), _nextPlacement(static_cast<size_t>(number)) {}
 
-void Bot::Start(std::string unionId) {
-    asio::post(_strand, [self = shared_from_this(), unionId = std::move(unionId)]() mutable {
-        self->_player = std::move(unionId);
-        self->Connect();
-    });
+void Bot::Start(std::string unionId, std::string casId) {
+    asio::post(_strand,
+               [self = shared_from_this(), unionId = std::move(unionId), casId = std::move(casId)]() mutable {
+                   self->_player = std::move(unionId);
+                   self->_casId = std::move(casId);
+                   self->Connect();
+               });
 }
 
 void Bot::Go() {
@@ -202,7 +206,40 @@ void Bot::SendNext() {
         }
         return;
     }
+    if (_buyer != nullptr && !_buying && _sinceBuy >= _options.buyEvery) {
+        StartPurchase();
+        return;
+    }
+    ++_sinceBuy;
     Send(NextCommand(), Kind::Command);
+}
+
+void Bot::StartPurchase() {
+    _buying = true;
+    _sinceBuy = 0;
+    const std::string& placement = _options.placements[_nextPlacement++ % _options.placements.size()];
+    _buyer->Buy({_player, _casId, placement},
+                [self = shared_from_this()] { asio::post(self->_strand, [self] { self->PurchaseDone(); }); });
+}
+
+void Bot::PurchaseDone() {
+    _buying = false;
+    if (!_open || _finished) {
+        return;
+    }
+    if (Done()) {
+        if (_inFlight.empty()) {
+            Finish();
+        }
+        return;
+    }
+    // Flat out the purchase held the loop; it goes on unless a command or a greeting left
+    // meanwhile (on a new connection), whose answer goes on with it.
+    const bool loopInFlight = std::any_of(_inFlight.begin(), _inFlight.end(),
+                                          [](const InFlight& sent) { return sent.kind != Kind::Heartbeat; });
+    if (_options.pace <= 0 && !_waiting && _go && !loopInFlight) {
+        SendNext();
+    }
 }
 
 void Bot::Tick(Clock::duration after) {

@@ -16,21 +16,25 @@
 namespace KestroCatBots {
 
 struct Options;
+class Buyer;
 
 // One simulated player on its own socket connection. Its first message names the player
 // (and is answered with its record); then it plays the core loop: open a box, wear or sell
 // what came out, buy box steps, level the box up and claim tasks, with a heartbeat every
-// --heartbeat seconds. Flat out, the next command leaves when the last one is answered; at a
-// pace, one command leaves every --pace seconds whether or not answers came back (from the
-// moment the bot is greeted). Everything
-// runs on the bot's strand; Stats() may be read once the io threads have stopped.
+// --heartbeat seconds; with --buy-every N, a purchase (Purchase.h) after every N commands. Flat out, the next
+// command leaves when the last one is answered; at a pace, one command leaves every --pace seconds whether or
+// not answers came back (from the moment the bot is greeted); a purchase takes a command's turn, and flat out
+// the next command waits for it. At most one purchase of a bot is under way. Everything runs on the bot's
+// strand; Stats() may be read once the io threads have stopped.
 class Bot : public std::enable_shared_from_this<Bot> {
 public:
+    // `buyer` makes the bot's purchases; null when it makes none (it must then have no
+    // --buy-every). It outlives the bot's io.
     Bot(asio::io_context& io, const Options& options, asio::ip::tcp::endpoint endpoint, int number,
-        Totals& totals);
+        Totals& totals, Buyer* buyer = nullptr);
 
-    // Connects as `unionId`. Any thread.
-    void Start(std::string unionId);
+    // Connects as `unionId`; `casId` is the account the bot's purchases are made for. Any thread.
+    void Start(std::string unionId, std::string casId = {});
     // Flat out, a greeted bot waits for this before its first command, so that the whole
     // fleet starts the closed loop together. Any thread.
     void Go();
@@ -58,6 +62,8 @@ private:
     bool Done() const;
     void Send(const std::string& type, Kind kind);
     void SendNext();
+    void StartPurchase();
+    void PurchaseDone();
     void Tick(std::chrono::steady_clock::duration after);
     void Beat();
     void Read();
@@ -72,7 +78,9 @@ private:
     asio::steady_timer _timer;
     asio::steady_timer _heartbeat;
     std::string _player;
+    std::string _casId;
     Totals& _totals;
+    Buyer* _buyer;
     std::mt19937 _rng;
     std::array<char, 16384> _buffer{};
     KorvFramework::Socket::FrameDecoder _decoder;
@@ -87,6 +95,9 @@ private:
     bool _pending = false;  // a piece from the last opening waits to be worn or sold
     bool _taskDone = false; // the last "task" push said the current task is complete
     int64_t _sent = 0;
+    bool _buying = false;      // a purchase is under way
+    int64_t _sinceBuy = 0;     // commands sent since the last purchase began
+    size_t _nextPlacement = 0; // of --placement, bought in turn
     int _reconnects = 0;
     int _failuresInARow = 0; // since the last greeting: how long the next reconnection waits
     // Numbers the connections, so that completions of a closed one change nothing on the next.

@@ -11,7 +11,8 @@ namespace KestroCatBots {
 // after a run: "<unix ms>\t<player>\t<event>\t<command>\t<answer body as JSON>". The events are
 // "greeted" (the first handshake on a connection was answered), "sent" (a command left),
 // "answered" and "refused" (its answer came back), "playerInfo" (the server's record of the
-// player, sent after every greeting) and "lost" (the connection dropped). Lines of
+// player, sent after every greeting) and "lost" (the connection dropped); a purchase's steps
+// (Purchase.h) are "paid", "payFailed", "unverified", "credited" and "verifyRefused". Lines of
 // greetings and losses are flushed at once, so a watcher sees the fleet come up. Thread-safe.
 class Journal {
 public:

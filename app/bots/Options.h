@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace KestroCatBots {
 
@@ -26,6 +27,10 @@ struct Options {
     // rides out a server that restarts; a greeting starts the wait from the beginning again.
     double reconnectDelay = 0.05;
     std::string journal; // file of every command and answer (Journal.h); empty = none
+    // A purchase (Purchase.h) after every this many commands of a bot; 0 = none. The placements
+    // bought in turn, each selling diamonds.
+    int64_t buyEvery = 0;
+    std::vector<std::string> placements;
     std::string prefix = "bot";
     bool progress = true;
 };

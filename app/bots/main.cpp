@@ -8,6 +8,7 @@
 #include "app/bots/Journal.h"
 #include "app/bots/Login.h"
 #include "app/bots/Options.h"
+#include "app/bots/Purchase.h"
 #include "app/bots/Stats.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
 #include "framework/util/Settings.h"
@@ -129,6 +130,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 2.0));
     app.add_option("--journal", options.journal,
                    "write every command sent and answer received to FILE, for checks against the database");
+    app.add_option(
+           "--buy-every", options.buyEvery,
+           "a purchase through the sandbox payment service after every N commands of a bot (0 = none)")
+        ->check(CLI::Range(int64_t{0}, int64_t{10'000'000}));
+    app.add_option("--placement", options.placements,
+                   "payment placements to buy, in turn (else those of [rules.store] in --settings that sell "
+                   "diamonds)");
     app.add_option("--prefix", options.prefix, "device and player names are <prefix>-<n>");
     app.add_flag("!--no-progress", options.progress, "no progress bar");
     CLI11_PARSE(app, argc, argv);
@@ -148,6 +156,18 @@ int main(int argc, char** argv) {
         if (options.clientSecret.empty()) {
             options.clientSecret = settings.TryGetString("account.client_secret").value_or("");
         }
+        if (options.buyEvery > 0 && options.placements.empty() && settings.Has("rules.store.placement_ids")) {
+            // The server's own table of placements: the bots buy the diamond products, whose credit
+            // is a total they can follow.
+            const auto ids = settings.GetStringList("rules.store.placement_ids");
+            const auto products = settings.GetStringList("rules.store.placement_products");
+            const auto diamonds = settings.GetStringList("rules.store.diamond_products");
+            for (size_t i = 0; i < ids.size() && i < products.size(); ++i) {
+                if (std::find(diamonds.begin(), diamonds.end(), products[i]) != diamonds.end()) {
+                    options.placements.push_back(ids[i]);
+                }
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
@@ -161,6 +181,11 @@ int main(int argc, char** argv) {
     if (options.login && (options.clientId.empty() || options.clientSecret.size() < 24)) {
         std::fprintf(stderr, "the device login needs the account's client id and secret (--client-id and "
                              "--client-secret, or [account] in --settings), or --socket-only\n");
+        return 2;
+    }
+    if (options.buyEvery > 0 && (!options.login || options.placements.empty())) {
+        std::fprintf(stderr, "--buy-every needs the REST session (no --socket-only) and payment placements "
+                             "(--placement, or [rules.store] placement_ids in --settings)\n");
         return 2;
     }
     const auto endpoint = LoopbackEndpoint(options.socket);
@@ -193,11 +218,15 @@ int main(int argc, char** argv) {
         }
         totals.journal = journal.get();
     }
+    std::unique_ptr<KestroCatBots::Buyer> buyer;
+    if (options.buyEvery > 0) {
+        buyer = std::make_unique<KestroCatBots::Buyer>(options, totals, std::min(options.loginThreads, 8));
+    }
     std::vector<std::shared_ptr<KestroCatBots::Bot>> bots;
     bots.reserve(static_cast<size_t>(options.bots));
     for (int i = 0; i < options.bots; ++i) {
-        bots.push_back(
-            std::make_shared<KestroCatBots::Bot>(io, options, *endpoint, options.firstBot + i, totals));
+        bots.push_back(std::make_shared<KestroCatBots::Bot>(io, options, *endpoint, options.firstBot + i,
+                                                            totals, buyer.get()));
     }
     std::vector<std::thread> threads;
     for (int i = 0; i < options.threads; ++i) {
@@ -227,7 +256,8 @@ int main(int argc, char** argv) {
                     }
                     try {
                         auto session = client.Login(deviceOf(i), loginStats[static_cast<size_t>(t)]);
-                        bots[static_cast<size_t>(i)]->Start(std::move(session.unionId));
+                        bots[static_cast<size_t>(i)]->Start(std::move(session.unionId),
+                                                            std::move(session.casId));
                     } catch (const std::exception& e) {
                         if (totals.loginErrors++ == 0) {
                             std::fprintf(stderr, "\nlogin of %s failed: %s\n", deviceOf(i).c_str(), e.what());
@@ -286,6 +316,10 @@ int main(int argc, char** argv) {
     for (auto& thread : loginThreads) {
         thread.join();
     }
+    if (buyer) {
+        // Orders made are verified before the end, as long as the server answers within a while.
+        buyer->Drain(Clock::now() + std::chrono::seconds(5));
+    }
     // Let answers in flight arrive, then close everything.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (auto& bot : bots) {
@@ -338,6 +372,18 @@ int main(int argc, char** argv) {
         std::printf("session start (REST):\n");
         KestroCatBots::PrintTable(stdout, rest);
     }
+    if (buyer) {
+        auto purchases = buyer->Stats();
+        std::printf("purchases (REST):\n");
+        KestroCatBots::PrintTable(stdout, purchases);
+        std::printf(
+            "purchases: orders made %lld, not made %lld, credited %lld, refused %lld, verifications "
+            "tried again %lld, left unverified %lld\n",
+            static_cast<long long>(buyer->paid.load()), static_cast<long long>(buyer->payFailures.load()),
+            static_cast<long long>(buyer->credited.load()), static_cast<long long>(buyer->refused.load()),
+            static_cast<long long>(buyer->retried.load()),
+            static_cast<long long>(buyer->leftUnverified.load()));
+    }
     const auto all = AllCommands(commands);
     std::printf("refusals %lld, errors %lld (logins %lld), reconnections %lld\n",
                 static_cast<long long>(totals.refusals.load()), static_cast<long long>(totals.errors.load()),
@@ -345,9 +391,14 @@ int main(int argc, char** argv) {
                 static_cast<long long>(totals.reconnections.load()));
     // One line for scripts.
     std::printf("summary bots=%d held=%d rate=%.0f p50_ms=%.2f p99_ms=%.2f max_ms=%.2f errors=%lld "
-                "reconnections=%lld steady=%d\n",
+                "reconnections=%lld steady=%d",
                 options.bots, totals.peakConnected.load(), rate, all.p50, all.p99, all.max,
                 static_cast<long long>(totals.errors.load()),
                 static_cast<long long>(totals.reconnections.load()), steady ? 1 : 0);
+    if (buyer) {
+        std::printf(" orders=%lld credited=%lld", static_cast<long long>(buyer->paid.load()),
+                    static_cast<long long>(buyer->credited.load()));
+    }
+    std::printf("\n");
     return totals.errors.load() > 0 && totals.answers.load() == 0 ? 1 : 0;
 }

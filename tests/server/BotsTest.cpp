@@ -1,10 +1,15 @@
 // kestrocat-bots against an in-process server: the whole session of each bot reaches the
-// server (device login, registration, main page, socket), and the fleet refuses to aim
-// anywhere but this machine.
+// server (device login, registration, main page, socket), its purchases go through the sandbox
+// payment service and are credited as its journal says, and the fleet refuses to aim anywhere
+// but this machine.
 #include "tests/server/TestPeer.h"
 
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <regex>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,94 @@ TEST(Bots, PlayWholeSessionsFromDeviceLoginToTheCoreLoop) {
     }
 }
 
+struct JournalLine {
+    std::string player;
+    std::string event;
+    std::string command;
+    nlohmann::json body;
+};
+
+std::vector<JournalLine> ReadJournal(const std::filesystem::path& path) {
+    std::vector<JournalLine> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (int i = 0; i < 4; ++i) {
+            const size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab - from));
+            from = tab == std::string::npos ? line.size() : tab + 1;
+        }
+        lines.push_back({fields[1], fields[2], fields[3], nlohmann::json::parse(line.substr(from))});
+    }
+    return lines;
+}
+
+TEST(Bots, BuyThroughTheSandboxPaymentServiceAndJournalEveryOrder) {
+    ServerUnderTest server;
+    server.now = WallClockMs(); // the orders' request times are checked against this clock
+    const auto journal = server.dir.Path() / "journal.tsv";
+    // Three purchases each: after the 10th, 20th and 30th command; the 40th ends the bot.
+    const auto run =
+        RunFleet(FleetCredentials() + " --settings " + KESTROCAT_SOURCE_ROOT +
+                 "/config/server.toml --http 127.0.0.1:" + std::to_string(server.ports.http) +
+                 " --socket 127.0.0.1:" + std::to_string(server.ports.socket) +
+                 " --bots 2 --commands 40 --buy-every 10 --seconds 30 --heartbeat 0 --prefix buyer"
+                 " --journal " +
+                 journal.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("purchases: orders made 6, not made 0, credited 6, refused 0, verifications tried "
+                        "again 0, left unverified 0"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(" orders=6 credited=6\n"), std::string::npos) << run.output;
+    EXPECT_EQ(RowCount(run.output, "/sandbox/pay/v1/order"), 6) << run.output;
+    EXPECT_EQ(RowCount(run.output, "/order/v1/saveOrder"), 6) << run.output;
+
+    const auto& rules = server.server->Settings().rules;
+    std::map<std::string, std::string> paid; // order number -> player
+    std::map<std::string, int> credited;     // player -> diamonds its credits answered
+    std::map<std::string, std::set<std::string>> placements;
+    for (const auto& line : ReadJournal(journal)) {
+        if (line.event == "paid") {
+            ASSERT_EQ(line.command, "order");
+            EXPECT_TRUE(paid.emplace(line.body["orderNum"], line.player).second) << "one order per purchase";
+            placements[line.player].insert(line.body["placementId"]);
+        } else if (line.event == "credited") {
+            ASSERT_EQ(line.command, "saveOrder");
+            const std::string order = line.body["orderNum"];
+            ASSERT_EQ(paid[order], line.player) << "credited after it was paid, to its buyer";
+            const auto* product = rules.FindStoreProduct(line.body["serverProductId"]);
+            ASSERT_NE(product, nullptr) << line.body;
+            EXPECT_TRUE(product->giftPack.empty()) << "the bots buy diamonds: " << line.body;
+            EXPECT_EQ(line.body["rewardCount"], product->diamond) << line.body;
+            credited[line.player] += product->diamond;
+        } else {
+            EXPECT_NE(line.event, "payFailed") << line.body;
+            EXPECT_NE(line.event, "verifyRefused") << line.body;
+            EXPECT_NE(line.event, "unverified") << line.body;
+        }
+    }
+    EXPECT_EQ(paid.size(), 6u);
+    for (const auto& [order, player] : paid) {
+        // Credited once: a second verification of the order, with a sign of its own (a second
+        // before any the bot made), is refused as credited.
+        const auto again = server.Post(
+            "/order/v1/saveOrder",
+            SaveOrderBody(player, server.Record(player).casId, order, server.NowSeconds() - 1), player);
+        EXPECT_EQ(again["c"], 100014) << order;
+        EXPECT_NE(again.value("m", std::string()).find("credited already"), std::string::npos) << again;
+    }
+    ASSERT_EQ(credited.size(), 2u);
+    for (const auto& [player, diamonds] : credited) {
+        EXPECT_EQ(placements[player].size(), 3u) << player << " buys the placements in turn";
+        // Only finished tasks add diamonds besides the credits, and nothing the bots send spends them.
+        EXPECT_GE(server.Record(player).diamond, rules.startDiamond + diamonds) << player;
+    }
+}
+
 TEST(Bots, AtAPaceSendOnScheduleAndStopByThemselves) {
     ServerUnderTest server;
     const auto run = RunFleet(FleetCredentials() +
@@ -89,6 +182,10 @@ TEST(Bots, RefuseAnythingButTheirOwnMachineAndIncompleteSettings) {
         {"--socket-only --key short", "key of the wrong length"},
         {"--socket-only", "no key at all"},
         {"--key abcdefgh", "device login without the account's credentials"},
+        {"--socket-only --key abcdefgh --buy-every 5 --placement p1", "purchases without the REST session"},
+        {"--key abcdefgh --client-id 0123456789abcdef0123456789abcdef --client-secret "
+         "fedcba9876543210fedcba9876543210 --buy-every 5",
+         "purchases without a placement to buy"},
     };
     for (const auto& c : cases) {
         const auto run = RunFleet(std::string(c.arguments) + " --bots 1 --seconds 1");
