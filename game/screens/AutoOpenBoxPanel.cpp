@@ -1,6 +1,7 @@
 #include "game/screens/AutoOpenBoxPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -79,11 +80,13 @@ void AutoOpenBoxPanel::InitUI() {
     }
     _bound = true;
 
-    Fill(_rarityDropdown, _optionDatas0);
-    Fill(_filter0Dropdown, _optionDatas1);
-    Fill(_filter1Dropdown, _optionDatas2);
-    Fill(_filter2Dropdown, _optionDatas1);
-    Fill(_filter3Dropdown, _optionDatas2);
+    FillOptions();
+    // The options are the terms' texts: a language change fills them anew, and the stored
+    // choices are shown again on them.
+    _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] {
+        FillOptions();
+        SetControls(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate());
+    }));
 
     const auto listen = [this](auto* control, auto handler) {
         if (control != nullptr) {
@@ -126,9 +129,21 @@ void AutoOpenBoxPanel::OnExit() {
     }
 }
 
+void AutoOpenBoxPanel::FillOptions() {
+    Fill(_rarityDropdown, _optionDatas0);
+    Fill(_filter0Dropdown, _optionDatas1);
+    Fill(_filter1Dropdown, _optionDatas2);
+    Fill(_filter2Dropdown, _optionDatas1);
+    Fill(_filter3Dropdown, _optionDatas2);
+}
+
 void AutoOpenBoxPanel::RefreshUI() {
     const Model::AutoOpenBoxData& data = AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate();
     Engine::Log::Info("自动开箱UI数据 {}", data.ToString());
+    SetControls(data);
+}
+
+void AutoOpenBoxPanel::SetControls(const Model::AutoOpenBoxData& data) {
     SetQuietly(_rarityDropdown, data.EquipRarityValue);
     SetQuietly(_filter0Dropdown, data.EquipPropertiesFilter0Value);
     SetQuietly(_filter1Dropdown, data.EquipPropertiesFilter1Value);

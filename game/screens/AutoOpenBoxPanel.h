@@ -12,6 +12,10 @@ class Dropdown;
 class Toggle;
 } // namespace Engine
 
+namespace KestroCat::Model {
+struct AutoOpenBoxData;
+} // namespace KestroCat::Model
+
 namespace KestroCat::Panel {
 
 // The settings screen of automatic opening: minimum rarity, two attribute filters with a switch
@@ -56,6 +60,10 @@ public:
 
 private:
     void InitUI();
+    // Clears the option dropdowns and fills them with their terms' texts.
+    void FillOptions();
+    // Shows the stored settings on the controls without notifying.
+    void SetControls(const Model::AutoOpenBoxData& data);
 
     std::vector<std::string> _optionDatas0;
     std::vector<std::string> _optionDatas1;

@@ -3,6 +3,7 @@
 // when a box button is tapped.
 #include "engine/input/Key.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ToastDisplay.h"
 #include "engine/ui/Toggle.h"
@@ -178,6 +179,54 @@ TEST_F(AutoOpenScreenTest, TheScreenWritesTheSettingsKeepsThemOverARestartAndSta
     Frame();
     EXPECT_FALSE(Active(panel));
     EXPECT_TRUE(Running());
+}
+
+// The option lists show their terms in the game's language, also after it changed while the
+// screen was kept hidden, and the stored choices stay chosen.
+TEST_F(AutoOpenScreenTest, TheOptionsFollowALanguageChangeAndKeepTheChoices) {
+    const std::string rarity = std::string(AutoOpenPanel) + "/Content/CenterView/Dropdown";
+    const std::string firstCondition = std::string(AutoOpenPanel) + "/Content/BottomView/Filter2/Dropdown1";
+    const auto dropdown = [&](const std::string& path) {
+        Engine::SceneObject* object = driver->Find(path);
+        return object != nullptr ? object->GetComponent<Engine::Dropdown>() : nullptr;
+    };
+    StartToMainScreen();
+    Tap(AutoOpenBtn);
+    ASSERT_TRUE(RunUntil([&] { return Active(AutoOpenPanel); }, 60));
+    Frames(2);
+    ASSERT_NE(dropdown(rarity), nullptr);
+    dropdown(rarity)->SetValue(3);
+    dropdown(firstCondition)->SetValue(4);
+    Tap(std::string(AutoOpenPanel) + "/Content/CloseBtn");
+    Frame();
+    ASSERT_FALSE(Active(AutoOpenPanel));
+
+    ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
+    Tap(AutoOpenBtn);
+    ASSERT_TRUE(RunUntil([&] { return Active(AutoOpenPanel); }, 60));
+    Frames(2);
+    const struct {
+        std::string path;
+        int chosen;
+        std::string shown;
+        std::string firstOption;
+    } lists[] = {
+        {rarity, 3, "Epic or better", "Excellent or better"},
+        {firstCondition, 4, Engine::Localization::Get("EquipmentAttributes/Combo"), "Any"},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.path);
+        Engine::Dropdown* control = dropdown(list.path);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Value(), list.chosen);
+        ASSERT_GT(control->Options().size(), static_cast<size_t>(list.chosen));
+        EXPECT_EQ(control->Options()[0].text, list.firstOption);
+        EXPECT_EQ(control->Options()[static_cast<size_t>(list.chosen)].text, list.shown);
+        EXPECT_EQ(TextOf(list.path + "/Label"), list.shown);
+    }
+    EXPECT_EQ(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate().EquipRarityValue, 3);
+    EXPECT_EQ(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate().EquipPropertiesFilter2Value, 4);
+    Engine::Localization::SetLanguage("zh-CN");
 }
 
 // The rarity chosen on the screen's list decides what the run started by its button sells.
