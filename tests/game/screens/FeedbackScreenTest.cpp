@@ -7,7 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/Motion.h"
-#include "game/features/boxclock/BoxClock.h"
+#include "game/core/socket/SocketManager.h"
 #include "game/model/NumberText.h"
 #include "game/screens/Feedback.h"
 #include "tests/game/screens/ScreenTestFixture.h"
@@ -223,20 +223,37 @@ TEST_P(FeedbackScreenTest, AClaimedRewardFliesToItsCounterOnlyWithMotion) {
 }
 
 // An idle window stays idle: once a sale's feedback has ended, the frames the main screen draws are
-// the one already shown, so the renderer neither draws nor presents them.
+// the one already shown, so the renderer neither draws nor presents them, while heartbeats go out and
+// come back with nothing new for the screen.
 TEST_P(FeedbackScreenTest, OnceTheFeedbackEndsTheMainScreenDrawsNothingNew) {
-    // The next-box countdown ticks on the wall clock and rightly redraws once a second; with every
-    // count at the cap it is not shown, so a slow run that crosses a second still sees a still screen.
-    using KestroCat::Manager::BoxRegenRules;
-    const BoxRegenRules rules = BoxRegenRules::Current();
-    BoxRegenRules::Install({.regenSeconds = rules.regenSeconds, .cap = 1});
-    struct Restore {
-        BoxRegenRules rules;
-        ~Restore() { BoxRegenRules::Install(rules); }
-    } restore{rules};
+    // The next-box countdown ticks on the wall clock and rightly redraws once a second. The client takes
+    // the cap from the embedded server's rules at its start, so the cap is the server's: with every
+    // count at it the countdown is not shown, and a slow run that crosses a second still sees a still
+    // screen.
+    RestartServerWith("[rules.box]\nregen_cap = 1\n");
+    // A heartbeat every game second, so the idle window holds several round trips to the server.
+    clientSettingsToml = "[transport]\nheartbeat_seconds = 1\n";
     StartToMainScreen();
     ASSERT_NO_FATAL_FAILURE(OpenUntilPieceForWornSlot());
     ASSERT_NO_FATAL_FAILURE(SellPending());
+    ASSERT_FALSE(Active(std::string(Main) + "/MainView/BottomView/BoxTimeText"))
+        << "the next-box countdown is shown: "
+        << TextOf(std::string(Main) + "/MainView/BottomView/BoxTimeText");
+
+    auto* link = KestroCat::Socket::SocketManager::Instance().Client();
+    ASSERT_NE(link, nullptr);
+    int answers = 0;
+    const auto handle = link->OnReceiveMessage;
+    link->OnReceiveMessage = [&](const KorvFramework::Socket::MessageEntity& entity) {
+        answers += entity.Message.find("\"handshake\"") != std::string::npos ? 1 : 0;
+        handle(entity);
+    };
+    struct Unhook {
+        KorvFramework::Socket::SocketClient* link;
+        std::function<void(const KorvFramework::Socket::MessageEntity&)> handle;
+        ~Unhook() { link->OnReceiveMessage = handle; }
+    } unhook{link, handle};
+
     Engine::CanvasRenderer drawer(*renderer);
     const auto drawn = [&] {
         Frame();
@@ -249,11 +266,17 @@ TEST_P(FeedbackScreenTest, OnceTheFeedbackEndsTheMainScreenDrawsNothingNew) {
         moving += drawn() ? 1 : 0;
     }
     EXPECT_GT(moving, motion ? 20 : 1) << "the effects drew their frames";
+    // At least a second of game time, and on until three heartbeats have come back (the server answers
+    // in real time, whatever the frames' game time).
+    constexpr int HeartbeatsIdle = 3;
+    answers = 0;
     int idle = 0;
-    for (int i = 0; i < 60; ++i) {
+    int frames = 0;
+    for (; frames < 60 || (answers < HeartbeatsIdle && frames < 3000); ++frames) {
         idle += drawn() ? 1 : 0;
     }
-    EXPECT_EQ(idle, 0) << "frames drawn on a still screen";
+    EXPECT_GE(answers, HeartbeatsIdle) << "heartbeats answered in " << frames << " idle frames";
+    EXPECT_EQ(idle, 0) << "frames drawn on a still screen, " << answers << " heartbeats answered meanwhile";
     EXPECT_EQ(Engine::TweenManager::Instance().PlayingCount(), 0u);
 }
 
