@@ -188,6 +188,21 @@ TEST_F(StartupTest, MainPageFailureShowsTheServiceToastAndNeverActivatesTheMainS
     EXPECT_EQ(LoadingDesc(), "服务异常");
 }
 
+TEST_F(StartupTest, TheServiceErrorStaysOnTheOverlayWhileTheLoginIsRetried) {
+    RefusingProxy mainPage(server->Ports().http, "/kestro/v1/index", 1000);
+    RefusingProxy account(server->Ports().http, "/api/rt", 1000);
+    StartClientWith("[hosts]\nrelease = \"" + mainPage.Base() + "\"\naccount = \"" + account.Base() + "\"\n");
+    ASSERT_TRUE(RunUntil([] { return QuitShown() && LoadScene()->FailedLogins() >= 1; }, 2000));
+    EXPECT_EQ(LoadingDesc(), "服务异常");
+    // Retried attempts take their holds without covering why the start stopped.
+    ASSERT_TRUE(RunUntil(
+        [] { return LoadScene()->FailedLogins() >= KestroCatLoadScene::UnreachableAfterFailures + 1; },
+        3000));
+    EXPECT_GE(account.Refused(), KestroCatLoadScene::UnreachableAfterFailures + 1);
+    EXPECT_TRUE(QuitShown());
+    EXPECT_EQ(LoadingDesc(), "服务异常");
+}
+
 TEST_F(StartupTest, AnUnreachableAccountServiceIsSaidOnTheOverlayWithAWayOutAndTheRetryGoesOn) {
     // An account host nobody listens on: every login attempt fails.
     asio::io_context io;

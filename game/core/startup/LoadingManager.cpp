@@ -45,8 +45,12 @@ UI::LoadingView* LoadingManager::EnsureView() {
 }
 
 void LoadingManager::ShowLoading(const std::string& desc) {
-    const std::string text =
-        desc.empty() ? KorvFramework::Extensions::LocalizationExtension::Localization("loading") : desc;
+    // While a way out is offered its text stays: it says why the start cannot go on, and a later
+    // hold (a login attempt retried) would cover it with a plain "loading".
+    const std::string text = _quitOffered ? _quitDesc
+                             : desc.empty()
+                                 ? KorvFramework::Extensions::LocalizationExtension::Localization("loading")
+                                 : desc;
     const bool hadView = LiveView() != nullptr;
     UI::LoadingView* view = EnsureView();
     if (view != nullptr) {

@@ -17,7 +17,7 @@ class LoadingManager : public KorvFramework::Singleton<LoadingManager> {
 public:
     static constexpr const char* LayerName = "UI";
 
-    // An empty text shows the localized "loading".
+    // An empty text shows the localized "loading"; while a way out is offered, its text stays.
     void ShowLoading(const std::string& desc = "");
     void HideLoading();
     void HideAllLoading();
