@@ -83,9 +83,11 @@ def common():
     write("Common/RewardIcon1", svg(240, box))
     write("Common/RewardIcon3", svg(120, '  <path d="M60 12 L104 48 L60 108 L16 48 Z" fill="#62EFFF" '
                                          'stroke="#1B1D3A" stroke-width="6" stroke-linejoin="round"/>\n'))
-    write("Common/RewardIcon4", svg(120, '  <circle cx="60" cy="60" r="46" fill="#FFD34D" stroke="#1B1D3A" '
-                                         'stroke-width="6"/>\n  <circle cx="60" cy="60" r="24" fill="none" '
-                                         'stroke="#F49223" stroke-width="8"/>\n'))
+    coin = ('  <circle cx="60" cy="60" r="46" fill="#FFD34D" stroke="#1B1D3A" stroke-width="6"/>\n'
+            '  <circle cx="60" cy="60" r="24" fill="none" stroke="#F49223" stroke-width="8"/>\n')
+    # A reward entry names its icon by its kind's number (2 is gold), the reward table by its own path.
+    write("Common/RewardIcon2", svg(120, coin))
+    write("Common/RewardIcon4", svg(120, coin))
     write("Common/attribute-up-icon", svg(60, '  <path d="M30 6 L54 40 L38 40 L38 54 L22 54 L22 40 L6 40 Z" '
                                               'fill="#6FE07A" stroke="#1B1D3A" stroke-width="4"/>\n'))
     write("Common/attribute-down-icon", svg(60, '  <path d="M30 54 L54 20 L38 20 L38 6 L22 6 L22 20 L6 20 Z" '

@@ -18,6 +18,8 @@
 #include "game/model/EquipmentRarityExtension.h"
 #include "game/model/EquipmentType.h"
 #include "game/model/EquipmentTypeExtension.h"
+#include "game/model/RewardInfo.h"
+#include "game/model/RewardType.h"
 #include "game/model/RewardsIconPath.h"
 #include "game/model/TermLocalizer.h"
 #include "game/screens/CompareEquipmentPanel.h"
@@ -199,6 +201,12 @@ TEST(ScreenAssetsTest, EverySpritePathTheScreensAskForExists) {
     }
     for (const auto& [type, path] : KestroCat::Model::RewardsIconPath::RewardIconPath()) {
         EXPECT_TRUE(SpriteExists(path)) << path;
+    }
+    // A reward entry of the server names its icon by the kind's number, whichever kind it is.
+    using KestroCat::Model::RewardType;
+    for (const RewardType kind : {RewardType::Box, RewardType::Gold, RewardType::Diamond}) {
+        const KestroCat::Model::RewardInfo reward{static_cast<int32_t>(kind), "", "", 1};
+        EXPECT_TRUE(SpriteExists(reward.IconPath())) << reward.IconPath();
     }
     EXPECT_TRUE(SpriteExists(KestroCat::Panel::GiftPackPanel::PlayerPackPicture));
     EXPECT_TRUE(SpriteExists(KestroCat::Panel::GiftPackPanel::BoxPackPicture));
