@@ -3,6 +3,8 @@
 #include "server/storage/Storage.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <system_error>
 
 #include <SQLiteCpp/Statement.h>
@@ -139,8 +141,9 @@ void KeepOwnerOnly(const std::filesystem::path& file) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch)
-    : _maxBatch(std::max<size_t>(1, maxBatch)) {
+Database::Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch,
+                   CheckpointLimits limits, BatchObserver* observer)
+    : _maxBatch(std::max<size_t>(1, maxBatch)), _limits(limits), _observer(observer) {
     if (file != ":memory:" && file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
     }
@@ -167,6 +170,10 @@ Database::Database(const std::filesystem::path& file, bool synchronousFull, size
         // A connection knows the file is in WAL mode only once it has read it; until then a
         // checkpoint through it does nothing.
         _checkpointDb->exec("PRAGMA journal_mode=WAL");
+        // The writer starts the log over once it was copied whole; a log that grew past the
+        // bound while the checkpointer caught up is cut back to it then.
+        const int64_t pageSize = _db->execAndGet("PRAGMA page_size").getInt64();
+        _db->exec("PRAGMA journal_size_limit=" + std::to_string(pageSize * _limits.restartFrames));
         // Replaces SQLite's own checkpoint after a commit, which would run on the writer.
         sqlite3_wal_hook(_db->getHandle(), &Database::OnWalCommit, this);
         _checkpointer = std::thread([this] { CheckpointLoop(); });
@@ -175,12 +182,9 @@ Database::Database(const std::filesystem::path& file, bool synchronousFull, size
     _writerId = _writer.get_id();
 }
 
-int Database::OnWalCommit(void* self, sqlite3* db, const char* name, int frames) {
+int Database::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
     auto* database = static_cast<Database*>(self);
-    if (frames >= CheckpointByWriterFrames) {
-        // The checkpointer falls behind a writer that never pauses: bound the log.
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    } else if (frames >= CheckpointFrames) {
+    if (frames >= database->_limits.wakeFrames) {
         {
             std::lock_guard lock(database->_checkpointMutex);
             database->_checkpointDue = true;
@@ -201,13 +205,49 @@ void Database::CheckpointLoop() {
         lock.unlock();
         // Passive: copies what the log holds without waiting for the writer, which goes on
         // appending meanwhile.
+        int logFrames = 0;
         const int result = sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr,
-                                                     SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                                                     SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
         if (result != SQLITE_OK && result != SQLITE_BUSY) {
             spdlog::warn("database checkpoint failed: {}", sqlite3_errstr(result));
         }
+        if (result == SQLITE_OK && logFrames >= _limits.restartFrames) {
+            // Copied whole or not, the log starts over only in a transaction that begins after
+            // a checkpoint reached its end, and the writer went on meanwhile. A second pass
+            // first copies what came in during the first, so the writer is held only for
+            // what comes in during the second: the syncs under the hold stay small.
+            sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+            CheckpointWithWriterHeld();
+        }
         lock.lock();
     }
+}
+
+void Database::CheckpointWithWriterHeld() {
+    {
+        std::unique_lock lock(_mutex);
+        _holdWanted = true;
+        _wake.notify_one();
+        _held.wait(lock, [this] { return _writerHeld || _writerDone; });
+    }
+    const auto heldSince = std::chrono::steady_clock::now();
+    // Only what was appended during the passive pass is left to copy (and the syncs): the
+    // writer waits that long, once per restartFrames.
+    const int result = sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr,
+                                                 SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) {
+        spdlog::warn("database checkpoint failed: {}", sqlite3_errstr(result));
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _holdWanted = false;
+    }
+    _wake.notify_one();
+    spdlog::warn(
+        "database log copied whole, the writer waited {} ms",
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - heldSince)
+            .count());
 }
 
 Database::~Database() {
@@ -263,8 +303,18 @@ void Database::WriterLoop() {
     while (true) {
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty() || _holdWanted; });
+            if (_holdWanted) {
+                // No transaction is open here: the checkpointer can copy the log to its end.
+                _writerHeld = true;
+                _held.notify_one();
+                _wake.wait(lock, [this] { return !_holdWanted; });
+                _writerHeld = false;
+            }
             if (_queue.empty()) {
+                if (!_stopping) {
+                    continue;
+                }
                 break; // stopping, and everything queued has run
             }
             // Whatever arrived while the last batch ran goes into this one: under load the
@@ -278,6 +328,11 @@ void Database::WriterLoop() {
         batch.clear();
     }
     _statements.reset();
+    {
+        std::lock_guard lock(_mutex);
+        _writerDone = true;
+    }
+    _held.notify_one();
 }
 
 void Database::Run(std::string_view sql) {
@@ -303,10 +358,23 @@ void Database::RunBatch(std::vector<Job>& batch) {
                 }
                 Run("ROLLBACK TO job");
                 Run("RELEASE job");
+                if (_observer) {
+                    _observer->PieceEnded(false);
+                }
+                continue;
+            }
+            if (_observer) {
+                _observer->PieceEnded(true);
             }
         }
         Run("COMMIT");
+        if (_observer) {
+            _observer->BatchEnded(true);
+        }
     } catch (...) {
+        if (_observer) {
+            _observer->BatchEnded(false);
+        }
         const std::exception_ptr batchError = std::current_exception();
         if (sqlite3_get_autocommit(handle) == 0) {
             try {

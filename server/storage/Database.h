@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,25 @@
 
 namespace KestroCatServer {
 
+// Log frames (pages) after which the checkpointer is woken, and after which it holds the
+// writer for a moment so that the log can start over.
+struct DatabaseCheckpointLimits {
+    int wakeFrames = 1000;
+    int restartFrames = 32768;
+};
+
+// Told on the writer thread how each piece of work and each batch ended, for what is kept
+// beside the rows (SqliteStorage's players' records).
+class BatchObserver {
+public:
+    // The piece's savepoint was released (kept) or rolled back.
+    virtual void PieceEnded(bool kept) = 0;
+    virtual void BatchEnded(bool committed) = 0;
+
+protected:
+    ~BatchObserver() = default;
+};
+
 // The server's one SQLite connection, in WAL mode, with the schema brought up to date on
 // open, owned by one writer thread. Work from every caller queues up and the writer runs it
 // in order, many pieces of work per transaction (group commit): each piece runs in its own
@@ -32,8 +52,12 @@ namespace KestroCatServer {
 // Work reaches the writer's prepared statements through StatementCache::Prepare(db, sql).
 //
 // Checkpoints (copying the write-ahead log back into the database file, with a sync of the
-// file) run on a thread and connection of their own, so a slow disk does not stall the writer;
-// only when the log grows past CheckpointByWriterFrames does the writer checkpoint itself.
+// file) run on a thread and connection of their own, so a slow disk does not stall the writer:
+// the writer never checkpoints and never syncs the database file. Under continuous writes a
+// checkpoint never catches up with the end of the log, and the log starts over only once it
+// has been copied whole; so when it grows past restartFrames, the checkpointer
+// holds the writer between two batches while it copies the last few frames, and the next
+// batch writes the log from its start again (the file kept at that size).
 class Database {
 public:
     using Work = std::function<void(SQLite::Database&)>;
@@ -41,12 +65,13 @@ public:
     using Done = std::function<void(std::exception_ptr error)>;
 
     static constexpr size_t DefaultMaxBatch = 512;
-    // Log frames (pages) after which the checkpointer is woken, and after which the writer
-    // checkpoints itself because the checkpointer does not catch up.
-    static constexpr int CheckpointFrames = 1000;
-    static constexpr int CheckpointByWriterFrames = 20000;
+    static constexpr int CheckpointFrames = DatabaseCheckpointLimits{}.wakeFrames;
+    static constexpr int CheckpointRestartFrames = DatabaseCheckpointLimits{}.restartFrames;
+    using CheckpointLimits = DatabaseCheckpointLimits;
 
-    Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch = DefaultMaxBatch);
+    // `observer` (may be null) must outlive the Database.
+    Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch = DefaultMaxBatch,
+             CheckpointLimits limits = {}, BatchObserver* observer = nullptr);
     ~Database();
 
     Database(const Database&) = delete;
@@ -78,6 +103,8 @@ private:
     void Migrate();
     void WriterLoop();
     void CheckpointLoop();
+    // On the checkpointer: copies what the log holds while the writer waits between batches.
+    void CheckpointWithWriterHeld();
     static int OnWalCommit(void* self, struct sqlite3* db, const char* name, int frames);
     void RunBatch(std::vector<Job>& batch);
     void Run(std::string_view sql);
@@ -87,12 +114,20 @@ private:
     // are gone before _db closes.
     std::unique_ptr<StatementCache> _statements;
     const size_t _maxBatch;
+    const CheckpointLimits _limits;
+    BatchObserver* const _observer;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _queue;
     bool _stopping = false;
     std::thread _writer;
     std::thread::id _writerId; // set once, before any work is queued
+    // The checkpointer's hold on the writer (under _mutex): asked for, taken by the writer
+    // between batches, and the writer gone (nothing left to hold).
+    bool _holdWanted = false;
+    bool _writerHeld = false;
+    bool _writerDone = false;
+    std::condition_variable _held;
 
     // The checkpointer: absent for an in-memory database.
     std::unique_ptr<SQLite::Database> _checkpointDb;

@@ -2,9 +2,14 @@
 
 #include "tests/server/TestPeer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <SQLiteCpp/Statement.h>
@@ -103,6 +108,102 @@ TEST(ServerDatabase, CheckpointsCopyTheLogIntoTheFileWhileRunning) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_GE(inFile, Database::CheckpointFrames / 2);
+}
+
+// The log's checkpoint sequence number (its header's bytes 12-15, big-endian): it counts the
+// times the log started over. 0 while the file has no header yet.
+uint32_t LogSequence(const std::filesystem::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    unsigned char header[16] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return 0;
+    }
+    return (uint32_t{header[12]} << 24) | (uint32_t{header[13]} << 16) | (uint32_t{header[14]} << 8) |
+           header[15];
+}
+
+// A writer that never pauses keeps a passive checkpoint from ever reaching the end of the
+// log, and the log would grow with every commit; it must still start over now and then, and
+// nothing committed meanwhile may be lost.
+TEST(ServerDatabase, LogStartsOverUnderContinuousWrites) {
+    TempDir dir;
+    const auto file = dir.Path() / "game.db";
+    const auto log = file.string() + "-wal";
+    constexpr int Rows = 32;  // each a page of its own, all updated by every piece
+    constexpr int Queued = 4; // pieces waiting at any time: each completion queues the next
+    constexpr uintmax_t GaveUpBytes = 64 << 20;
+    const Database::CheckpointLimits limits{.wakeFrames = 16, .restartFrames = 64};
+
+    struct Feed {
+        std::mutex mutex;
+        std::condition_variable over;
+        uint32_t firstSequence = 0;
+        int submitted = 0;
+        int last = -1; // the last piece committed
+        bool stopped = false;
+        bool restarted = false;
+    } feed;
+    const std::string filler(3000, 'x');
+    {
+        Database database(file, false, 1, limits);
+        database.Transaction([](SQLite::Database& db) {
+            db.exec("CREATE TABLE pages (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+            for (int i = 0; i < Rows; ++i) {
+                db.exec("INSERT INTO pages (id, body) VALUES (" + std::to_string(i) + ", '')");
+            }
+        });
+        feed.firstSequence = LogSequence(log);
+        // Submitted from the completions, on the writer: the queue is never empty, so the
+        // writer goes from one commit to the next without a gap until the feed stops.
+        std::function<void()> submit = [&] {
+            const int i = feed.submitted++;
+            database.Submit(
+                [i, &filler](SQLite::Database& db) {
+                    SQLite::Statement update(db, "UPDATE pages SET body = ?");
+                    update.bind(1, filler + std::to_string(i));
+                    update.exec();
+                },
+                [&, i](std::exception_ptr error) {
+                    std::error_code ignored;
+                    const auto size = std::filesystem::file_size(log, ignored);
+                    std::lock_guard lock(feed.mutex);
+                    if (!error) {
+                        feed.last = std::max(feed.last, i);
+                    }
+                    if (feed.stopped) {
+                        return;
+                    }
+                    feed.restarted = LogSequence(log) >= feed.firstSequence + 2;
+                    if (feed.restarted || error || (!ignored && size > GaveUpBytes)) {
+                        feed.stopped = true;
+                        feed.over.notify_one();
+                        return;
+                    }
+                    submit();
+                });
+        };
+        {
+            std::lock_guard lock(feed.mutex);
+            for (int i = 0; i < Queued; ++i) {
+                submit();
+            }
+        }
+        std::unique_lock lock(feed.mutex);
+        feed.over.wait(lock, [&] { return feed.stopped; });
+        lock.unlock();
+        database.Stop();
+    }
+    EXPECT_TRUE(feed.restarted) << "the log grew past " << GaveUpBytes << " bytes without starting over";
+    // Every row holds the last piece committed.
+    Database reopened(file, false);
+    EXPECT_EQ(reopened.Transaction([](SQLite::Database& db) {
+        return db.execAndGet("SELECT COUNT(DISTINCT body) FROM pages").getInt();
+    }),
+              1);
+    EXPECT_EQ(reopened.Transaction([](SQLite::Database& db) {
+        return db.execAndGet("SELECT body FROM pages WHERE id = 0").getString();
+    }),
+              filler + std::to_string(feed.last));
 }
 
 TEST(ServerDatabase, WaitingFromInsideWorkIsRefused) {
