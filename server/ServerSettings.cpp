@@ -127,6 +127,8 @@ ServerSettings ServerSettings::FromSettings(const Settings& t, const std::filesy
     }
     s.databasePasswordFile = t.TryGetString("server.database_password_file").value_or("");
     s.databaseConnections = static_cast<int>(SettingCheck::Int(t, "server.database_connections", 1, 64));
+    s.databaseCachedPlayers =
+        static_cast<int>(SettingCheck::Int(t, "server.database_cached_players", 0, 10'000'000));
     s.tlsCert = t.TryGetString("server.tls_cert").value_or("");
     s.tlsKey = t.TryGetString("server.tls_key").value_or("");
     if (s.tlsCert.empty() != s.tlsKey.empty()) {

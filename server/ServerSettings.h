@@ -29,6 +29,7 @@ struct ServerSettings {
     std::string databaseUri;                    // a postgresql:// URI without a password, or empty
     std::filesystem::path databasePasswordFile; // read at start; empty = libpq's own sources
     int databaseConnections = 4;
+    int databaseCachedPlayers = 50000; // SQLite: players' records the writer keeps in memory
     std::filesystem::path tlsCert;
     std::filesystem::path tlsKey;
     std::string transportKey;

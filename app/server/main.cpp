@@ -34,6 +34,7 @@ with a message naming its key.
            database_password_file  file holding the PostgreSQL password (owner-only);
                                 empty = libpq's PGPASSWORD or PGPASSFILE
            database_connections PostgreSQL connections of this instance
+           database_cached_players  SQLite: players' records kept in memory (0 = none)
            tls_cert, tls_key    PEM files; both set = HTTPS
            socket_threads, http_threads, idle_timeout_seconds,
            database_synchronous ("normal" or "full"), log_level

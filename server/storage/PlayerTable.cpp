@@ -3,6 +3,8 @@
 #include "server/storage/StatementCache.h"
 #include "server/storage/WornColumn.h"
 
+#include <stdexcept>
+
 namespace KestroCatServer {
 
 namespace {
@@ -49,6 +51,11 @@ const std::string Upsert =
     "box_upgrade_end_ms = excluded.box_upgrade_end_ms, pending = excluded.pending, "
     "box_regen_ms = excluded.box_regen_ms, worn = excluded.worn, task_id = excluded.task_id, "
     "task_finish = excluded.task_finish, created_ms = excluded.created_ms";
+const std::string UpdateProgress =
+    "UPDATE players SET level = ?, exp = ?, coin = ?, diamond = ?, box_level = ?, box_count = ?, box_exp = "
+    "?, "
+    "box_status = ?, box_upgrade_end_ms = ?, pending = ?, box_regen_ms = ?, worn = ?, task_id = ?, "
+    "task_finish = ? WHERE union_id = ?";
 const std::string InsertNew =
     std::string("INSERT OR IGNORE INTO players (") + Columns + ") VALUES (" + Values + ")";
 
@@ -98,6 +105,31 @@ std::optional<PlayerRecord> PlayerTable::LoadByOpenId(SQLite::Database& db, cons
 
 void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
     Write(db, Upsert, r);
+}
+
+void PlayerTable::SaveProgress(SQLite::Database& db, const PlayerRecord& r) {
+    const std::string worn = EncodeWorn(r.worn);
+    auto q = StatementCache::Prepare(db, UpdateProgress);
+    // The texts outlive the statement's run: bound without a copy.
+    int i = 1;
+    q->bind(i++, r.level);
+    q->bind(i++, r.exp);
+    q->bind(i++, r.coin);
+    q->bind(i++, r.diamond);
+    q->bind(i++, r.boxLevel);
+    q->bind(i++, r.boxCount);
+    q->bind(i++, r.boxExp);
+    q->bind(i++, r.boxStatus);
+    q->bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
+    q->bindNoCopy(i++, r.pending);
+    q->bind(i++, static_cast<int64_t>(r.boxRegenMs));
+    q->bindNoCopy(i++, worn);
+    q->bind(i++, r.taskId);
+    q->bind(i++, r.taskFinish);
+    q->bindNoCopy(i++, r.unionId);
+    if (q->exec() != 1) {
+        throw std::runtime_error("player " + r.unionId + " has no row to update");
+    }
 }
 
 bool PlayerTable::Insert(SQLite::Database& db, const PlayerRecord& r) {

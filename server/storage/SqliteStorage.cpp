@@ -12,15 +12,39 @@ namespace KestroCatServer {
 namespace {
 
 // The Tables of one piece of work on the writer's connection: the SQLite row mappings.
+// The players' records go through the writer's PlayerCache: read from it when it has them,
+// and every write reported to it.
 class SqliteTables final : public Tables {
 public:
-    explicit SqliteTables(SQLite::Database& db) : _db(db) {}
+    SqliteTables(SQLite::Database& db, PlayerCache& players) : _db(db), _players(players) {}
 
     std::optional<PlayerRecord> LoadPlayer(const std::string& unionId) override {
-        return PlayerTable::Load(_db, unionId);
+        if (const PlayerRecord* known = _players.Find(unionId)) {
+            return *known;
+        }
+        auto loaded = PlayerTable::Load(_db, unionId);
+        if (loaded) {
+            _players.Loaded(*loaded);
+        }
+        return loaded;
     }
-    bool InsertPlayer(const PlayerRecord& record) override { return PlayerTable::Insert(_db, record); }
-    void SavePlayer(const PlayerRecord& record) override { PlayerTable::Save(_db, record); }
+    bool InsertPlayer(const PlayerRecord& record) override {
+        if (_players.Find(record.unionId) != nullptr || !PlayerTable::Insert(_db, record)) {
+            return false;
+        }
+        _players.Written(record);
+        return true;
+    }
+    void SavePlayer(const PlayerRecord& record) override {
+        const PlayerRecord* known = _players.Find(record.unionId);
+        if (known != nullptr && known->casId == record.casId && known->openId == record.openId &&
+            known->createdMs == record.createdMs) {
+            PlayerTable::SaveProgress(_db, record);
+        } else {
+            PlayerTable::Save(_db, record);
+        }
+        _players.Written(record);
+    }
 
     std::optional<std::string> OpenIdOfDevice(const std::string& deviceId) override {
         return AccountTable::OpenIdOfDevice(_db, deviceId);
@@ -88,17 +112,19 @@ public:
 
 private:
     SQLite::Database& _db;
+    PlayerCache& _players;
 };
 
 } // namespace
 
-SqliteStorage::SqliteStorage(const std::filesystem::path& file, bool synchronousFull)
-    : _file(file), _database(file, synchronousFull) {}
+SqliteStorage::SqliteStorage(const std::filesystem::path& file, bool synchronousFull, size_t cachedPlayers)
+    : _file(file), _players(cachedPlayers), _observer(_players),
+      _database(file, synchronousFull, Database::DefaultMaxBatch, {}, &_observer) {}
 
 void SqliteStorage::Submit(const std::string&, Work work, Done done) {
     _database.Submit(
-        [work = std::move(work)](SQLite::Database& db) {
-            SqliteTables tables(db);
+        [this, work = std::move(work)](SQLite::Database& db) {
+            SqliteTables tables(db, _players);
             work(tables);
         },
         std::move(done));

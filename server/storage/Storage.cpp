@@ -62,7 +62,8 @@ std::optional<std::string> DatabasePassword(const ServerSettings& settings) {
 
 std::unique_ptr<Storage> OpenStorage(const ServerSettings& settings, std::optional<std::string> password) {
     if (settings.databaseUri.empty()) {
-        return std::make_unique<SqliteStorage>(settings.database, settings.synchronousFull);
+        return std::make_unique<SqliteStorage>(settings.database, settings.synchronousFull,
+                                               static_cast<size_t>(settings.databaseCachedPlayers));
     }
     Postgres::PostgresStorage::Options options;
     options.uri = settings.databaseUri;

@@ -106,6 +106,7 @@ TEST(ServerSettings, BadOrMissingValuesNameTheirKey) {
         {"[server]\ndatabase = \"postgresql://db.example/game?password=hunter2\"\n", "server.database"},
         {"[server]\ndatabase = \"postgresql://db.example/game?nosuchoption=1\"\n", "server.database"},
         {"[server]\ndatabase_connections = 0\n", "server.database_connections"},
+        {"[server]\ndatabase_cached_players = -1\n", "server.database_cached_players"},
     };
     for (const auto& [toml, key] : cases) {
         EXPECT_EQ(FailingKey(toml), key) << toml;

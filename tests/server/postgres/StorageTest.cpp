@@ -231,6 +231,56 @@ TEST_P(StorageSuite, ARecordRefusedAtTheCommitFailsOnlyItsPiece) {
     EXPECT_EQ(record->pending, refused ? Player("p").pending : notText);
 }
 
+// A save that changes the player's open id (a registration) is kept as one that does not, and
+// undone as well: what a piece saved and then undid is never read back, its ids included.
+TEST_P(StorageSuite, SavesThatChangeTheIdsAreKeptAndUndoneAsOthers) {
+    auto storage = Open();
+    storage->Transaction([](Tables& t) { t.InsertPlayer(Player("p", 100)); }, "p");
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    storage->Submit(
+        "p", [released](Tables&) { released.wait(); }, nullptr);
+    struct Step {
+        const char* what;
+        int coin;           // saved by the step
+        const char* openId; // saved by the step
+        bool throws;
+    };
+    const Step steps[] = {
+        {"kept", 101, "", false},
+        {"undone", 999, "", true},
+        {"kept with a new open id", 102, "open-2", false},
+        {"undone with another open id", 998, "open-3", true},
+    };
+    std::vector<std::promise<int>> seen(std::size(steps)); // the coin each step found
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        storage->Submit(
+            "p",
+            [&seen, step = steps[i], i](Tables& t) {
+                auto record = t.LoadPlayer("p");
+                seen[i].set_value(record->coin);
+                record->coin = step.coin;
+                record->openId = step.openId;
+                t.SavePlayer(*record);
+                if (step.throws) {
+                    throw std::runtime_error("refused");
+                }
+            },
+            nullptr);
+    }
+    release.set_value();
+    const int expectedSeen[] = {100, 101, 101, 102};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(seen[i].get_future().get(), expectedSeen[i]) << "before the step " << steps[i].what;
+    }
+    auto expected = Player("p", 102);
+    expected.openId = "open-2";
+    EXPECT_EQ(storage->Transaction([](Tables& t) { return t.LoadPlayer("p"); }, "p"), expected);
+    storage.reset();
+    EXPECT_EQ(Open()->Transaction([](Tables& t) { return t.LoadPlayer("p"); }, "p"), expected)
+        << "kept across a reopen";
+}
+
 TEST_P(StorageSuite, TokensSignsOrdersAndDevicesAreUsedOnce) {
     auto storage = Open();
     storage->Transaction([](Tables& t) {
