@@ -1,5 +1,7 @@
 #include "server/RandomToken.h"
 
+#include "framework/util/SymmetricCipher.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +11,7 @@ namespace KestroCatServer {
 
 std::string RandomToken::Hex(size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
+    KorvFramework::Utility::LoadCryptoProviders();
     if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
         throw std::runtime_error("random source failed");
     }

@@ -61,6 +61,7 @@ constexpr SymmetricCipher::Spec AesCbc{SymmetricCipher::Algorithm::Aes, Symmetri
 std::string DigestHex(const char* name, std::string_view data) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
+    KorvFramework::Utility::LoadCryptoProviders();
     EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
     if (md == nullptr) {
         throw std::runtime_error(std::string("digest not available: ") + name);
@@ -223,6 +224,7 @@ std::string StringExtension::HmacSHA256(std::string_view value, std::string_view
     unsigned int length = 0;
     static const unsigned char EmptyKey = 0;
     const auto* key = salt.empty() ? &EmptyKey : reinterpret_cast<const unsigned char*>(salt.data());
+    KorvFramework::Utility::LoadCryptoProviders();
     if (HMAC(EVP_sha256(), key, static_cast<int>(salt.size()),
              reinterpret_cast<const unsigned char*>(value.data()), value.size(), mac.data(),
              &length) == nullptr) {

@@ -137,6 +137,8 @@ EVP_CIPHER_CTX* Prepare(const SymmetricCipher::Spec& spec, std::string_view key,
     }
     if (spec.algorithm == SymmetricCipher::Algorithm::Des) {
         SymmetricCipher::EnsureLegacyProvider();
+    } else {
+        LoadCryptoProviders();
     }
     CachedContext& cached = ContextFor(name, encrypt);
     EVP_CIPHER_CTX* ctx = cached.ctx.get();
@@ -168,6 +170,10 @@ size_t BlockSize(const SymmetricCipher::Spec& spec) {
 }
 
 } // namespace
+
+void LoadCryptoProviders() noexcept {
+    static_cast<void>(Providers());
+}
 
 void SymmetricCipher::EnsureLegacyProvider() {
     const LegacyProviders& providers = Providers();

@@ -41,4 +41,11 @@ public:
     static void EnsureLegacyProvider();
 };
 
+// Loads OpenSSL's "legacy" (for DES) and "default" providers for the process once, and returns
+// when that is done; any thread, never throws (a failure is EnsureLegacyProvider's to report).
+// Every fetch of an OpenSSL algorithm (a cipher, a digest, the random generator) must come after
+// it: while one thread loads a provider, the default one no longer loads by itself, and what
+// another thread fetches meanwhile is not found ("digest not available").
+void LoadCryptoProviders() noexcept;
+
 } // namespace KorvFramework::Utility

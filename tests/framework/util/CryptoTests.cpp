@@ -5,6 +5,9 @@
 #include "framework/util/StringUtility.h"
 #include "framework/util/SymmetricCipher.h"
 
+#include <array>
+#include <atomic>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -258,4 +261,57 @@ TEST(UtilRandomKey, EightRandomBytesAsBase64) {
         keys.insert(key);
     }
     EXPECT_EQ(keys.size(), 50u);
+}
+
+namespace {
+
+// In a fresh process the first DES use loads OpenSSL's providers while four other threads take
+// digests and HMACs and one encrypts with AES; exits 0 when nothing failed to find its algorithm.
+[[noreturn]] void CryptoOnOtherThreadsWhileTheProvidersLoad() {
+    std::atomic<bool> go{false};
+    std::atomic<int> failures{0};
+    auto guarded = [&](auto work) {
+        return [&, work] {
+            while (!go) {
+                std::this_thread::yield();
+            }
+            try {
+                work();
+            } catch (const std::exception&) {
+                ++failures;
+            }
+        };
+    };
+    auto des = [] { SymmetricCipher::Encrypt(DesEcbRaw, "12345678", {}, "8 bytes!"); };
+    auto aes = [] {
+        SymmetricCipher::Encrypt(AesCbcRaw, std::string(16, 'k'), std::string(16, 'v'), std::string(16, 'p'));
+    };
+    auto digests = [] {
+        for (int k = 0; k < 200; ++k) {
+            StringExtension::Sha256Hex("value");
+            StringExtension::GenerateMD5("value");
+            StringExtension::HmacSHA256("value", "salt");
+        }
+    };
+    std::array<std::thread, 6> threads{std::thread(guarded(des)),     std::thread(guarded(aes)),
+                                       std::thread(guarded(digests)), std::thread(guarded(digests)),
+                                       std::thread(guarded(digests)), std::thread(guarded(digests))};
+    go = true;
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::exit(failures == 0 ? 0 : 1);
+}
+
+} // namespace
+
+// Each run is a process of its own (the death test's), so its first use of OpenSSL is the race:
+// before the providers were loaded once for every caller, about half of such processes lost a
+// digest ("digest not available: SHA256") to the thread loading them.
+TEST(CryptoProvidersDeathTest, DigestsAndCiphersOnOtherThreadsWhileTheFirstDesUseLoadsTheProviders) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int run = 0; run < 25; ++run) {
+        EXPECT_EXIT(CryptoOnOtherThreadsWhileTheProvidersLoad(), testing::ExitedWithCode(0), "")
+            << "run " << run;
+    }
 }
