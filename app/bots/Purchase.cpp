@@ -58,6 +58,12 @@ Answer Post(httplib::Client& client, std::string_view path, const std::string& u
     return answer;
 }
 
+// The answers after which the client drops an unverified order: the credit, and the server's
+// refusals of the order (100014) or of the request (1000).
+bool EndsVerification(int code) {
+    return code == 0 || code == 100014 || code == 1000;
+}
+
 int64_t UnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -210,9 +216,16 @@ bool Buyer::Step(httplib::Client& client, SampleMap& samples, Job& job) {
     job.lastRequestTime = order.requestTime;
     const Answer verified =
         Post(client, KestroCat::Protocol::RestPath::SaveOrder, request.unionId, order.ToJson(), samples);
-    if (!verified.answered) {
+    if (!verified.answered || !EndsVerification(verified.code)) {
+        // Kept and tried again, as the client keeps an order whose verification failed without
+        // a refusal (no answer, or a server error such as 5000).
         ++retried;
-        log("unverified", "saveOrder", {{"orderNum", job.orderNum}, {"error", verified.error}});
+        nlohmann::json kept{{"orderNum", job.orderNum},
+                            {"error", verified.answered ? verified.message : verified.error}};
+        if (verified.answered) {
+            kept["code"] = verified.code;
+        }
+        log("unverified", "saveOrder", kept);
         const double wait =
             std::min(2.0, _options.reconnectDelay * static_cast<double>(1 << std::min(job.failures, 10)));
         ++job.failures;

@@ -23,8 +23,9 @@ struct Options;
 // A real-money purchase as the desktop client makes it: the sandbox payment service creates the
 // order ("/sandbox/pay/v1/order" with the placement and the account's casId, what the sandbox
 // store sheet's "Buy" does), then the game server verifies and credits it ("saveOrder", signed).
-// A verification without an answer is tried again, with a new request time and sign, until it is
-// answered, as the client keeps an unverified order and verifies it again: an answer that says
+// A verification without an answer, or answered with an error that is not a refusal (5000), is
+// tried again with a new request time and sign until the credit or a refusal (100014, 1000)
+// comes back, as the client keeps an unverified order and verifies it again: a refusal that says
 // the order was credited already then means an earlier attempt credited it.
 struct PurchaseRequest {
     std::string unionId;
@@ -34,9 +35,9 @@ struct PurchaseRequest {
 
 // Makes purchases on threads of its own, so that the bots' io threads never wait on REST calls.
 // Every step goes into the journal (Journal.h): "paid" (the payment service made the order),
-// "payFailed" (it did not, or did not answer), "unverified" (a verification got no answer and is
-// tried again), "credited" (the server credited the order: its answer) and "verifyRefused" (the
-// server refused the verification: its code and message).
+// "payFailed" (it did not, or did not answer), "unverified" (a verification got no answer, or a
+// server error with its "code", and is tried again), "credited" (the server credited the order: its answer)
+// and "verifyRefused" (the server refused the verification: its code and message).
 class Buyer {
 public:
     // Told that a purchase ended, credited or not (the journal says which). Runs on a buyer

@@ -69,9 +69,13 @@ class OrderChecks(unittest.TestCase):
             ("an order paid for another account", [paid("b1", "o1"), credited("b1", "o1", 160)],
              {"o1": ("c2", "ads.diamond60")}, CREDITS, PLAYERS, "paid for another account"),
             ("a credit no bot paid for", [], ORDERS, CREDITS, PLAYERS, "no bot paid for it"),
+            ("a server error, then credited on the next attempt",
+             [paid("b1", "o1"), line("b1", "unverified", "saveOrder", {"orderNum": "o1", "code": 5000,
+                                                                     "error": "internal error"}),
+              credited("b1", "o1", 160)], ORDERS, CREDITS, PLAYERS, None),
             ("a verification refused for another reason after a lost answer",
-             [paid("b1", "o1"), unverified("b1", "o1"), refused("b1", "o1", 5000, "internal error")], ORDERS, CREDITS,
-             PLAYERS, "was refused (5000: internal error)"),
+             [paid("b1", "o1"), unverified("b1", "o1"), refused("b1", "o1", 1000, "bad sign")], ORDERS, CREDITS,
+             PLAYERS, "was refused (1000: bad sign)"),
             ("the first verification refused", [paid("b1", "o1"), refused("b1", "o1", 100014, "credited already")],
              ORDERS, CREDITS, PLAYERS, "was refused"),
             ("a verification never answered", [paid("b1", "o1"), unverified("b1", "o1")], ORDERS, CREDITS, PLAYERS,
@@ -100,7 +104,8 @@ class OrderChecks(unittest.TestCase):
         problems, figures = kill.check_orders(journal, orders, credits, {"b1": ("c1", 160), "b2": ("c2", 160)},
                                               PRODUCTS)
         self.assertEqual(problems, [])
-        self.assertEqual(figures, {"orders_paid": 2, "orders_credited": 2, "verifications_lost": 1, "pay_failures": 1})
+        self.assertEqual(figures, {"orders_paid": 2, "orders_credited": 2, "verifications_lost": 1, "pay_failures": 1,
+                                   "verify_server_errors": 0})
 
 
 if __name__ == "__main__":
