@@ -130,57 +130,71 @@ void PostgresStorage::RunBatch(Worker& worker, std::vector<Job>& batch) {
     std::vector<std::exception_ptr> errors(batch.size());
     PgConnection& conn = *worker.conn;
     bool runAlone = false;
-    try {
-        if (!conn.Ok()) {
-            conn.Reconnect();
-        }
-        std::vector<std::string> players;
-        for (const auto& job : batch) {
-            if (!job.player.empty()) {
-                players.push_back(job.player);
+    for (int attempt = 0;; ++attempt) {
+        bool commitSent = false;
+        try {
+            if (!conn.Ok()) {
+                conn.Reconnect();
             }
-        }
-        std::sort(players.begin(), players.end());
-        players.erase(std::unique(players.begin(), players.end()), players.end());
-        PgTables tables(conn);
-        tables.Begin(players);
-        for (size_t i = 0; i < batch.size(); ++i) {
-            try {
-                batch[i].work(tables);
-                tables.KeepPiece();
-            } catch (...) {
-                errors[i] = std::current_exception();
-                if (IsRetryable(errors[i])) {
-                    throw LostConflict{};
+            std::vector<std::string> players;
+            for (const auto& job : batch) {
+                if (!job.player.empty()) {
+                    players.push_back(job.player);
                 }
+            }
+            std::sort(players.begin(), players.end());
+            players.erase(std::unique(players.begin(), players.end()), players.end());
+            PgTables tables(conn);
+            tables.Begin(players);
+            for (size_t i = 0; i < batch.size(); ++i) {
+                try {
+                    batch[i].work(tables);
+                    tables.KeepPiece();
+                } catch (...) {
+                    errors[i] = std::current_exception();
+                    if (IsRetryable(errors[i])) {
+                        throw LostConflict{};
+                    }
+                    if (!conn.Ok()) {
+                        throw;
+                    }
+                    tables.UndoPiece();
+                }
+            }
+            commitSent = true;
+            try {
+                tables.Commit();
+            } catch (const PgError&) {
+                // A row the database refused when it was written at the end belongs to one piece,
+                // which is found by running the pieces one by one; a broken connection leaves the
+                // commit's outcome unknown, so nothing is run again then.
                 if (!conn.Ok()) {
                     throw;
                 }
-                tables.UndoPiece();
+                throw LostConflict{};
             }
-        }
-        try {
-            tables.Commit();
-        } catch (const PgError&) {
-            // A row the database refused when it was written at the end belongs to one piece,
-            // which is found by running the pieces one by one; a broken connection leaves the
-            // commit's outcome unknown, so nothing is run again then.
-            if (!conn.Ok()) {
-                throw;
-            }
-            throw LostConflict{};
-        }
-    } catch (const LostConflict&) {
-        RollbackQuietly(conn);
-        runAlone = true;
-    } catch (...) {
-        const std::exception_ptr batchError = std::current_exception();
-        RollbackQuietly(conn);
-        if (IsRetryable(batchError)) {
+        } catch (const LostConflict&) {
+            RollbackQuietly(conn);
             runAlone = true;
-        } else {
-            FailUncommittedBatch(errors, batchError);
+        } catch (...) {
+            const std::exception_ptr batchError = std::current_exception();
+            RollbackQuietly(conn);
+            if (IsRetryable(batchError)) {
+                runAlone = true;
+            } else if (!conn.Ok() && !commitSent && attempt == 0) {
+                // The connection broke (the database restarted, a proxy dropped it) before the
+                // COMMIT was sent, so nothing of the batch was kept: it runs again once on a new
+                // connection instead of failing every piece.
+                spdlog::warn("PostgreSQL connection lost before a batch of {} was committed; running it "
+                             "again",
+                             batch.size());
+                std::fill(errors.begin(), errors.end(), nullptr);
+                continue;
+            } else {
+                FailUncommittedBatch(errors, batchError);
+            }
         }
+        break;
     }
     if (runAlone) {
         // Nothing of the batch was kept; its pieces run again in their order.

@@ -27,8 +27,9 @@ class PgConnection;
 // the changed records and commits. Only then are the completions called. When the
 // transaction loses a conflict with another instance (deadlock, serialisation failure), or
 // the database refuses a record written at the end, nothing of it is kept and its pieces run
-// again, each in a transaction of its own. If the commit fails otherwise (the connection
-// broke), every piece of the batch is reported failed.
+// again, each in a transaction of its own. A connection that broke before the COMMIT was sent
+// is opened again and the batch runs again once; if it broke after (the commit's outcome is
+// unknown), every piece of the batch is reported failed.
 class PostgresStorage final : public Storage {
 public:
     struct Options {

@@ -415,6 +415,39 @@ TEST_P(StorageSuite, ConcurrentReadModifyWritesOfOnePlayerLoseNothing) {
               Threads * Rounds);
 }
 
+// The database drops every connection of the server (a restart, a proxy's failover): the next
+// batch finds its connection broken before it committed anything, runs again on a new one, and
+// the caller never sees the break.
+TEST(PostgresStorage, WorkAfterTheConnectionsWereCutRunsOnNewOnes) {
+    const std::string uri = SharedCluster()->CreateDatabase();
+    const std::string database = uri.substr(uri.find("@/") + 2, uri.find('?') - uri.find("@/") - 2);
+    Postgres::PostgresStorage::Options options;
+    options.uri = uri;
+    options.connections = 2;
+    Postgres::PostgresStorage storage(options);
+    storage.Transaction([](Tables& t) { t.InsertPlayer(Player("p", 0)); }, "p");
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds; ++round) {
+        SharedCluster()->Psql("postgres",
+                              "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                                  database + "' AND pid <> pg_backend_pid()");
+        EXPECT_NO_THROW(storage.Transaction(
+            [](Tables& t) {
+                auto record = t.LoadPlayer("p");
+                record->coin += 1;
+                t.SavePlayer(*record);
+            },
+            "p"))
+            << "round " << round;
+        EXPECT_NO_THROW(storage.Transaction([round](Tables& t) {
+            t.AddRequestToken("t" + std::to_string(round), 0);
+        })) << "round "
+            << round;
+    }
+    EXPECT_EQ(storage.Transaction([](Tables& t) { return t.LoadPlayer("p"); }, "p")->coin, Rounds)
+        << "each piece applied once";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StorageSuite, ::testing::Values(Backend::Sqlite, Backend::Postgres), Name);
 
 } // namespace
