@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "framework/util/SymmetricCipher.h"
 #include "server/GameService.h"
 #include "server/account/AccountService.h"
 #include "server/net/SocketServer.h"
@@ -27,6 +28,9 @@ Server::~Server() {
 }
 
 ServerPorts Server::Start() {
+    // Before any thread of the server: TLS handshakes, digests and the socket's DES then fetch
+    // from providers that are already loaded.
+    KorvFramework::Utility::LoadCryptoProviders();
     if (_storage) {
         throw std::logic_error("server already started");
     }

@@ -1,6 +1,7 @@
 #include "framework/net/rest/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "framework/util/SymmetricCipher.h"
 
 #include <mutex>
 #include <utility>
@@ -59,7 +60,12 @@ CURLcode AddExtraCa(CURL* /*easy*/, void* sslContext, void* user) {
 
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        // The TLS of the transfers fetches from OpenSSL's providers: loaded first, once, so that
+        // no fetch meets the socket's first DES use loading them.
+        KorvFramework::Utility::LoadCryptoProviders();
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 std::string Describe(CURLcode code, const char* detail) {
