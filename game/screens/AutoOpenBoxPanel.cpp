@@ -24,13 +24,13 @@ void Fill(Engine::Dropdown* dropdown, const std::vector<std::string>& terms) {
     if (dropdown == nullptr) {
         return;
     }
-    std::vector<std::string> texts;
-    texts.reserve(terms.size());
+    std::vector<Engine::Dropdown::OptionData> options;
+    options.reserve(terms.size());
     for (const auto& term : terms) {
-        texts.push_back(LocalizationExtension::Localization(term));
+        options.push_back({LocalizationExtension::Localization(term), nullptr});
     }
-    dropdown->ClearOptions();
-    dropdown->AddOptions(texts);
+    // Replacing the options keeps the choice shown, so a refill in another language keeps it.
+    dropdown->SetOptions(std::move(options));
 }
 
 void SetQuietly(Engine::Dropdown* dropdown, int value) {
@@ -81,12 +81,8 @@ void AutoOpenBoxPanel::InitUI() {
     _bound = true;
 
     FillOptions();
-    // The options are the terms' texts: a language change fills them anew, and the stored
-    // choices are shown again on them.
-    _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] {
-        FillOptions();
-        SetControls(AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate());
-    }));
+    // The options are the terms' texts: a language change fills them anew.
+    _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] { FillOptions(); }));
 
     const auto listen = [this](auto* control, auto handler) {
         if (control != nullptr) {
@@ -140,10 +136,6 @@ void AutoOpenBoxPanel::FillOptions() {
 void AutoOpenBoxPanel::RefreshUI() {
     const Model::AutoOpenBoxData& data = AutoOpenBoxMgr::Instance().GetAutoOpenBoxUIDate();
     Engine::Log::Info("自动开箱UI数据 {}", data.ToString());
-    SetControls(data);
-}
-
-void AutoOpenBoxPanel::SetControls(const Model::AutoOpenBoxData& data) {
     SetQuietly(_rarityDropdown, data.EquipRarityValue);
     SetQuietly(_filter0Dropdown, data.EquipPropertiesFilter0Value);
     SetQuietly(_filter1Dropdown, data.EquipPropertiesFilter1Value);

@@ -12,10 +12,6 @@ class Dropdown;
 class Toggle;
 } // namespace Engine
 
-namespace KestroCat::Model {
-struct AutoOpenBoxData;
-} // namespace KestroCat::Model
-
 namespace KestroCat::Panel {
 
 // The settings screen of automatic opening: minimum rarity, two attribute filters with a switch
@@ -60,10 +56,8 @@ public:
 
 private:
     void InitUI();
-    // Clears the option dropdowns and fills them with their terms' texts.
+    // Fills the option dropdowns with their terms' texts, keeping each one's choice.
     void FillOptions();
-    // Shows the stored settings on the controls without notifying.
-    void SetControls(const Model::AutoOpenBoxData& data);
 
     std::vector<std::string> _optionDatas0;
     std::vector<std::string> _optionDatas1;

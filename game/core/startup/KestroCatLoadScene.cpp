@@ -166,11 +166,9 @@ void KestroCatLoadScene::StartManagers() {
 }
 
 void KestroCatLoadScene::InitLoginAction() {
-    // After a few failed attempts the overlay keeps saying why it waits.
-    Manager::LoadingManager::Instance().ShowLoading(
-        _failedLogins >= UnreachableAfterFailures
-            ? LocalizationExtension::LocalizationFormat("Loading/CannotReachServer", _failedLogins + 1)
-            : LocalizationExtension::Localization("loading"));
+    // After a few failed attempts the way out is on offer, and the overlay keeps its text (why
+    // it waits) over this attempt's plain "loading".
+    Manager::LoadingManager::Instance().ShowLoading();
     std::weak_ptr<bool> alive = _alive;
     Manager::KorvPayLoginManager::Instance().GetCasRT([this, alive](bool success) {
         if (alive.expired()) {

@@ -36,9 +36,8 @@ UI::LoadingView* LoadingManager::EnsureView() {
         return nullptr;
     }
     // The view that took the place of one lost with its scene starts with the holds still
-    // outstanding, so it is shown below; an offered way out comes with it.
+    // outstanding; both callers show it with its text next, and an offered way out comes with it.
     if (_quitOffered) {
-        _loadingView->ShowLoading(_quitDesc);
         _loadingView->SetQuitShown(true);
     }
     return LiveView();

@@ -34,6 +34,20 @@ void Announce(std::string_view name) {
     Announce(name, std::string());
 }
 
+// The server's box record decides the core loop's pending piece: the piece it names (an
+// undecodable one is logged and the held piece stays), or none.
+void AdoptPendingPiece(const Model::BoxInfo& box) {
+    auto& loop = MainPanelManager::Instance();
+    if (box.HasPendingEquipment()) {
+        loop.UpdateBoxEquipmentByStr(box.Equipment);
+    } else {
+        // The server holds no piece for the player: one the client still holds was settled by
+        // an answer lost with the connection (or on another one), and the server would refuse
+        // every wear or sale of it.
+        loop.UpdateBoxEquipment(nullptr);
+    }
+}
+
 } // namespace
 
 const std::string& UserInfoManager::UnionId() {
@@ -236,18 +250,6 @@ bool UserInfoManager::ApplyBoxSpeedup(const Model::BoxLvAcc& acc) {
 
 void UserInfoManager::SetInfo() {
     _userInfo = DefaultUserInfo();
-}
-
-void UserInfoManager::AdoptPendingPiece(const Model::BoxInfo& box) {
-    auto& loop = MainPanelManager::Instance();
-    if (box.HasPendingEquipment()) {
-        loop.UpdateBoxEquipmentByStr(box.Equipment);
-    } else {
-        // The server holds no piece for the player: one the client still holds was settled by
-        // an answer lost with the connection (or on another one), and the server would refuse
-        // every wear or sale of it.
-        loop.UpdateBoxEquipment(nullptr);
-    }
 }
 
 void UserInfoManager::UpdateUserInfo(Model::UserInfo userInfo) {

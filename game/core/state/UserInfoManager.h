@@ -118,9 +118,6 @@ public:
 
 private:
     static Model::UserInfo DefaultUserInfo();
-    // The server's box record decides the core loop's pending piece: the piece it names (an
-    // undecodable one is logged and the held piece stays), or none.
-    static void AdoptPendingPiece(const Model::BoxInfo& box);
 
     std::string _unionId;
     std::optional<Model::UserInfo> _userInfo;

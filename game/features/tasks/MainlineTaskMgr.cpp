@@ -31,19 +31,18 @@ long long CountOf(std::string_view value) {
     return error == std::errc() && end == value.data() + value.size() ? count : -1;
 }
 
-// The row's text in the current language, its target filled in; a target of one takes the
-// singular form where the language has one.
-std::string DescOf(const KestroCat::Model::MainlineTask& row) {
-    return KorvFramework::Extensions::LocalizationExtension::LocalizationFormat(
-        KorvFramework::Extensions::LocalizationExtension::PluralTerm(row.desc, CountOf(row.conditionValue)),
-        row.conditionValue);
-}
-
 using Define::KestroCatNotifyConstants;
 using KorvFramework::MulticastProxy;
 using KorvFramework::Extensions::LocalizationExtension;
 using Model::EquipmentRarity;
 using Model::MainlineTaskConditionsType;
+
+// The row's text in the current language, its target filled in; a target of one takes the
+// singular form where the language has one.
+std::string DescOf(const KestroCat::Model::MainlineTask& row) {
+    return LocalizationExtension::LocalizationFormat(
+        LocalizationExtension::PluralTerm(row.desc, CountOf(row.conditionValue)), row.conditionValue);
+}
 
 } // namespace
 
@@ -70,7 +69,7 @@ void MainlineTaskMgr::Init() {
     // The task's description is a text of the current language: a change rewrites and reannounces it.
     _subscriptions.push_back(Engine::Localization::ListenLanguageChanged([this] {
         // A claimed task stays hidden until the server names the next one.
-        if (_curTaskInfo && !_curUIData.Hide && !_claimed) {
+        if (_curTaskInfo && !_claimed) {
             _curUIData.ConditionDesc = DescOf(*_curTaskInfo);
             UpdateUI();
         }
@@ -209,10 +208,8 @@ void MainlineTaskMgr::OnCompleteMainlineTask(const std::optional<Model::FinishTa
         }
     }
     _claimed = true;
-    Model::MainlineTaskUIData hidden;
-    hidden.Hide = true;
     auto& bus = MulticastProxy::Instance();
-    bus.Send(KestroCatNotifyConstants::UpdateMainlineTaskUI, hidden);
+    bus.Send(KestroCatNotifyConstants::UpdateMainlineTaskUI, ShownUIData());
     bus.Send(KestroCatNotifyConstants::BaseUserInfoChange, std::string());
 }
 

@@ -4,11 +4,10 @@
 #include "game/core/socket/SocketMessageHandler.h"
 #include "game/core/state/UserInfoManager.h"
 #include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/support/TempPath.h"
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace GameCoreTests {
 namespace {
@@ -80,7 +79,7 @@ TEST_F(MainlineTaskMgrTest, CurrentTaskClampsProgressAndBuildsTheView) {
 }
 
 TEST_F(MainlineTaskMgrTest, ALanguageChangeRewritesTheTextInTheFormItsTargetTakes) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kc-task-loc-" + std::to_string(::getpid()));
+    const auto dir = TestSupport::UniqueTempPath("kc-task-loc");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "en.json") << R"({"Task/Open": "Open {0} boxes", "Task/Open/One": "Open {0} box"})";
     std::ofstream(dir / "zh-CN.json") << R"({"Task/Open": "开启{0}个宝箱"})";
