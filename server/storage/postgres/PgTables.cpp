@@ -31,6 +31,13 @@ const std::string InsertPlayerSql = std::string("INSERT INTO players (") + Colum
                                     ") ON CONFLICT (union_id) DO NOTHING";
 const std::string UpsertPlayer = std::string("INSERT INTO players (") + Columns + ") VALUES (" + Values +
                                  ") ON CONFLICT (union_id) DO UPDATE SET " + UpdateAll;
+// A row read (and locked) or inserted in this transaction is there, so a plain update by the
+// key writes it, without the upsert's attempt to insert first. Same parameters as the upsert.
+const std::string UpdatePlayer =
+    "UPDATE players SET cas_id = $2, open_id = $3, level = $4, exp = $5, coin = $6, diamond = $7, "
+    "box_level = $8, box_count = $9, box_exp = $10, box_status = $11, box_upgrade_end_ms = $12, pending = "
+    "$13, "
+    "box_regen_ms = $14, worn = $15, task_id = $16, task_finish = $17, created_ms = $18 WHERE union_id = $1";
 
 PgParams PlayerParams(const PlayerRecord& r) {
     PgParams p;
@@ -180,6 +187,8 @@ void Rollback(PgConnection& conn) {
 void PgTables::Begin(const std::vector<std::string>& players) {
     _players.clear();
     _changed.clear();
+    _unread.clear();
+    _pieceUnread.clear();
     _piecePlayers.clear();
     _pieceChanged.clear();
     _pieceSavepoint = false;
@@ -213,6 +222,8 @@ void PgTables::KeepPiece() {
         _players.insert_or_assign(unionId, std::move(record));
     }
     _changed.merge(_pieceChanged);
+    _unread.merge(_pieceUnread);
+    _pieceUnread.clear();
     _piecePlayers.clear();
     _pieceChanged.clear();
     _pieceSavepoint = false;
@@ -223,6 +234,7 @@ void PgTables::UndoPiece() {
     // needed, like every record the piece read or saved.
     _piecePlayers.clear();
     _pieceChanged.clear();
+    _pieceUnread.clear();
     if (_pieceSavepoint) {
         _pieceSavepoint = false;
         _conn.Exec("ROLLBACK TO SAVEPOINT job");
@@ -238,12 +250,14 @@ void PgTables::Commit() {
     std::vector<PgStatement> statements;
     statements.reserve(changed.size() + 1);
     for (const auto& unionId : changed) {
-        statements.push_back({UpsertPlayer, PlayerParams(_players.at(unionId))});
+        statements.push_back(
+            {_unread.contains(unionId) ? UpsertPlayer : UpdatePlayer, PlayerParams(_players.at(unionId))});
     }
     statements.push_back({"COMMIT", {}});
     _conn.RunPipeline(statements);
     _players.clear();
     _changed.clear();
+    _unread.clear();
 }
 
 PgResult PgTables::Run(const std::string& sql, const PgParams& params) {
@@ -294,6 +308,9 @@ bool PgTables::InsertPlayer(const PlayerRecord& record) {
 }
 
 void PgTables::SavePlayer(const PlayerRecord& record) {
+    if (!_piecePlayers.contains(record.unionId) && !_players.contains(record.unionId)) {
+        _pieceUnread.insert(record.unionId);
+    }
     _piecePlayers.insert_or_assign(record.unionId, record);
     _pieceChanged.insert(record.unionId);
 }

@@ -75,6 +75,9 @@ private:
     // The current piece's records (loaded or saved by it) until it is kept.
     std::unordered_map<std::string, PlayerRecord> _piecePlayers;
     std::unordered_set<std::string> _pieceChanged;
+    // Saved without being read or inserted here: written by an upsert, not an update.
+    std::unordered_set<std::string> _unread;
+    std::unordered_set<std::string> _pieceUnread;
     bool _pieceSavepoint = false; // the current piece opened its savepoint
     bool _savepoint = false;      // a savepoint is open (the next piece releases it)
 };
