@@ -5,16 +5,16 @@
 namespace KestroCatServer {
 
 Connection::Connection(asio::ip::tcp::socket socket, GameService& game, const std::string& transportKey,
-                       std::chrono::milliseconds idleTimeout)
-    : _socket(std::move(socket)), _idleTimer(_socket.get_executor()), _idleTimeout(idleTimeout),
-      _session(game, transportKey) {}
+                       std::chrono::milliseconds idleTimeout, std::shared_ptr<Mailbox> mailbox)
+    : _socket(std::move(socket)), _mailbox(std::move(mailbox)), _idleTimer(_socket.get_executor()),
+      _idleTimeout(idleTimeout), _session(game, transportKey) {}
 
 void Connection::Start() {
-    // A posted answer keeps the connection (and so its session) alive until it ran; one for
-    // a connection already gone is dropped.
-    _session.post = [weak = weak_from_this(), executor = _socket.get_executor()](std::function<void()> fn) {
+    // A handed-over answer keeps the connection (and so its session) alive until it ran; one
+    // for a connection already gone is dropped.
+    _session.post = [weak = weak_from_this(), mailbox = _mailbox](std::function<void()> fn) {
         if (auto self = weak.lock()) {
-            asio::post(executor, [self = std::move(self), fn = std::move(fn)] { fn(); });
+            mailbox->Send([self = std::move(self), fn = std::move(fn)] { fn(); });
         }
     };
     _session.onOutput = [this] { OnSessionOutput(); };

@@ -4,6 +4,7 @@
 #include "server/net/Connection.h"
 
 #include <asio.hpp>
+#include <pthread.h>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,9 @@ namespace KestroCatServer {
 
 struct SocketServer::Worker {
     asio::io_context io{1};
+    // The storage's answers to this thread's connections, many per post.
+    std::shared_ptr<Mailbox> mailbox =
+        Mailbox::Make([this](std::function<void()> fn) { asio::post(io, std::move(fn)); });
     std::unordered_map<Connection*, std::shared_ptr<Connection>> live;
     std::thread thread;
 };
@@ -60,7 +64,10 @@ int SocketServer::Start(const Endpoint& endpoint) {
 
     for (auto& worker : _io->workers) {
         _io->guards.push_back(asio::make_work_guard(worker->io));
-        worker->thread = std::thread([w = worker.get()] { w->io.run(); });
+        worker->thread = std::thread([w = worker.get()] {
+            pthread_setname_np(pthread_self(), "kc-socket");
+            w->io.run();
+        });
     }
     _running = true;
     asio::post(io, [this] { Accept(); });
@@ -84,8 +91,8 @@ void SocketServer::Accept() {
                 if (_stopping) {
                     return; // the socket closes as it goes out of scope
                 }
-                auto connection =
-                    std::make_shared<Connection>(std::move(socket), _game, _transportKey, _idleTimeout);
+                auto connection = std::make_shared<Connection>(std::move(socket), _game, _transportKey,
+                                                               _idleTimeout, target.mailbox);
                 target.live.emplace(connection.get(), connection);
                 connection->onClosed = [&target](Connection* closed) {
                     // Defer the erase: the connection may be inside one of its own handlers.

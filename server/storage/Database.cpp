@@ -1,5 +1,6 @@
 #include "server/storage/Database.h"
 
+#include "server/net/Mailbox.h"
 #include "server/storage/Storage.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -195,6 +197,7 @@ int Database::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
 }
 
 void Database::CheckpointLoop() {
+    pthread_setname_np(pthread_self(), "kc-db-checkpoint");
     std::unique_lock lock(_checkpointMutex);
     while (true) {
         _checkpointWake.wait(lock, [this] { return _checkpointDue || _checkpointStopping; });
@@ -297,6 +300,8 @@ void Database::Stop() {
 }
 
 void Database::WriterLoop() {
+    // Named for top -H and perf, which show where the server's time goes by thread.
+    pthread_setname_np(pthread_self(), "kc-db-writer");
     _statements = std::make_unique<StatementCache>(*_db);
     std::vector<Job> batch;
     batch.reserve(_maxBatch);
@@ -340,7 +345,9 @@ void Database::Run(std::string_view sql) {
 }
 
 void Database::RunBatch(std::vector<Job>& batch) {
-    std::vector<std::exception_ptr> errors(batch.size());
+    // Reused: a fresh vector of this size per batch costs the allocator a consolidation.
+    std::vector<std::exception_ptr>& errors = _errors;
+    errors.assign(batch.size(), nullptr);
     sqlite3* handle = _db->getHandle();
     try {
         Run("BEGIN IMMEDIATE");
@@ -385,6 +392,8 @@ void Database::RunBatch(std::vector<Job>& batch) {
         }
         FailUncommittedBatch(errors, batchError);
     }
+    // What the completions hand to the socket threads goes as one post per thread.
+    const Mailbox::Hold oneHandOverPerThread;
     for (size_t i = 0; i < batch.size(); ++i) {
         if (!batch[i].done) {
             continue;

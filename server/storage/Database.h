@@ -107,6 +107,7 @@ private:
     void CheckpointWithWriterHeld();
     static int OnWalCommit(void* self, struct sqlite3* db, const char* name, int frames);
     void RunBatch(std::vector<Job>& batch);
+    std::vector<std::exception_ptr> _errors; // RunBatch's, kept from batch to batch
     void Run(std::string_view sql);
 
     std::unique_ptr<SQLite::Database> _db;

@@ -27,35 +27,39 @@ int CoinOf(PlayerCache& cache, const std::string& unionId) {
     return found ? found->coin : -1;
 }
 
-// What a piece or a batch wrote is seen by what follows in the same batch, and kept only
-// when the piece is kept and the batch commits.
+// What a piece wrote is seen by what follows in the same batch; a piece undone or a batch
+// rolled back forgets it, so the next read takes the row, which the rollback restored.
 TEST(PlayerCache, WritesLastOnlyWhenTheirPieceAndBatchAreKept) {
     struct Case {
         const char* what;
         bool pieceKept;
         bool batchCommitted;
-        int after; // the coin found once the batch ended
+        int afterPiece; // the coin found by the next piece (-1: read the row)
+        int afterBatch; // and once the batch ended
     };
     const Case cases[] = {
-        {"kept and committed", true, true, 2},
-        {"piece undone", false, true, 1},
-        {"batch rolled back", true, false, 1},
+        {"kept and committed", true, true, 2, 2},
+        {"piece undone", false, true, -1, -1},
+        {"batch rolled back", true, false, 2, -1},
     };
     for (const auto& c : cases) {
         PlayerCache cache(10);
         cache.Loaded(Record("p", 1));
+        cache.Loaded(Record("q", 7));
         cache.Written(Record("p", 2));
         EXPECT_EQ(CoinOf(cache, "p"), 2) << c.what << ": the piece sees its own write";
         cache.PieceEnded(c.pieceKept);
-        EXPECT_EQ(CoinOf(cache, "p"), c.pieceKept ? 2 : 1) << c.what << ": the next piece of the batch";
+        EXPECT_EQ(CoinOf(cache, "p"), c.afterPiece) << c.what << ": the next piece of the batch";
         cache.BatchEnded(c.batchCommitted);
-        EXPECT_EQ(CoinOf(cache, "p"), c.after) << c.what;
+        EXPECT_EQ(CoinOf(cache, "p"), c.afterBatch) << c.what;
+        EXPECT_EQ(CoinOf(cache, "q"), 7) << c.what << ": a record the batch did not write stays";
     }
     PlayerCache cache(10);
     cache.Written(Record("new", 5));
     cache.PieceEnded(true);
+    cache.Written(Record("new", 6));
     cache.BatchEnded(false);
-    EXPECT_EQ(cache.Find("new"), nullptr) << "a player created by a batch rolled back is not known";
+    EXPECT_EQ(cache.Find("new"), nullptr) << "a batch given up inside a piece forgets what both wrote";
 }
 
 TEST(PlayerCache, KeepsAtMostItsCapacityDroppingTheLeastRecentlyUsed) {
@@ -73,10 +77,10 @@ TEST(PlayerCache, KeepsAtMostItsCapacityDroppingTheLeastRecentlyUsed) {
     none.Loaded(Record("a", 1));
     none.Written(Record("b", 2));
     none.PieceEnded(true);
-    EXPECT_EQ(CoinOf(none, "b"), 2) << "the batch's own writes are still seen within it";
     none.BatchEnded(true);
     EXPECT_EQ(none.Size(), 0u);
     EXPECT_EQ(CoinOf(none, "a"), -1);
+    EXPECT_EQ(CoinOf(none, "b"), -1);
 }
 
 // A batch that SQLite gives up as a whole (as on an I/O error) keeps nothing, also not in the
