@@ -57,8 +57,8 @@ Session LoginClient::Login(const std::string& deviceId, SampleMap& samples) {
         entry.micros.push_back(
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count());
         if (!response) {
-            throw LoginError(std::string(path) + ": no answer (" + httplib::to_string(response.error()) +
-                             ")");
+            throw LoginError(std::string(path) + ": no answer (" + httplib::to_string(response.error()) + ")",
+                             true);
         }
         auto answer = nlohmann::json::parse(response->body, nullptr, false);
         if (response->status != 200 || !answer.is_object()) {

@@ -15,10 +15,16 @@ namespace KestroCatBots {
 struct Options;
 
 // A step of the session's start that did not succeed; what() names the step and the answer's
-// code, never a token or the secret.
+// code, never a token or the secret. NoAnswer: the server did not answer at all (not listening,
+// the connection cut), so the same login may succeed once it is back; otherwise it refused.
 class LoginError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit LoginError(const std::string& what, bool noAnswer = false)
+        : std::runtime_error(what), _noAnswer(noAnswer) {}
+    bool NoAnswer() const { return _noAnswer; }
+
+private:
+    bool _noAnswer;
 };
 
 struct Session {

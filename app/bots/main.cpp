@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     app.add_option("--threads", options.threads, "socket io threads")->check(CLI::Range(1, 64));
     app.add_option("--login-threads", options.loginThreads, "REST sessions logging in at once")
         ->check(CLI::Range(1, 64));
-    app.add_option("--reconnects", options.reconnects, "reconnections per bot at most")
+    app.add_option("--reconnects", options.reconnects, "reconnections per bot at most, and as many retries of a login that got no answer")
         ->check(CLI::Range(0, 100000));
     app.add_option("--reconnect-delay", options.reconnectDelay,
                    "seconds before the first reconnection, doubling up to 2 s for the next ones")
@@ -254,17 +254,35 @@ int main(int argc, char** argv) {
                     if (totals.stopping || Clock::now() >= deadline) {
                         break;
                     }
-                    try {
-                        auto session = client.Login(deviceOf(i), loginStats[static_cast<size_t>(t)]);
-                        bots[static_cast<size_t>(i)]->Start(std::move(session.unionId),
-                                                            std::move(session.casId));
-                    } catch (const std::exception& e) {
-                        if (totals.loginErrors++ == 0) {
-                            std::fprintf(stderr, "\nlogin of %s failed: %s\n", deviceOf(i).c_str(), e.what());
+                    // A login the server did not answer (down, restarting) is tried again on the
+                    // socket's reconnection schedule, as a player's client would; a refusal is final.
+                    for (int failures = 0;; ++failures) {
+                        try {
+                            auto session = client.Login(deviceOf(i), loginStats[static_cast<size_t>(t)]);
+                            bots[static_cast<size_t>(i)]->Start(std::move(session.unionId),
+                                                                std::move(session.casId));
+                            break;
+                        } catch (const std::exception& e) {
+                            if (totals.loginErrors++ == 0) {
+                                std::fprintf(stderr, "\nlogin of %s failed: %s\n", deviceOf(i).c_str(),
+                                             e.what());
+                            }
+                            ++totals.errors;
+                            const auto* login = dynamic_cast<const KestroCatBots::LoginError*>(&e);
+                            const auto wait =
+                                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                    std::min(2.0, options.reconnectDelay *
+                                                      static_cast<double>(1 << std::min(failures, 10)))));
+                            if (login != nullptr && login->NoAnswer() && failures < options.reconnects &&
+                                !totals.stopping && Clock::now() + wait < deadline) {
+                                ++totals.reconnections;
+                                std::this_thread::sleep_for(wait);
+                                continue;
+                            }
+                            ++totals.gaveUp;
+                            bots[static_cast<size_t>(i)]->Stop();
+                            break;
                         }
-                        ++totals.errors;
-                        ++totals.gaveUp;
-                        bots[static_cast<size_t>(i)]->Stop();
                     }
                 }
                 --loginsLeft;

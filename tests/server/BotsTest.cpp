@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace KestroCatServerTest::BotsTests {
 
@@ -166,6 +169,47 @@ TEST(Bots, AtAPaceSendOnScheduleAndStopByThemselves) {
     EXPECT_GT(std::stoll(match[1]), 4);
     EXPECT_LE(std::stoll(match[1]), 4 * 12);
     EXPECT_EQ(RowCount(run.output, "/api/rt"), -1) << "no REST session with --socket-only";
+}
+
+// A port on this machine where nothing listens (one the system just handed out and took back).
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// A login the server does not answer (down, or being restarted under the fleet) is tried again on
+// the reconnection schedule, up to --reconnects times; one it refuses is not.
+TEST(Bots, RetryALoginThatGotNoAnswerAndNotOneThatWasRefused) {
+    ServerUnderTest server;
+    server.now = WallClockMs();
+    const std::string wrongSecret = std::string(TestSecret).replace(0, 4, "XXXX");
+    const struct {
+        const char* name;
+        std::string arguments;
+        long long attempts;
+    } cases[] = {
+        {"nothing listening", FleetCredentials() + " --http 127.0.0.1:" + std::to_string(ClosedPort()), 3},
+        {"refused",
+         std::string("--key '") + TestKey + "' --client-id " + TestClientId + " --client-secret " +
+             wrongSecret + " --http 127.0.0.1:" + std::to_string(server.ports.http),
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunFleet(c.arguments + " --socket 127.0.0.1:" + std::to_string(server.ports.socket) +
+                                  " --bots 1 --reconnects 2 --reconnect-delay 0.05 --seconds 5");
+        EXPECT_EQ(RowCount(run.output, "/api/rt"), c.attempts) << run.output;
+        EXPECT_NE(run.output.find("(logins " + std::to_string(c.attempts) + ")"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("held=0 "), std::string::npos) << run.output;
+    }
 }
 
 TEST(Bots, RefuseAnythingButTheirOwnMachineAndIncompleteSettings) {
