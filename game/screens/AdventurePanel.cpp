@@ -164,7 +164,7 @@ void AdventurePanel::RefreshSweepBtn() {
                                           LocalizationExtension::PluralTerm(
                                               "Adventure/GetBox", manager.GetLastPassLevelBoxReward()),
                                           manager.GetLastPassLevelBoxReward()));
-    ScreenUtil::SetText(_sweepPrice, std::to_string(manager.WipeOutNeedGem()));
+    ScreenUtil::SetText(_sweepPrice, Model::NumberText::Grouped(manager.WipeOutNeedGem()));
     ScreenUtil::SetText(
         _sweepLeft,
         "（" + LocalizationExtension::LocalizationFormat("Adventure/TodayLeftTimes", data->AccCount) + "）");

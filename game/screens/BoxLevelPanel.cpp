@@ -161,7 +161,7 @@ void BoxLevelPanel::OnRefreshUI(Model::BoxLevelUIData& data) {
     switch (data.UpgradeState) {
     case BoxUpgradeState::UpgradeProgress: {
         const int64_t gold = Manager::UserInfoManager::Instance().BaseInfo().Coin;
-        ScreenUtil::SetText(_priceText, fmt::format("{0}", data.UpgradeCostGold));
+        ScreenUtil::SetText(_priceText, Model::NumberText::Grouped(data.UpgradeCostGold));
         ScreenUtil::SetColor(_priceText, PriceColor(data.UpgradeCostGold, gold));
         ScreenUtil::SetInteractable(_upgradeBtn, data.CurProgress >= data.ReqProgress);
         ScreenUtil::SetActive(_buyBtn, data.CurProgress < data.ReqProgress);
@@ -281,7 +281,7 @@ void BoxLevelPanel::RefreshADButton() {
 }
 
 void BoxLevelPanel::ShowADSpeedupPage() {
-    ScreenUtil::SetText(_gemSpeedupValue, fmt::format("{0}", BoxLevelMgr::SkipADGemCost));
+    ScreenUtil::SetText(_gemSpeedupValue, Model::NumberText::Grouped(BoxLevelMgr::SkipADGemCost));
     ScreenUtil::SetColor(_gemSpeedupValue,
                          Gems() < BoxLevelMgr::SkipADGemCost ? _redTextColor : Engine::Color::White());
     ScreenUtil::SetActive(_speedupPage, true);
@@ -296,7 +296,8 @@ void BoxLevelPanel::ShowDiamondSpeedupPage() {
 }
 
 void BoxLevelPanel::RefreshDiamondPage(int32_t proposal) {
-    ScreenUtil::SetText(_diamondAmountText, fmt::format("{0}/{1}", _curCostDiamond, proposal));
+    ScreenUtil::SetText(_diamondAmountText, Model::NumberText::Grouped(_curCostDiamond) + "/" +
+                                                Model::NumberText::Grouped(proposal));
     ScreenUtil::SetText(_diamondTimeText, DateUtility::ConvertSecondTime(
                                               static_cast<int64_t>(_curCostDiamond) * SecondsPerDiamond));
 }

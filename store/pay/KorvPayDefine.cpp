@@ -4,6 +4,7 @@
 #include "framework/extensions/LocalizationExtension.h"
 #include "framework/util/Settings.h"
 #include "game/core/config/GameServiceSettings.h"
+#include "game/model/NumberText.h"
 
 #include <array>
 #include <utility>
@@ -103,7 +104,8 @@ std::vector<Model::KorvProductInfo> KorvPayDefine::GetDiamondList() {
     list.reserve(DiamondProducts.size());
     for (const DiamondProduct& product : DiamondProducts) {
         list.emplace_back(define.*product.placement, product.icon,
-                          LocalizationExtension::LocalizationFormat("Store/DiamondDesc", product.diamonds),
+                          LocalizationExtension::LocalizationFormat(
+                              "Store/DiamondDesc", Model::NumberText::Grouped(product.diamonds)),
                           product.price, product.serverProductId);
     }
     return list;

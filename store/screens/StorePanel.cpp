@@ -16,6 +16,7 @@
 #include "game/core/events/KestroCatNotifyConstants.h"
 #include "game/core/ui/GameToast.h"
 #include "game/features/rewards/DisplayRewardsMgr.h"
+#include "game/model/NumberText.h"
 #include "game/model/RewardData.h"
 #include "game/screens/ScreenUtil.h"
 #include "game/screens/SimplePanel.h"
@@ -215,8 +216,8 @@ void StorePanel::ShowAlert(const Model::CoinProductInfo& product) {
     ScreenUtil::SetActive(_buyAlert, true);
     ScreenUtil::SetText(_alertTitle, Manager::StorePanelManager::GetCoinProductDesc(product));
     ScreenUtil::SetSprite(_alertIcon, Manager::StorePanelManager::GetCoinProductIcon(&product));
-    ScreenUtil::SetText(_alertCount, std::to_string(product.CoinCount()));
-    ScreenUtil::SetText(_alertPrice, std::to_string(product.DiamondPrice()));
+    ScreenUtil::SetText(_alertCount, Model::NumberText::Grouped(product.CoinCount()));
+    ScreenUtil::SetText(_alertPrice, Model::NumberText::Grouped(product.DiamondPrice()));
     if (_alertPrice != nullptr) {
         const char* color =
             Store().CanBuy(product) ? StoreProductItem::PriceColor : StoreProductItem::TooExpensiveColor;

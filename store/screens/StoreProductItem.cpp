@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/model/NumberText.h"
 #include "game/screens/ScreenUtil.h"
 #include "store/shop/StorePanelManager.h"
 
@@ -53,9 +54,9 @@ void StoreProductItem::SetData(const Model::CoinProductInfo& product) {
     ScreenUtil::SetActive(_diamondIconGO, true);
     ScreenUtil::SetActive(_tipGO, false);
     ScreenUtil::SetActive(_countText, true);
-    ScreenUtil::SetText(_priceText, std::to_string(product.DiamondPrice()));
+    ScreenUtil::SetText(_priceText, Model::NumberText::Grouped(product.DiamondPrice()));
     ScreenUtil::SetSprite(_iconImage, Manager::StorePanelManager::GetCoinProductIcon(&product));
-    ScreenUtil::SetText(_countText, std::to_string(product.CoinCount()));
+    ScreenUtil::SetText(_countText, Model::NumberText::Grouped(product.CoinCount()));
     ScreenUtil::SetText(_descText, Manager::StorePanelManager::GetCoinProductDesc(product));
     SetColor(_priceText, store.CanBuy(product) ? PriceColor : TooExpensiveColor);
 }

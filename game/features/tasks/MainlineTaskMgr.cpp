@@ -9,6 +9,7 @@
 #include "game/core/socket/SocketManager.h"
 #include "game/core/state/UserInfoManager.h"
 #include "game/core/ui/GameToast.h"
+#include "game/model/NumberText.h"
 #include "game/protocol/ClientCommand.h"
 
 #include <algorithm>
@@ -37,11 +38,18 @@ using KorvFramework::Extensions::LocalizationExtension;
 using Model::EquipmentRarity;
 using Model::MainlineTaskConditionsType;
 
+// The task's target as the player reads it: a number in digit groups ("10,000"), other text as it is.
+std::string TargetText(const std::string& value) {
+    const long long count = CountOf(value);
+    return count >= 0 ? Model::NumberText::Grouped(count) : value;
+}
+
 // The row's text in the current language, its target filled in; a target of one takes the
 // singular form where the language has one.
 std::string DescOf(const KestroCat::Model::MainlineTask& row) {
     return LocalizationExtension::LocalizationFormat(
-        LocalizationExtension::PluralTerm(row.desc, CountOf(row.conditionValue)), row.conditionValue);
+        LocalizationExtension::PluralTerm(row.desc, CountOf(row.conditionValue)),
+        TargetText(row.conditionValue));
 }
 
 } // namespace
@@ -119,7 +127,8 @@ void MainlineTaskMgr::UpdateConditionValue(const Model::MainlineTaskProgress& da
 
 void MainlineTaskMgr::UpdateUI() {
     _curUIData.TaskID = _curTaskID;
-    _curUIData.ConditionValue = fmt::format("({}/{})", _curTaskFinishValue, _curTaskConditionValue);
+    _curUIData.ConditionValue = fmt::format("({}/{})", Model::NumberText::Grouped(_curTaskFinishValue),
+                                            Model::NumberText::Grouped(_curTaskConditionValue));
     _curUIData.Complete = _curTaskFinishValue >= _curTaskConditionValue;
     MulticastProxy::Instance().Send(KestroCatNotifyConstants::UpdateMainlineTaskUI, _curUIData);
 }

@@ -121,6 +121,30 @@ TEST_F(MainlineTaskMgrTest, ALanguageChangeRewritesTheTextInTheFormItsTargetTake
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(MainlineTaskMgrTest, LargeTargetsAndProgressReadInDigitGroups) {
+    const struct {
+        const char* target;
+        int req;
+        int finish;
+        const char* desc;
+        const char* value;
+    } cases[] = {
+        {"999", 999, 998, "Task 999 times", "(998/999)"},
+        {"10000", 10000, 2500, "Task 10,000 times", "(2,500/10,000)"},
+        {"1500000", 1500000, 1500000, "Task 1,500,000 times", "(1,500,000/1,500,000)"},
+        {"level 3", 3, 1, "Task level 3 times", "(1/3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        auto row = Row(9, Type::GetGold);
+        row.conditionValue = c.target;
+        tasks.UpdateMainlineTaskListData({row});
+        Current(9, c.req, c.finish);
+        EXPECT_EQ(tasks.CurUIData().ConditionDesc, c.desc);
+        EXPECT_EQ(tasks.CurUIData().ConditionValue, c.value);
+    }
+}
+
 TEST_F(MainlineTaskMgrTest, LocalProgressTable) {
     struct Case {
         const char* name;
