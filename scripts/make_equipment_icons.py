@@ -140,6 +140,17 @@ def common():
           '  <path d="M80 122 L96 137 L80 156 L64 137 Z" fill="#62EFFF" stroke="#1B1D3A" stroke-width="5" '
           'stroke-linejoin="round"/>\n'))
     write("Common/Light", svg(120, '  <circle cx="60" cy="60" r="56" fill="#FFD34D" fill-opacity="0.45"/>\n'))
+    # The level-up burst: a dark core the gold level reads on, whatever lies behind it, ringed in
+    # gold with twelve short rays.
+    rays = "".join(
+        f'  <path d="M{120 + 100 * math.cos(a - 0.09):.1f} {120 + 100 * math.sin(a - 0.09):.1f} '
+        f'L{120 + 118 * math.cos(a):.1f} {120 + 118 * math.sin(a):.1f} '
+        f'L{120 + 100 * math.cos(a + 0.09):.1f} {120 + 100 * math.sin(a + 0.09):.1f} Z" fill="#FFD34D"/>\n'
+        for a in (k * math.pi / 6 for k in range(12)))
+    write("Common/Burst", svg(240, '  <circle cx="120" cy="120" r="112" fill="#1B1D3A" fill-opacity="0.35"/>\n'
+                                   '  <circle cx="120" cy="120" r="96" fill="#1B1D3A" fill-opacity="0.85"/>\n'
+                                   '  <circle cx="120" cy="120" r="96" fill="none" stroke="#FFD34D" stroke-width="6"/>\n'
+                              + rays))
     # The switch's check and the list's arrow: drawn white over their dark outline, so they read
     # on the secondary button colour of the box and the list field alike.
     check = "M20 62 L48 90 L100 32"

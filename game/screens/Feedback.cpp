@@ -22,7 +22,8 @@ namespace {
 using KorvFramework::Motion::Seconds;
 using Panel::ScreenUtil;
 
-constexpr const char* GlowSprite = "Common/Light";
+// The burst's glow: a dark core ringed with gold rays, so the gold level reads over any screen.
+constexpr const char* GlowSprite = "Common/Burst";
 constexpr const char* ShakeId = "Feedback.Shake";
 constexpr const char* SettleId = "Feedback.Settle";
 constexpr Engine::Color Outline{0.106f, 0.114f, 0.227f, 1}; // the night blue of the background
@@ -150,7 +151,7 @@ Engine::SceneObject* Burst(const std::string& text) {
     auto* group = object->AddComponent<Engine::CanvasGroup>();
     Engine::SceneObject* glow = Engine::SceneObject::Create("Glow", object);
     glow->GetRectTransform().SetSizeDelta({720, 720});
-    AddImage(*glow, GlowSprite)->SetColor({1, 0.827f, 0.302f, 0.9f});
+    AddImage(*glow, GlowSprite);
     Engine::SceneObject* caption = Engine::SceneObject::Create("Text", object);
     caption->GetRectTransform().SetSizeDelta({720, 160});
     AddText(*caption, text, 112, {1, 0.827f, 0.302f, 1});

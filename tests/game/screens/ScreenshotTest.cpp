@@ -26,6 +26,7 @@
 #include "tests/game/screens/ScreenTestFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -58,6 +59,19 @@ Rgb Hex(std::string_view text) {
 
 int Distance(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The contrast ratio of two sRGB colours (1 to 21).
+double Contrast(Rgb a, Rgb b) {
+    const auto luminance = [](Rgb c) {
+        const auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Colours of the look the templates and icons are drawn in.
@@ -103,6 +117,18 @@ public:
         }
         const Rgb background{(mode >> 16) & 255, (mode >> 8) & 255, mode & 255};
         return Count(area, background, 1 << 20) - Count(area, background, tolerance);
+    }
+    // The mean colour of the region's pixels farther than `tolerance` from the colour: what a text
+    // of that colour is drawn over.
+    Rgb MeanAwayFrom(const SDL_Rect& area, Rgb colour, int tolerance = 120) const {
+        long long r = 0, g = 0, b = 0, n = 0;
+        ForEach(area, [&](Rgb p) {
+            if (Distance(p, colour) > tolerance) {
+                r += p.r, g += p.g, b += p.b, ++n;
+            }
+        });
+        return n == 0 ? colour
+                      : Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
     }
     Engine::Texture& Pixels() const { return *_pixels; }
 
@@ -714,6 +740,13 @@ TEST_P(ScreenshotTest, SaleGoldAndLevelUpBurstAreDrawnAtTheirEndWithMotionOnAndO
         ASSERT_TRUE(Active(burst));
         const Shot& levelUp = Capture("level-up" + mode);
         EXPECT_GT(levelUp.Count(Area(burst), Gold, 40), SomeInk() * 4) << "no new level drawn";
+        // The glow behind the level is dark enough for the gold to read, over the slots as anywhere.
+        SDL_Rect core = Area(burst);
+        core.x += core.w / 4;
+        core.w /= 2;
+        const Rgb behind = levelUp.MeanAwayFrom(core, Gold);
+        EXPECT_GE(Contrast(Gold, behind), 4.5)
+            << "the level lies on " << behind.r << "," << behind.g << "," << behind.b;
         // Both effects gone before the next round.
         Frames(120);
     }
