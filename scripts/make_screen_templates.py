@@ -165,8 +165,55 @@ def resolve_binds(tree):
     return tree
 
 
+# Images drawn from these sprites are flat shapes in their tint colour (buttons, tabs, tiles), so a
+# text on one lies on exactly that colour.
+FLAT_SPRITES = ("Images/Common/Button", "Images/Sample/Rounded")
+MIN_CONTRAST = 4.5
+# The outline that keeps white text readable on the orange: a darker orange of the same family.
+PRIMARY_OUTLINE = "#915108"
+
+
+def contrast(a, b):
+    def luminance(colour):
+        def linear(v):
+            return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+        r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def outline_faint_text(tree, where):
+    """Every text on a flat shape that reads below 4.5:1 on it takes an outline (the darker orange
+    on the orange, the night blue elsewhere), as the level bar's text does; a text that reads
+    below that on both its shape and its outline stops the script, naming it."""
+    def walk(n, path, ground):
+        here = path + "/" + n["name"]
+        for c in n["components"]:
+            if c["type"] == "Image" and c.get("sprite") in FLAT_SPRITES and len(c["color"]) in (7, 9) \
+                    and c["color"][7:] in ("", "FF"):
+                ground = c["color"][:7]
+        for c in n["components"]:
+            if c["type"] != "Text" or ground is None or not isinstance(c["color"], str):
+                continue
+            colour = c["color"][:7]
+            if "outlineColor" not in c and contrast(colour, ground) < MIN_CONTRAST:
+                c["outlineColor"] = PRIMARY_OUTLINE if ground == PRIMARY else BG_BOTTOM
+                c["outlineWidth"] = 3
+            # An outline rings every glyph, so the text reads on whichever of the two it stands out from more.
+            grounds = [ground] + ([c["outlineColor"][:7]] if c.get("outlineWidth", 0) > 0 else [])
+            best = max(contrast(colour, g) for g in grounds)
+            if best < MIN_CONTRAST:
+                raise SystemExit(f"{where}:{here}: {colour} on {' or '.join(grounds)} reads at {best:.2f}:1, "
+                                 f"below {MIN_CONTRAST}:1")
+        for child in n.get("children", []):
+            walk(child, here, ground)
+    walk(tree, "", None)
+
+
 def write(path, tree):
     resolve_binds(tree)
+    outline_faint_text(tree, path)
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
@@ -683,7 +730,7 @@ def adventure_panel():
 
 def store_item(active=True):
     # One product tile: icon, amount, description, and the buy button with the price (a diamond
-    # symbol before a diamond price); the first-purchase ribbon over its top left corner.
+    # symbol before a diamond price); the first-purchase ribbon over its top left corner, above the icon.
     darker = "#23264F"
     # A secondary button: the red of a price the player cannot pay must stay readable on it.
     buy = bound(button("BuyBtn", rect((0.5, 0), (0, 18), (264, 96), (0.5, 0)), None, SECONDARY, [
@@ -695,12 +742,13 @@ def store_item(active=True):
     desc = bound(label("Desc", "", rect((0.5, 1), (0, -264), (288, 54), (0.5, 1)), SMALL, "#D8DAF5"), "descText")
     return node("Item", rect((0, 1), (0, 0), (300, 444), (0, 1)),
                 [image(darker, "Images/Common/Button", sliced=True), {"type": "StoreProductItem"}], [
-        bound(node("Icon", rect((0.5, 1), (0, -18), (180, 180), (0.5, 1)), [image(WHITE)]), "iconImage"),
+        # Below the ribbon's band, so the ribbon never covers the top of a pile.
+        bound(node("Icon", rect((0.5, 1), (0, -54), (150, 150), (0.5, 1)), [image(WHITE)]), "iconImage"),
         bound(label("Count", "", rect((0.5, 1), (0, -204), (276, 60), (0.5, 1)), BODY, GOLD, bold=True,
                     outline=BG_BOTTOM), "countText"),
         desc,
         buy,
-        bound(node("Tip", rect((0, 1), (-6, 6), (192, 66), (0, 1)), [image(WHITE, "Images/Store/first-purchase")],
+        bound(node("Tip", rect((0, 1), (-6, 6), (192, 54), (0, 1)), [image(WHITE, "Images/Store/first-purchase")],
                    [localized("Text", "Store/FirstPurchase", {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                                                "offsetMin": [12, 0], "offsetMax": [-24, 0]},
                               28, WHITE, bold=True)], active=False), "tipGO"),
@@ -905,26 +953,29 @@ def auto_open_box_panel():
             dropdown("Dropdown2", rect((1, 1), (0, -288), (840, 120), (1, 1)), base + "/Dropdown2"),
         ])
 
-    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1776)), [panel_bg()], [
+    # The screen's middle (where a centred toast shows, such as the one for a locked box count) is
+    # the band between the two filters, 888..984 below the top of the 1872 high content, so the
+    # toast covers no label or control.
+    content = node("Content", rect((0.5, 0.5), (0, 0), (984, 1872)), [panel_bg()], [
         localized("Title", "AutoOpen/Title", rect((0.5, 1), (0, -36), (720, 96), (0.5, 1)), TITLE, GOLD, bold=True),
         node("CenterView", rect((0.5, 1), (0, -168), (936, 216), (0.5, 1)), [], [
             localized("Label", "AutoOpen/Rarity", rect((0.5, 1), (0, 0), (936, 72), (0.5, 1)), BODY, WHITE,
                       "MiddleLeft"),
-            dropdown("Dropdown", rect((0.5, 1), (0, -84), (936, 120), (0.5, 1)), "Content/CenterView/Dropdown"),
+            dropdown("Dropdown", rect((0.5, 1), (0, -96), (936, 120), (0.5, 1)), "Content/CenterView/Dropdown"),
         ]),
-        node("BottomView", rect((0.5, 1), (0, -408), (936, 1344), (0.5, 1)), [], [
+        node("BottomView", rect((0.5, 1), (0, -432), (936, 1440), (0.5, 1)), [], [
             filter_block(1, 0),
-            filter_block(2, -432),
-            node("Filter3", rect((0.5, 1), (0, -864), (936, 120), (0.5, 1)), [], [
+            filter_block(2, -576),
+            node("Filter3", rect((0.5, 1), (0, -1008), (936, 120), (0.5, 1)), [], [
                 fix(toggle("Toggle", rect(stretch=True), "AutoOpen/Filter3"), "Content/BottomView/Filter3/Toggle"),
             ]),
-            node("OpenTimes", rect((0.5, 1), (0, -1008), (936, 120), (0.5, 1)), [], [
+            node("OpenTimes", rect((0.5, 1), (0, -1152), (936, 120), (0.5, 1)), [], [
                 localized("Label", "AutoOpen/OpenTimes", rect((0, 0.5), (0, 0), (540, 120), (0, 0.5)), BODY, WHITE,
                           "MiddleLeft"),
                 dropdown("Dropdown", rect((1, 0.5), (0, 0), (360, 120), (1, 0.5)),
                          "Content/BottomView/OpenTimes/Dropdown", ["x1", "x5", "x10"]),
             ]),
-            button("StartBtn", rect((0.5, 0), (0, 24), (600, 144), (0.5, 0)), None, PRIMARY,
+            button("StartBtn", rect((0.5, 0), (0, 24), (600, 120), (0.5, 0)), None, PRIMARY,
                    [localized("Text", "AutoOpen/Start", rect(stretch=True), BODY, WHITE, bold=True)]),
         ]),
         close_button(),
@@ -1031,7 +1082,7 @@ def box_level_panel():
         localized("Caption", "BoxUpgrade/ADSpeedup", rect((1, 1), (-12, -24), (300, 84), (1, 1)), BODY, WHITE, bold=True),
         bound(label("progress", "", rect((0, 0), (24, 18), (180, 72), (0, 0)), SMALL, WHITE, "MiddleLeft", bold=True),
               "adProgressText"),
-        bound(label("Time", "", rect((1, 0), (-24, 18), (200, 72), (1, 0)), SMALL, GOLD, "MiddleRight", bold=True),
+        bound(label("Time", "", rect((1, 0), (-24, 18), (200, 72), (1, 0)), SMALL, WHITE, "MiddleRight", bold=True),
               "adTimeText"),
     ]), "adQuickenBtn")
     quicken = bound(node("Quicken", rect(stretch=True), [], [

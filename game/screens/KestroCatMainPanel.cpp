@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -71,17 +72,16 @@ bool AutoOpenRunning() {
     return AutoOpenBoxMgr::Instance().AutoOpenBoxState();
 }
 
-// A short centred toast of one of the fixed texts above.
-void ShowFixedText(const char* text) {
-    UI::GameToast::ShowCenter(KorvFramework::Extensions::LocalizationExtension::Localization(text),
-                              KestroCatMainPanel::ShortToastSeconds);
+// The main screen's toasts show at the top: the middle of the screen is the slots' labels.
+void ShowToast(std::string_view term) {
+    UI::GameToast::Show(KorvFramework::Extensions::LocalizationExtension::Localization(term));
 }
 
 // A press on the box, the opened box or the automatic opening button while a run is on only
 // ends the run.
 void StopAutoOpen() {
     AutoOpenBoxMgr::Instance().StopAutoSaleEquipmnet();
-    ShowFixedText(AutoOpenStopped);
+    ShowToast(AutoOpenStopped);
 }
 
 } // namespace
@@ -113,11 +113,7 @@ void KestroCatMainPanel::AttachButtons() {
     ScreenUtil::Attach(_exploreBtn, [] { AdventurePanel::StartPanel(); });
     ScreenUtil::Attach(_settingsBtn, [] { SettingsPanel::StartPanel(); });
     ScreenUtil::Attach(_infoBtn, [] { MainPanelManager::Instance().ShowDetailAttributePanel(); });
-    ScreenUtil::Attach(_moreEquipBtn, [] {
-        UI::GameToast::ShowCenter(
-            KorvFramework::Extensions::LocalizationExtension::Localization("UnlockAtLvl100"),
-            UnlockToastSeconds);
-    });
+    ScreenUtil::Attach(_moreEquipBtn, [] { ShowToast("UnlockAtLvl100"); });
     ScreenUtil::Attach(_avatarBtn, [] {
         if (KorvFramework::KorvEntry::env == KorvFramework::GameEnvType::Debug) {
             Manager::AdHelper::Instance().ShowRewardDebugTest();
@@ -318,7 +314,7 @@ void KestroCatMainPanel::OnAutoOpenButton() {
     if (AutoOpenRunning()) {
         StopAutoOpen();
     } else if (MainPanelManager::Instance().BoxEquipment()) {
-        ShowFixedText(HandleBoxFirst);
+        ShowToast(HandleBoxFirst);
     } else {
         AutoOpenBoxPanel::StartPanel();
     }
@@ -497,7 +493,7 @@ void KestroCatMainPanel::PlayNewPiece() {
 
 void KestroCatMainPanel::OnError(const Model::ErrorMsg& error) {
     if (error.RequestType == Socket::SocketConstants::OpenBox) {
-        ShowFixedText(NoBox);
+        ShowToast(NoBox);
         RefreshTopBar();
     }
 }

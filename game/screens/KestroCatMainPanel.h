@@ -36,8 +36,6 @@ class KestroCatMainPanel : public KorvFramework::BasePanel {
     KC_COMPONENT(KestroCatMainPanel)
 
 public:
-    static constexpr double ShortToastSeconds = 1;
-    static constexpr double UnlockToastSeconds = 3;
     static constexpr int FirstAutoOpenTaskId = 48;
     // A currency counter that goes up counts from its old value for this long (motion on).
     static constexpr float CountUpSeconds = 0.5f;

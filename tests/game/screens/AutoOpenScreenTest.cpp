@@ -12,6 +12,7 @@
 #include "game/model/EquipmentRarity.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace KestroCatScreensTest::AutoOpenScreen {
@@ -113,6 +114,8 @@ TEST_F(AutoOpenScreenTest, TheClosedBoxAndTheAutomaticButtonEndARunWithoutActing
         Frame();
         EXPECT_FALSE(Running());
         EXPECT_EQ(Engine::ToastDisplay::Instance().CurrentText(), "开箱委托结束");
+        Frame();
+        EXPECT_EQ(TextsUnderTheToast(Main), std::vector<std::string>{}) << "the toast hides a label";
         Frames(300);
         EXPECT_EQ(opened.size(), before + 1) << "a box opened after the run ended";
         EXPECT_EQ(Pending(), nullptr);
@@ -230,6 +233,36 @@ TEST_F(AutoOpenScreenTest, TheOptionsFollowALanguageChangeAndKeepTheChoices) {
 }
 
 // The rarity chosen on the screen's list decides what the run started by its button sells.
+TEST_F(AutoOpenScreenTest, TheLockedBoxCountsToastCoversNoLabelInEitherLanguage) {
+    const std::string panel = "Canvas/AutoOpenBoxPanel";
+    StartToMainScreen();
+    Tap(AutoOpenBtn);
+    ASSERT_TRUE(RunUntil([&] { return Active(panel); }, 60));
+    // A caption sits as far above its control as every caption of the screen does.
+    const auto gap = [&](const std::string& above, const std::string& below) {
+        const Engine::Rect a = driver->Find(panel + "/Content/" + above)->GetRectTransform().WorldRect();
+        const Engine::Rect b = driver->Find(panel + "/Content/" + below)->GetRectTransform().WorldRect();
+        // The space between two rectangles one above the other, whichever way y runs.
+        return std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
+    };
+    EXPECT_NEAR(gap("CenterView/Label", "CenterView/Dropdown"),
+                gap("BottomView/Filter1/Toggle", "BottomView/Filter1/Dropdown1"), 0.5);
+    // Chinese last: the language the other cases run in.
+    for (const char* language : {"en", "zh-CN"}) {
+        ASSERT_TRUE(Engine::Localization::SetLanguage(language));
+        Frames(2);
+        for (const int option : {1, 2}) {
+            SCOPED_TRACE(fmt::format("{} option {}", language, option));
+            Engine::SceneObject* count = driver->Find(panel + "/Content/BottomView/OpenTimes/Dropdown");
+            ASSERT_NE(count, nullptr);
+            count->GetComponent<Engine::Dropdown>()->SetValue(option);
+            Frames(2);
+            ASSERT_TRUE(Engine::ToastDisplay::Instance().IsShowing());
+            EXPECT_EQ(TextsUnderTheToast(panel), std::vector<std::string>{});
+        }
+    }
+}
+
 TEST_F(AutoOpenScreenTest, TheRarityChosenOnTheScreenDecidesWhatTheRunSells) {
     const std::string rarity = std::string(AutoOpenPanel) + "/Content/CenterView/Dropdown";
     StartToMainScreen();

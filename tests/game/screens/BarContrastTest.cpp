@@ -1,12 +1,15 @@
 // Text drawn over a bar (a slider's track and its fill) keeps a contrast ratio of at least 4.5:1 with
 // every colour it can lie on, computed from the colours the generated templates carry. An outlined text
-// is measured against its outline, which rings every glyph.
+// is measured against its outline, which rings every glyph. Text on a button, a tab or a tile (a flat
+// shape in its tint colour) keeps the same ratio with that colour or with its outline.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -141,16 +144,25 @@ void CollectBarTexts(const nlohmann::json& node, const nlohmann::json& root, con
     }
 }
 
-TEST(BarContrastTest, TextOnEveryBarOfTheTemplatesReadsAtFourAndAHalfToOne) {
+// Every template under assets/Resources/Prefabs with its file's name.
+std::vector<std::pair<std::string, nlohmann::json>> Templates() {
     const auto prefabs = std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "assets" / "Resources" / "Prefabs";
-    std::vector<BarText> texts;
+    std::vector<std::pair<std::string, nlohmann::json>> out;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(prefabs)) {
         if (entry.path().extension() != ".json") {
             continue;
         }
         std::ifstream file(entry.path());
-        const nlohmann::json root = nlohmann::json::parse(file);
-        CollectBarTexts(root, root, entry.path().filename().string() + ":", {}, texts);
+        out.emplace_back(std::filesystem::relative(entry.path(), prefabs).string(),
+                         nlohmann::json::parse(file));
+    }
+    return out;
+}
+
+TEST(BarContrastTest, TextOnEveryBarOfTheTemplatesReadsAtFourAndAHalfToOne) {
+    std::vector<BarText> texts;
+    for (const auto& [name, root] : Templates()) {
+        CollectBarTexts(root, root, name + ":", {}, texts);
     }
     ASSERT_FALSE(texts.empty()) << "no text on a bar found: the walk itself is broken";
     for (const auto& text : texts) {
@@ -159,6 +171,69 @@ TEST(BarContrastTest, TextOnEveryBarOfTheTemplatesReadsAtFourAndAHalfToOne) {
             EXPECT_GE(Contrast(Hex(text.colour), Hex(ground)), MinContrast)
                 << text.where << ": " << text.colour << " on " << ground;
         }
+    }
+}
+
+// Sprites drawn as a flat shape in their tint colour: a text on one lies on exactly that colour.
+bool IsFlatShape(const nlohmann::json& image) {
+    const std::string sprite = image.value("sprite", "");
+    return sprite == "Images/Common/Button" || sprite == "Images/Sample/Rounded";
+}
+
+// An opaque "#RRGGBB" or "#RRGGBBFF" tint.
+bool IsOpaque(const nlohmann::json& image) {
+    if (!image.contains("color") || !image["color"].is_string()) {
+        return image.contains("color") && image["color"].is_array() && image["color"].size() == 4 &&
+               image["color"][3].get<double>() >= 1;
+    }
+    const std::string colour = image["color"].get<std::string>();
+    return colour.size() == 7 ||
+           (colour.size() == 9 && (colour.substr(7) == "FF" || colour.substr(7) == "ff"));
+}
+
+// Every text lying on a flat shape, with the shape's colour and the text's outline if it has one.
+void CollectShapeTexts(const nlohmann::json& node, const std::string& path, std::string ground,
+                       std::vector<BarText>& out) {
+    if (!node.is_object()) {
+        return;
+    }
+    const std::string here = path + "/" + node.value("name", "");
+    if (const nlohmann::json* image = ComponentOf(node, "Image");
+        image != nullptr && IsFlatShape(*image) && IsOpaque(*image)) {
+        ground = HexOf(*image, "color");
+    }
+    if (const nlohmann::json* text = ComponentOf(node, "Text"); text != nullptr && !ground.empty()) {
+        std::vector<std::string> around = {ground};
+        if (text->value("outlineWidth", 0) > 0) {
+            around.push_back(HexOf(*text, "outlineColor"));
+        }
+        out.push_back({here, HexOf(*text, "color"), around});
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+        CollectShapeTexts(child, here, ground, out);
+    }
+}
+
+TEST(ButtonContrastTest, TextOnEveryButtonTabAndTileOfTheTemplatesReadsAtFourAndAHalfToOne) {
+    std::vector<BarText> texts;
+    for (const auto& [name, root] : Templates()) {
+        CollectShapeTexts(root, name + ":", "", texts);
+    }
+    std::set<std::string> colours;
+    for (const auto& text : texts) {
+        colours.insert(text.grounds.front());
+        // The outline rings every glyph, so the text reads on whichever it stands out from more.
+        double best = 0;
+        for (const auto& ground : text.grounds) {
+            best = std::max(best, Contrast(Hex(text.colour), Hex(ground)));
+        }
+        EXPECT_GE(best, MinContrast) << text.where << ": " << text.colour << " on " << text.grounds.front()
+                                     << (text.grounds.size() > 1 ? " outlined " + text.grounds.back() : "");
+    }
+    // The walk finds text on the palette's button colours, so a change of sprite or colour names
+    // cannot leave it checking nothing.
+    for (const char* colour : {"#F49223", "#5B61B8"}) {
+        EXPECT_TRUE(colours.contains(colour)) << "no text found on a " << colour << " shape";
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ToastDisplay.h"
 #include "framework/KorvEntry.h"
 #include "framework/MulticastProxy.h"
 #include "framework/util/DateUtility.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -122,6 +125,33 @@ protected:
     void Tap(const std::string& path) {
         g_clockOffset += 1000;
         ASSERT_TRUE(driver->Tap(path)) << driver->LastError();
+    }
+    // The texts under `root` the showing toast lies over ("path: text"), each one a fault: a toast
+    // must not hide what the player reads. Empty when no toast shows.
+    std::vector<std::string> TextsUnderTheToast(const std::string& root) const {
+        std::vector<std::string> covered;
+        const Engine::ToastDisplay& toast = Engine::ToastDisplay::Instance();
+        Engine::SceneObject* start = driver->Find(root);
+        if (!toast.IsShowing() || toast.Box() == nullptr || start == nullptr) {
+            return covered;
+        }
+        const Engine::Rect box = toast.Box()->GetRectTransform().WorldRect();
+        const std::function<void(Engine::SceneObject*, const std::string&)> walk =
+            [&](Engine::SceneObject* at, const std::string& path) {
+                if (!at->ActiveInHierarchy()) {
+                    return;
+                }
+                const auto* text = at->GetComponent<Engine::Text>();
+                if (text != nullptr && text->Enabled() && !text->GetText().empty() &&
+                    box.Intersect(at->GetRectTransform().WorldRect()).width > 0) {
+                    covered.push_back(path + ": " + text->GetText());
+                }
+                for (size_t i = 0; i < at->ChildCount(); ++i) {
+                    walk(at->Child(i), path + "/" + at->Child(i)->Name());
+                }
+            };
+        walk(start, root);
+        return covered;
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {

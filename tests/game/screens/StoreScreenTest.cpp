@@ -100,9 +100,13 @@ TEST_F(StoreScreenTest, DiamondsBoughtThroughTheSheetAreCreditedAndTheMarkerGoes
     ASSERT_EQ(Children(GemContent), 7) << "the template and six diamond products";
     EXPECT_EQ(TextOf(Tile(GemContent, 1) + "/BuyBtn/Price"), "USD 0.99") << "the store's price";
     EXPECT_EQ(TextOf(Tile(GemContent, 6) + "/Desc"),
-              LocalizationExtension::LocalizationFormat("Store/DiamondDesc", 6480));
+              LocalizationExtension::LocalizationFormat("Store/DiamondDesc", "6,480"));
     for (int i = 1; i <= 6; ++i) {
         EXPECT_TRUE(Active(Tile(GemContent, i) + "/Tip")) << "never bought: tile " << i;
+        const Engine::Rect ribbon =
+            driver->Find(Tile(GemContent, i) + "/Tip")->GetRectTransform().WorldRect();
+        const Engine::Rect icon = driver->Find(Tile(GemContent, i) + "/Icon")->GetRectTransform().WorldRect();
+        EXPECT_EQ(ribbon.Intersect(icon).height, 0) << "the ribbon covers the picture of tile " << i;
     }
 
     // Switching back and forth builds each list once.
@@ -143,7 +147,10 @@ TEST_F(StoreScreenTest, GoldIsBoughtWithDiamondsAfterTheConfirmationAndTooFewAre
     ASSERT_EQ(Children(CoinContent), 7);
     // The server lists them cheapest first; 20 diamonds buy exactly the first.
     EXPECT_EQ(TextOf(Tile(CoinContent, 1) + "/BuyBtn/Price"), "20");
-    EXPECT_EQ(TextOf(Tile(CoinContent, 1) + "/Count"), "2000");
+    EXPECT_EQ(TextOf(Tile(CoinContent, 1) + "/Count"), "2,000");
+    // Amounts are written in digit groups, as every counter is.
+    EXPECT_EQ(TextOf(Tile(CoinContent, 6) + "/Count"), "150,000");
+    EXPECT_EQ(TextOf(Tile(CoinContent, 6) + "/BuyBtn/Price"), "1,000");
     EXPECT_EQ(TextOf(Tile(CoinContent, 1) + "/Desc"), Term("Store/Coin5"));
     EXPECT_EQ(PriceColor(Tile(CoinContent, 1) + "/BuyBtn/Price"), "#FFFFFF");
     EXPECT_EQ(PriceColor(Tile(CoinContent, 2) + "/BuyBtn/Price"), "#FF413F");
@@ -158,7 +165,7 @@ TEST_F(StoreScreenTest, GoldIsBoughtWithDiamondsAfterTheConfirmationAndTooFewAre
     ASSERT_TRUE(RunUntil([&] { return Active(AlertBuy); }, 60));
     EXPECT_EQ(TextOf(AlertPrice), "20");
     EXPECT_EQ(PriceColor(AlertPrice), "#FFFFFF");
-    EXPECT_EQ(TextOf(AlertCount), "2000");
+    EXPECT_EQ(TextOf(AlertCount), "2,000");
     Tap(AlertBuy);
     ASSERT_TRUE(RunUntil([&] { return NumberOf(Coin) == coins + 2000; }, 2000)) << "no gold";
     ExpectOverlayReleased();
