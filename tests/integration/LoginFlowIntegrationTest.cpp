@@ -8,6 +8,7 @@
 #include "game/core/state/UserInfoManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
 

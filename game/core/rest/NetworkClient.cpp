@@ -9,6 +9,7 @@
 #include "game/core/state/UserInfoManager.h"
 #include "game/protocol/RestRequests.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>

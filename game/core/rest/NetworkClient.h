@@ -15,7 +15,7 @@
 #include "game/protocol/UserRegisterModel.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace KestroCat::Network {
