@@ -35,7 +35,9 @@ package: build
 check-sanitizers: bootstrap
 	@scripts/check-sanitizers
 
-fuzz: bootstrap
+# libFuzzer is in clang's runtime package, which apt only recommends.
+fuzz:
+	@scripts/bootstrap clang libclang-rt-14-dev
 	@scripts/fuzz-run
 
 # Half an hour: a thousand bots at a human pace against one server, and a headless client.
