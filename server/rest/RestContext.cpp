@@ -12,6 +12,10 @@ int64_t BodyInt64(const nlohmann::json& body, const char* key) {
     if (!it->is_number_integer()) {
         throw ApiError(ApiCode::MalformedBody, std::string("\"") + key + "\" must be a whole number");
     }
+    // The JSON reader keeps 2^63 and above as unsigned; read as int64 they would wrap to negatives.
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+        throw ApiError(ApiCode::MalformedBody, std::string("\"") + key + "\" is out of range");
+    }
     return it->get<int64_t>();
 }
 

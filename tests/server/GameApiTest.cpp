@@ -95,6 +95,37 @@ TEST(GameApi, EnvelopeRefusals) {
     EXPECT_EQ(peer.Post("/kestro/level/v1/reward", {{"chapterId", 999}}, "p")["c"], 1000);
 }
 
+// Whole numbers of 2^63 and above arrive as unsigned JSON numbers; each is refused naming its key,
+// not read as a wrapped negative that some later check answers for.
+TEST(GameApi, WholeNumbersPastTheSignedRangeAreRefusedByName) {
+    ServerUnderTest peer;
+    constexpr uint64_t Max = UINT64_MAX;
+    constexpr uint64_t TwoTo63 = uint64_t{1} << 63;
+    const struct {
+        const char* path;
+        nlohmann::json body;
+        const char* key;
+    } cases[] = {
+        {"/kestro/level/v1/reward", {{"chapterId", Max}}, "chapterId"},
+        {"/kestro/benefits/v1/update", {{"bId", Max}, {"videoType", 1}}, "bId"},
+        {"/order/v1/buy-production",
+         {{"unionId", "p"}, {"kestroProductId", "gold1"}, {"requestTime", Max}, {"sign", "00"}},
+         "requestTime"},
+        {"/order/v1/saveOrder",
+         {{"unionId", "p"}, {"casId", "p"}, {"orderNum", "UCN1"}, {"requestTime", TwoTo63}, {"sign", "00"}},
+         "requestTime"},
+    };
+    for (const auto& c : cases) {
+        const auto answer = peer.Post(c.path, c.body, "p");
+        EXPECT_EQ(answer["c"], 1000) << c.path << " " << answer;
+        EXPECT_EQ(answer["m"], std::string("\"") + c.key + "\" is out of range") << c.path << " " << answer;
+    }
+    // The largest signed value is still a whole number the endpoint judges itself.
+    const auto largest = peer.Post("/kestro/level/v1/reward", {{"chapterId", uint64_t{INT64_MAX}}}, "p");
+    EXPECT_EQ(largest["c"], 1000);
+    EXPECT_EQ(largest["m"], "\"chapterId\" is out of range") << largest;
+}
+
 // A kept-alive idle connection would hold the server's shutdown until it timed out.
 TEST(GameApi, EachConnectionClosesAfterItsAnswer) {
     ServerUnderTest peer;
