@@ -22,6 +22,16 @@ void SetColor(Engine::Text* text, std::string_view hex) {
     }
 }
 
+// The price fills its button, after the diamond symbol when one is shown: centred on the button
+// when there is none.
+void PlacePrice(Engine::Text* price, bool afterSymbol) {
+    if (price != nullptr) {
+        constexpr float margin = 12, symbolEnd = 72;
+        Engine::RectTransform& rect = price->GetSceneObject()->GetRectTransform();
+        rect.SetOffsetMin({afterSymbol ? symbolEnd : margin, rect.OffsetMin().y});
+    }
+}
+
 } // namespace
 
 void StoreProductItem::Awake() {
@@ -33,6 +43,7 @@ void StoreProductItem::SetData(const Model::KorvProductInfo& product) {
     _diamondInfo = product;
     _coinInfo.reset();
     ScreenUtil::SetActive(_diamondIconGO, false);
+    PlacePrice(_priceText, false);
     ScreenUtil::SetActive(_countText, false);
     ScreenUtil::SetActive(_tipGO, store.IsNotBuy(product));
     ScreenUtil::SetText(_priceText, product.PriceDesc);
@@ -52,6 +63,7 @@ void StoreProductItem::SetData(const Model::CoinProductInfo& product) {
                              !product.CurrencyMap ? "diamond price" : "rewards");
     }
     ScreenUtil::SetActive(_diamondIconGO, true);
+    PlacePrice(_priceText, true);
     ScreenUtil::SetActive(_tipGO, false);
     ScreenUtil::SetActive(_countText, true);
     ScreenUtil::SetText(_priceText, Model::NumberText::Grouped(product.DiamondPrice()));

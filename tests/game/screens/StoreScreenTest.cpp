@@ -107,6 +107,12 @@ TEST_F(StoreScreenTest, DiamondsBoughtThroughTheSheetAreCreditedAndTheMarkerGoes
             driver->Find(Tile(GemContent, i) + "/Tip")->GetRectTransform().WorldRect();
         const Engine::Rect icon = driver->Find(Tile(GemContent, i) + "/Icon")->GetRectTransform().WorldRect();
         EXPECT_EQ(ribbon.Intersect(icon).height, 0) << "the ribbon covers the picture of tile " << i;
+        // Without the diamond symbol the price is centred on its button.
+        const Engine::Rect price =
+            driver->Find(Tile(GemContent, i) + "/BuyBtn/Price")->GetRectTransform().WorldRect();
+        const Engine::Rect button =
+            driver->Find(Tile(GemContent, i) + "/BuyBtn")->GetRectTransform().WorldRect();
+        EXPECT_NEAR(price.Center().x, button.Center().x, 1) << "tile " << i;
     }
 
     // Switching back and forth builds each list once.
