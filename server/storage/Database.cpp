@@ -221,22 +221,25 @@ void Database::CheckpointLoop() {
             // what comes in during the second: the syncs under the hold stay small.
             sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                       nullptr);
-            CheckpointWithWriterHeld();
+            CheckpointWithWriterHeld(logFrames >= _limits.hardFrames);
         }
         lock.lock();
     }
 }
 
-void Database::CheckpointWithWriterHeld() {
+void Database::CheckpointWithWriterHeld(bool withoutLimit) {
+    uint64_t hold = 0;
     {
         std::unique_lock lock(_mutex);
-        _holdWanted = true;
+        hold = ++_holdAsked;
+        _holdWithoutLimit = withoutLimit;
         _wake.notify_one();
-        _held.wait(lock, [this] { return _writerHeld || _writerDone; });
+        _held.wait(lock, [&] { return _holdTaken == hold || _writerDone; });
     }
     const auto heldSince = std::chrono::steady_clock::now();
-    // Only what was appended during the passive pass is left to copy (and the syncs): the
-    // writer waits that long, once per restartFrames.
+    // Only what was appended during the passive passes is left to copy (and the syncs). A
+    // writer that went on meanwhile (its time limit passed) leaves the log as it was: the
+    // copy is as good as any passive one, and the next try starts it over.
     const int result = sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr,
                                                  SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (result != SQLITE_OK && result != SQLITE_BUSY) {
@@ -244,11 +247,11 @@ void Database::CheckpointWithWriterHeld() {
     }
     {
         std::lock_guard lock(_mutex);
-        _holdWanted = false;
+        _holdReleased = hold;
     }
     _wake.notify_one();
-    spdlog::warn(
-        "database log copied whole, the writer waited {} ms",
+    spdlog::debug(
+        "database log copied to its end in {} ms with the writer held",
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - heldSince)
             .count());
 }
@@ -308,13 +311,17 @@ void Database::WriterLoop() {
     while (true) {
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty() || _holdWanted; });
-            if (_holdWanted) {
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty() || _holdAsked != _holdTaken; });
+            if (_holdAsked != _holdTaken) {
                 // No transaction is open here: the checkpointer can copy the log to its end.
-                _writerHeld = true;
+                _holdTaken = _holdAsked;
                 _held.notify_one();
-                _wake.wait(lock, [this] { return !_holdWanted; });
-                _writerHeld = false;
+                const auto released = [this] { return _holdReleased == _holdTaken; };
+                if (_holdWithoutLimit) {
+                    _wake.wait(lock, released);
+                } else {
+                    _wake.wait_for(lock, _limits.holdLimit, released);
+                }
             }
             if (_queue.empty()) {
                 if (!_stopping) {

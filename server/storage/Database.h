@@ -2,6 +2,7 @@
 
 #include "server/storage/StatementCache.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +25,13 @@
 namespace KestroCatServer {
 
 // Log frames (pages) after which the checkpointer is woken, and after which it holds the
-// writer for a moment so that the log can start over.
+// writer for a moment so that the log can start over. The writer waits at most holdLimit
+// for that (the log then starts over at a later try), unless the log is past hardFrames.
 struct DatabaseCheckpointLimits {
     int wakeFrames = 1000;
     int restartFrames = 32768;
+    int hardFrames = 4 * 32768;
+    std::chrono::milliseconds holdLimit{20};
 };
 
 // Told on the writer thread how each piece of work and each batch ended, for what is kept
@@ -55,9 +59,11 @@ protected:
 // file) run on a thread and connection of their own, so a slow disk does not stall the writer:
 // the writer never checkpoints and never syncs the database file. Under continuous writes a
 // checkpoint never catches up with the end of the log, and the log starts over only once it
-// has been copied whole; so when it grows past restartFrames, the checkpointer
-// holds the writer between two batches while it copies the last few frames, and the next
-// batch writes the log from its start again (the file kept at that size).
+// has been copied whole; so when it grows past restartFrames, the checkpointer holds the
+// writer between two batches while it copies the last few frames, and the next batch writes
+// the log from its start again (the file kept at that size). The writer waits at most
+// holdLimit for the copy and its syncs (a busy disk takes longer: the log then starts over at
+// a later try), unless the log is past hardFrames.
 class Database {
 public:
     using Work = std::function<void(SQLite::Database&)>;
@@ -104,7 +110,7 @@ private:
     void WriterLoop();
     void CheckpointLoop();
     // On the checkpointer: copies what the log holds while the writer waits between batches.
-    void CheckpointWithWriterHeld();
+    void CheckpointWithWriterHeld(bool withoutLimit);
     static int OnWalCommit(void* self, struct sqlite3* db, const char* name, int frames);
     void RunBatch(std::vector<Job>& batch);
     std::vector<std::exception_ptr> _errors; // RunBatch's, kept from batch to batch
@@ -123,10 +129,13 @@ private:
     bool _stopping = false;
     std::thread _writer;
     std::thread::id _writerId; // set once, before any work is queued
-    // The checkpointer's hold on the writer (under _mutex): asked for, taken by the writer
-    // between batches, and the writer gone (nothing left to hold).
-    bool _holdWanted = false;
-    bool _writerHeld = false;
+    // The checkpointer's holds on the writer (under _mutex), counted: the last one asked for
+    // (and whether without a time limit), taken by the writer between batches, and let go by
+    // the checkpointer; and the writer gone (nothing left to hold).
+    uint64_t _holdAsked = 0;
+    bool _holdWithoutLimit = false;
+    uint64_t _holdTaken = 0;
+    uint64_t _holdReleased = 0;
     bool _writerDone = false;
     std::condition_variable _held;
 

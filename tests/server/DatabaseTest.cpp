@@ -132,7 +132,7 @@ TEST(ServerDatabase, LogStartsOverUnderContinuousWrites) {
     constexpr int Rows = 32;  // each a page of its own, all updated by every piece
     constexpr int Queued = 4; // pieces waiting at any time: each completion queues the next
     constexpr uintmax_t GaveUpBytes = 64 << 20;
-    const Database::CheckpointLimits limits{.wakeFrames = 16, .restartFrames = 64};
+    const Database::CheckpointLimits limits{.wakeFrames = 16, .restartFrames = 64, .hardFrames = 256};
 
     struct Feed {
         std::mutex mutex;
