@@ -25,8 +25,9 @@ class Server:
     the same ones again, so clients find the server where it was. `arguments` follow the binary
     (for instance `--defaults`, `--config`, `--data-dir`), `environment` adds to the script's own
     (settings as `KESTROCAT_<SECTION>_<KEY>`). What the server writes after its ready line (its
-    log is on standard output) and its standard error go to `log_path`, appended to across
-    restarts.
+    log is on standard output), all it wrote when it did not start, and its standard error go to
+    `log_path`, appended to across restarts; the error of a start that failed ends with the log's
+    last lines.
     """
 
     def __init__(self, binary, arguments, log_path, environment=None, name="the server"):
@@ -62,12 +63,20 @@ class Server:
                 # Read on, or a chatty server would fill the pipe and stop at its next line.
                 threading.Thread(target=self._copy_output, args=(self.process.stdout,), daemon=True).start()
                 return
+            # The reason is in what follows the first line (the log's last lines before the exit).
+            self.log.write(line.encode() + self.process.stdout.read().encode())
+            self.process.stdout.close()
             self.process.wait()
             if not restart:
-                raise RuntimeError(f"{self.name} did not start: {line.strip()} (see {self.log.name})")
+                raise RuntimeError(f"{self.name} did not start: {line.strip()} (see {self.log.name})"
+                                   f"{self._log_tail()}")
             if time.time() > deadline:
-                raise RuntimeError(f"{self.name} did not start again; see {self.log.name}")
+                raise RuntimeError(f"{self.name} did not start again; see {self.log.name}{self._log_tail()}")
             time.sleep(0.05)
+
+    def _log_tail(self):
+        self.log.flush()
+        return tail_of(self.log.name)
 
     def _copy_output(self, stream):
         for line in stream:
@@ -101,6 +110,18 @@ class Server:
         """Stops the server if it runs and closes its log."""
         self.stop()
         self.log.close()
+
+
+def tail_of(path, lines=12):
+    """The last `lines` lines of the log at `path`, as text that follows an error message: the
+    folder holding the log may be gone by the time someone reads the message (a test run's output
+    is often all that is left of it). Empty when the log cannot be read."""
+    try:
+        with open(path, "rb") as text:
+            last = text.read().decode(errors="replace").splitlines()[-lines:]
+    except (OSError, ValueError):
+        return ""
+    return "".join("\n  " + line for line in last)
 
 
 class NoPostgres(RuntimeError):
@@ -150,7 +171,10 @@ class Cluster:
         with open(logfile, "a") as out:
             if subprocess.run(self.owner + [str(self.bin / command[0])] + command[1:], stdout=out,
                               stderr=subprocess.STDOUT).returncode != 0:
-                raise RuntimeError(f"{command[0]} failed, see {logfile}")
+                out.flush()
+                # pg_ctl's own log only says to read the server's.
+                told = tail_of(logfile) + (tail_of(self.folder / "server.log") if command[0] == "pg_ctl" else "")
+                raise RuntimeError(f"{command[0]} failed, see {logfile}{told}")
 
     def uri(self, database="kestrocat"):
         return f"postgresql://kestrocat@/{database}?host={self.folder}"
