@@ -40,8 +40,8 @@ public:
     // Sends "openBox" when a box is left; refused while one is in flight, so a second tap never
     // asks for a second piece before the first is known.
     void OpenBox();
-    // An "openBox" was sent and neither its piece, nor an "error" for it, nor the server's
-    // whole record (after a reconnection) has come since.
+    // An "openBox" was sent and neither its piece, nor an "error" for it, nor the first record
+    // of a new link (after a reconnection) has come since; a pushed record does not end it.
     bool OpenBoxInFlight() const { return _openBoxInFlight; }
     void EndOpenBoxFlight() { _openBoxInFlight = false; }
     // The worn entry (maybe an empty-slot placeholder) of the piece's slot, or null.

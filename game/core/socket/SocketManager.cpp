@@ -101,6 +101,8 @@ void SocketManager::InitSocket() {
 }
 
 void SocketManager::OnConnecting() {
+    // Every attempt opens a fresh socket: whatever the old one still owed is lost.
+    _messageHandler->BeginLink();
     if (!_clientState) {
         ShowOverlay();
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace KestroCat::Socket {
 
@@ -185,7 +186,12 @@ void SocketMessageHandler::MessageHandlerSort(std::string_view messageStr) {
         if (decoded.is_null()) {
             return;
         }
-        store.ApplyPlayerInfo(Protocol::ReadBody<MessageType::PlayerInfo>(decoded));
+        // Only a record that decoded counts as the link's: a broken one is dropped and the
+        // next record stands in for it.
+        auto record = Protocol::ReadBody<MessageType::PlayerInfo>(decoded);
+        const auto arrival = std::exchange(_linkRecordDue, false) ? Manager::RecordArrival::OnNewLink
+                                                                  : Manager::RecordArrival::Pushed;
+        store.ApplyPlayerInfo(std::move(record), arrival);
         break;
     }
     case MessageType::CurTask: {

@@ -18,6 +18,11 @@ public:
     // The peer answered a heartbeat; the socket manager points it at the link.
     std::function<void()> onHeartbeatAnswer;
 
+    // A new link is being set up (a fresh socket, so a fresh session on the server): the first
+    // "playerInfo" on it is the record the server sends every new session, and answers for
+    // commands sent on the link before are gone with it. Any other "playerInfo" is a push.
+    void BeginLink() { _linkRecordDue = true; }
+
     // Handles one message; any failure is logged as "socket消息异常: {0}" and the message dropped.
     void MessageHandler(std::string_view messageStr);
     // Throws for text that is not JSON and for bodies or pieces that do not decode.
@@ -28,6 +33,10 @@ public:
         KorvFramework::MulticastProxy::Instance().Send(type, msg);
     }
     void SendMainLineTask(const Model::MainlineTaskProgress& task);
+
+private:
+    // The process's first record is a link's record too, whoever set the link up.
+    bool _linkRecordDue = true;
 };
 
 } // namespace KestroCat::Socket

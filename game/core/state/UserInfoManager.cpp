@@ -189,9 +189,10 @@ bool UserInfoManager::ApplyPayResult(const Model::PayResultInfo& result) {
     return true;
 }
 
-void UserInfoManager::ApplyPlayerInfo(Model::UserInfo userInfo) {
-    // Pushed on every (re)connection: an "openBox" whose answer was lost ends here.
-    MainPanelManager::Instance().EndOpenBoxFlight();
+void UserInfoManager::ApplyPlayerInfo(Model::UserInfo userInfo, RecordArrival arrival) {
+    if (arrival == RecordArrival::OnNewLink) {
+        MainPanelManager::Instance().EndOpenBoxFlight();
+    }
     UpdateUserInfo(std::move(userInfo));
     Announce(KestroCatNotifyConstants::UpdateUserInfo);
     Announce(KestroCatNotifyConstants::UpdateCurMainlineTaskData, UserInfo().CurMainlineTaskMsg);

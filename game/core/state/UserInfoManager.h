@@ -21,6 +21,10 @@ struct PayResultInfo;
 
 namespace KestroCat::Manager {
 
+// How a "playerInfo" record came: the one the server sends at the start of every session, or
+// pushed mid-session (boxes that came back over time). The wire text is the same.
+enum class RecordArrival { Pushed, OnNewLink };
+
 // The client's one copy of the player's state: the record, the twelve worn slots and the
 // player's identifiers, with the core loop's pending piece (MainPanelManager). Every answer and
 // push of the game server is applied here, by the Apply operations, which then announce the
@@ -69,8 +73,10 @@ public:
     // when it carried either. Returns whether it did.
     bool ApplyPayResult(const Model::PayResultInfo& result);
     // "playerInfo": the whole record (UpdateUserInfo); then "UPDATEUSERINFO",
-    // "UPDATECURMAINLINETASKDATA" with the record's task and "REFRESHBOXUPGRADEUI".
-    void ApplyPlayerInfo(Model::UserInfo userInfo);
+    // "UPDATECURMAINLINETASKDATA" with the record's task and "REFRESHBOXUPGRADEUI". The record
+    // of a new link also ends an "openBox" left in flight (its answer went with the old link);
+    // a pushed one (boxes that came back) leaves it, the open's own answer is still to come.
+    void ApplyPlayerInfo(Model::UserInfo userInfo, RecordArrival arrival = RecordArrival::Pushed);
     // "error": "ERROR" first, then each part the message carries (player, task, box, worn
     // list) followed by its sync event. A bad equipment string throws EquipmentParseError
     // after the earlier parts were applied and announced.

@@ -89,6 +89,48 @@ TEST_F(MainPanelManagerTest, OneOpenBoxIsInFlightUntilItsAnswer) {
     }
 }
 
+// The server sends the whole record at the start of every session and pushes it again when
+// boxes come back; only the first ends an open whose answer the old link took with it.
+TEST_F(MainPanelManagerTest, OnlyANewLinksRecordEndsAnOpenBesidesItsAnswer) {
+    constexpr const char* Link = "<new link>";
+    constexpr const char* Record = R"({"type":"playerInfo","body":{"box":{"lv":1,"count":5}}})";
+    constexpr const char* BoxesBack = R"({"type":"playerInfo","body":{"box":{"lv":1,"count":6}}})";
+    constexpr const char* BrokenRecord = R"({"type":"playerInfo","body":null})";
+    constexpr const char* Piece = R"({"type":"openBox","body":{"equipId":"3_4_2_1#1#1#1"}})";
+    struct Case {
+        const char* name;
+        std::vector<const char*> whileInFlight;
+        bool endsTheFlight;
+    };
+    const Case cases[] = {
+        {"boxesPushedBack", {BoxesBack}, false},
+        {"twoPushes", {BoxesBack, BoxesBack}, false},
+        {"aPushThenThePiece", {BoxesBack, Piece}, true},
+        {"aNewLinksRecord", {Link, Record}, true},
+        {"aNewLinkWithoutItsRecordYet", {Link}, false},
+        {"aBrokenRecordLeavesTheLinksRecordToCome", {Link, BrokenRecord, Record}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KestroCat::Socket::SocketMessageHandler handler;
+        handler.MessageHandler(Record); // this link's own record, before any tap
+        manager.EndOpenBoxFlight();
+        sent.clear();
+        manager.OpenBox();
+        ASSERT_EQ(sent.size(), 1u);
+        for (const char* step : c.whileInFlight) {
+            if (step == Link) {
+                handler.BeginLink();
+            } else {
+                handler.MessageHandler(step);
+            }
+        }
+        EXPECT_EQ(manager.OpenBoxInFlight(), !c.endsTheFlight);
+        manager.OpenBox();
+        EXPECT_EQ(sent.size(), c.endsTheFlight ? 2u : 1u) << "a second tap while the first is unanswered";
+    }
+}
+
 TEST_F(MainPanelManagerTest, UpdateEquipmentReplacesTheSlotInPlace) {
     const auto helmet = Equipment::ParseShared("3_4_2_1#1#1#1");
     EXPECT_EQ(manager.UpdateEquipment(helmet), 1);

@@ -170,3 +170,67 @@ TEST_F(CoreLoopScreenTest, AfterTheServerRestartsTheClientReconnectsAndRestoresT
 
 } // namespace
 } // namespace KestroCatScreensTest::CoreLoopScreen
+
+namespace KestroCatScreensTest::CoreLoopScreen {
+namespace {
+
+// Boxes that come back reach the client as a pushed record, at any moment: one that lands
+// between a tap and its piece must not let a second tap ask for another box.
+TEST_F(CoreLoopScreenTest, ARecordPushedWhileABoxOpensLeavesTheNextTapUnsent) {
+    using KestroCat::Define::KestroCatNotifyConstants;
+    StartToMainScreen();
+    auto& game = server->Server().Game();
+    int pushedRecords = 0;
+    const Engine::Subscription tapInTheRoundTrip = KorvFramework::MulticastProxy::Instance().Listen(
+        KestroCatNotifyConstants::UpdateUserInfo, [&](const std::string&) {
+            ++pushedRecords;
+            if (MainPanelManager::Instance().BoxEquipment() == nullptr) {
+                MainPanelManager::Instance().OpenBox();
+            }
+        });
+    // The server pushes the record before the box is tapped, and the client reads it only in
+    // the frames after the tap: it arrives while the "openBox" is unanswered.
+    game.Update(UserInfoManager::Instance().UnionId(), [&](KestroCatServer::GameService::PlayerWork& work) {
+        work.pushes.push_back(game.Loop().PlayerInfoMessage(work.record, work.now));
+        return nlohmann::json::object();
+    });
+    MainPanelManager::Instance().OpenBox();
+    ASSERT_TRUE(RunUntil(CompareShown, 2000)) << "no compare screen";
+    Frames(30);
+    EXPECT_EQ(pushedRecords, 1);
+    EXPECT_NE(Engine::ToastDisplay::Instance().CurrentText(), "宝箱不足");
+    EXPECT_EQ(ServerRecord().boxCount, 29) << "a second box was asked for";
+    EXPECT_EQ(TextOf(BoxCount), "29");
+}
+
+} // namespace
+} // namespace KestroCatScreensTest::CoreLoopScreen
+
+namespace KestroCatScreensTest::CoreLoopScreen {
+namespace {
+
+// An "openBox" whose link is lost is never answered: the record of the next link ends it, so
+// the box can be opened again after the reconnection.
+TEST_F(CoreLoopScreenTest, AnOpenLostWithTheLinkEndsWithTheNextLinksRecord) {
+    StartToMainScreen();
+    const auto ports = server->Ports();
+    server->Stop();
+    server.reset();
+    auto& loading = KestroCat::Manager::LoadingManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return loading.Showing(); }, 5000)) << "no overlay after the link was lost";
+    auto& loop = MainPanelManager::Instance();
+    loop.OpenBox();
+    ASSERT_TRUE(loop.OpenBoxInFlight());
+
+    StartServer(fmt::format("[server]\nlog_level = \"warn\"\nhttp_listen = \"127.0.0.1:{}\"\n"
+                            "socket_listen = \"127.0.0.1:{}\"\n",
+                            ports.http, ports.socket));
+    ASSERT_TRUE(RunUntil([&] { return !loading.Showing() && !loop.OpenBoxInFlight(); }, 10000))
+        << "the reconnection's record left the lost open in flight";
+    EXPECT_EQ(loop.BoxEquipment(), nullptr);
+    OpenBox();
+    EXPECT_EQ(TextOf(BoxCount), "29");
+}
+
+} // namespace
+} // namespace KestroCatScreensTest::CoreLoopScreen
