@@ -196,14 +196,21 @@ void Bot::Send(const std::string& type, Kind kind) {
                       });
 }
 
-void Bot::SendNext() {
+bool Bot::EndIfDone() {
     if (!_open || _finished) {
-        return;
+        return true;
     }
     if (Done()) {
         if (_inFlight.empty()) {
             Finish();
         }
+        return true;
+    }
+    return false;
+}
+
+void Bot::SendNext() {
+    if (EndIfDone()) {
         return;
     }
     if (_buyer != nullptr && !_buying && _sinceBuy >= _options.buyEvery) {
@@ -224,13 +231,7 @@ void Bot::StartPurchase() {
 
 void Bot::PurchaseDone() {
     _buying = false;
-    if (!_open || _finished) {
-        return;
-    }
-    if (Done()) {
-        if (_inFlight.empty()) {
-            Finish();
-        }
+    if (EndIfDone()) {
         return;
     }
     // Flat out the purchase held the loop; it goes on unless a command or a greeting left

@@ -60,6 +60,9 @@ private:
     void Finish();
     std::string NextCommand();
     bool Done() const;
+    // True when the bot sends nothing more: closed, finished, or done (it finishes once nothing
+    // is in flight).
+    bool EndIfDone();
     void Send(const std::string& type, Kind kind);
     void SendNext();
     void StartPurchase();

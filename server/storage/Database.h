@@ -72,7 +72,6 @@ public:
 
     static constexpr size_t DefaultMaxBatch = 512;
     static constexpr int CheckpointFrames = DatabaseCheckpointLimits{}.wakeFrames;
-    static constexpr int CheckpointRestartFrames = DatabaseCheckpointLimits{}.restartFrames;
     using CheckpointLimits = DatabaseCheckpointLimits;
 
     // `observer` (may be null) must outlive the Database.
@@ -113,7 +112,6 @@ private:
     void CheckpointWithWriterHeld(bool withoutLimit);
     static int OnWalCommit(void* self, struct sqlite3* db, const char* name, int frames);
     void RunBatch(std::vector<Job>& batch);
-    std::vector<std::exception_ptr> _errors; // RunBatch's, kept from batch to batch
     void Run(std::string_view sql);
 
     std::unique_ptr<SQLite::Database> _db;
@@ -126,6 +124,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _queue;
+    std::vector<std::exception_ptr> _errors; // RunBatch's, kept from batch to batch
     bool _stopping = false;
     std::thread _writer;
     std::thread::id _writerId; // set once, before any work is queued

@@ -59,26 +59,35 @@ const std::string UpdateProgress =
 const std::string InsertNew =
     std::string("INSERT OR IGNORE INTO players (") + Columns + ") VALUES (" + Values + ")";
 
+// Binds the game's columns, level to task_finish, from `first`; returns the next index. The
+// texts are bound without a copy, so `r` and `worn` must outlive the statement's run.
+int BindProgress(SQLite::Statement& q, int first, const PlayerRecord& r, const std::string& worn) {
+    int i = first;
+    q.bind(i++, r.level);
+    q.bind(i++, r.exp);
+    q.bind(i++, r.coin);
+    q.bind(i++, r.diamond);
+    q.bind(i++, r.boxLevel);
+    q.bind(i++, r.boxCount);
+    q.bind(i++, r.boxExp);
+    q.bind(i++, r.boxStatus);
+    q.bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
+    q.bindNoCopy(i++, r.pending);
+    q.bind(i++, static_cast<int64_t>(r.boxRegenMs));
+    q.bindNoCopy(i++, worn);
+    q.bind(i++, r.taskId);
+    q.bind(i++, r.taskFinish);
+    return i;
+}
+
 int Write(SQLite::Database& db, const std::string& sql, const PlayerRecord& r) {
+    const std::string worn = EncodeWorn(r.worn);
     auto q = StatementCache::Prepare(db, sql);
     int i = 1;
     q->bind(i++, r.unionId);
     q->bind(i++, r.casId);
     q->bind(i++, r.openId);
-    q->bind(i++, r.level);
-    q->bind(i++, r.exp);
-    q->bind(i++, r.coin);
-    q->bind(i++, r.diamond);
-    q->bind(i++, r.boxLevel);
-    q->bind(i++, r.boxCount);
-    q->bind(i++, r.boxExp);
-    q->bind(i++, r.boxStatus);
-    q->bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
-    q->bind(i++, r.pending);
-    q->bind(i++, static_cast<int64_t>(r.boxRegenMs));
-    q->bind(i++, EncodeWorn(r.worn));
-    q->bind(i++, r.taskId);
-    q->bind(i++, r.taskFinish);
+    i = BindProgress(*q, i, r, worn);
     q->bind(i++, static_cast<int64_t>(r.createdMs));
     return q->exec();
 }
@@ -110,23 +119,8 @@ void PlayerTable::Save(SQLite::Database& db, const PlayerRecord& r) {
 void PlayerTable::SaveProgress(SQLite::Database& db, const PlayerRecord& r) {
     const std::string worn = EncodeWorn(r.worn);
     auto q = StatementCache::Prepare(db, UpdateProgress);
-    // The texts outlive the statement's run: bound without a copy.
-    int i = 1;
-    q->bind(i++, r.level);
-    q->bind(i++, r.exp);
-    q->bind(i++, r.coin);
-    q->bind(i++, r.diamond);
-    q->bind(i++, r.boxLevel);
-    q->bind(i++, r.boxCount);
-    q->bind(i++, r.boxExp);
-    q->bind(i++, r.boxStatus);
-    q->bind(i++, static_cast<int64_t>(r.boxUpgradeEndMs));
-    q->bindNoCopy(i++, r.pending);
-    q->bind(i++, static_cast<int64_t>(r.boxRegenMs));
-    q->bindNoCopy(i++, worn);
-    q->bind(i++, r.taskId);
-    q->bind(i++, r.taskFinish);
-    q->bindNoCopy(i++, r.unionId);
+    const int i = BindProgress(*q, 1, r, worn);
+    q->bindNoCopy(i, r.unionId);
     if (q->exec() != 1) {
         throw std::runtime_error("player " + r.unionId + " has no row to update");
     }

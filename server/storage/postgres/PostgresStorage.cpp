@@ -1,5 +1,6 @@
 #include "server/storage/postgres/PostgresStorage.h"
 
+#include "server/net/Mailbox.h"
 #include "server/storage/postgres/PgConnection.h"
 #include "server/storage/postgres/PgTables.h"
 
@@ -202,6 +203,8 @@ void PostgresStorage::RunBatch(Worker& worker, std::vector<Job>& batch) {
             errors[i] = RunAlone(worker, batch[i]);
         }
     }
+    // What the completions hand to the socket threads goes as one post per thread.
+    const Mailbox::Hold oneHandOverPerThread;
     for (size_t i = 0; i < batch.size(); ++i) {
         if (!batch[i].done) {
             continue;
