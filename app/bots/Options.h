@@ -17,6 +17,9 @@ struct Options {
     int bots = 100;
     int firstBot = 0; // the first bot's number, so several fleets can run side by side
     double seconds = 10;
+    // > 0: --seconds counts from the moment the whole fleet is up, which may take this long at
+    // most (a loaded machine logs a fleet in slowly); 0: --seconds is the whole run, logins included.
+    double upWithin = 0;
     int64_t commands = 0;  // per bot; 0 = until --seconds
     double pace = 0;       // seconds between a bot's commands; 0 = flat out
     double heartbeat = 5;  // seconds between heartbeats; 0 = none

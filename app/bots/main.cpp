@@ -114,6 +114,10 @@ int main(int argc, char** argv) {
     app.add_option("--first", options.firstBot, "number of the first bot (players <prefix>-<first>...)")
         ->check(CLI::Range(0, 100000000));
     app.add_option("--seconds", options.seconds, "how long to run at most")->check(CLI::Range(0.1, 3600.0));
+    app.add_option("--up-within", options.upWithin,
+                   "count --seconds from when the whole fleet is up, waiting this long at most for it (0 = "
+                   "--seconds is the whole run)")
+        ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--commands", options.commands, "commands per bot, then it stops (0 = until --seconds)")
         ->check(CLI::Range(int64_t{0}, int64_t{10'000'000}));
     app.add_option("--pace", options.pace, "seconds between a bot's commands (0 = flat out)")
@@ -123,7 +127,8 @@ int main(int argc, char** argv) {
     app.add_option("--threads", options.threads, "socket io threads")->check(CLI::Range(1, 64));
     app.add_option("--login-threads", options.loginThreads, "REST sessions logging in at once")
         ->check(CLI::Range(1, 64));
-    app.add_option("--reconnects", options.reconnects, "reconnections per bot at most, and as many retries of a login that got no answer")
+    app.add_option("--reconnects", options.reconnects,
+                   "reconnections per bot at most, and as many retries of a login that got no answer")
         ->check(CLI::Range(0, 100000));
     app.add_option("--reconnect-delay", options.reconnectDelay,
                    "seconds before the first reconnection, doubling up to 2 s for the next ones")
@@ -234,8 +239,13 @@ int main(int argc, char** argv) {
     }
 
     const auto start = Clock::now();
-    const auto deadline =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const auto runLength =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    // Moved once, when the fleet is up and every login thread has ended (loginsLeft is 0), so the
+    // login threads never read it while it changes.
+    auto deadline =
+        start + runLength +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.upWithin));
     auto deviceOf = [&](int i) { return options.prefix + "-" + std::to_string(options.firstBot + i); };
 
     // The fleet logs in a few sessions at a time; each bot takes to the socket as soon as its
@@ -303,6 +313,9 @@ int main(int argc, char** argv) {
         if (!steadySince && loginsLeft == 0 && totals.greeted + totals.gaveUp >= options.bots) {
             // Every bot is up (or has given up): from here on the figures are the steady state.
             steadySince = now;
+            if (options.upWithin > 0) {
+                deadline = now + runLength;
+            }
             totals.phase = KestroCatBots::Totals::Phase::Steady;
             for (auto& bot : bots) {
                 bot->Go();
