@@ -24,10 +24,6 @@ std::string Wire(MessageType type) {
     return std::string(WireName(type));
 }
 
-Clock::duration Seconds(double seconds) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
 bool HasPendingPiece(const nlohmann::json& body) {
     return body.contains("box") && body["box"].is_object() &&
            !body["box"].value("info", std::string()).empty();
@@ -125,11 +121,10 @@ void Bot::Fail() {
     }
     ++_reconnects;
     ++_totals.reconnections;
-    const double wait =
-        std::min(2.0, _options.reconnectDelay * static_cast<double>(1 << std::min(_failuresInARow, 10)));
+    const auto wait = ReconnectWait(_options, _failuresInARow);
     ++_failuresInARow;
     ++_connection; // what the closed socket still completes is of no concern now
-    _timer.expires_after(Seconds(wait));
+    _timer.expires_after(wait);
     _timer.async_wait([self = shared_from_this()](auto error) {
         if (!error && !self->_finished && !self->_totals.stopping) {
             self->Connect();

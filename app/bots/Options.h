@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +39,17 @@ struct Options {
     std::string prefix = "bot";
     bool progress = true;
 };
+
+// Seconds as a steady-clock duration.
+inline std::chrono::steady_clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+// The wait before the next try once `failures` tries in a row have failed: reconnectDelay,
+// doubling, at most 2 s. Reconnections, logins and verifications all follow it.
+inline std::chrono::steady_clock::duration ReconnectWait(const Options& options, int failures) {
+    return Seconds(std::min(2.0, options.reconnectDelay * static_cast<double>(1 << std::min(failures, 10))));
+}
 
 } // namespace KestroCatBots

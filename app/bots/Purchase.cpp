@@ -226,11 +226,9 @@ bool Buyer::Step(httplib::Client& client, SampleMap& samples, Job& job) {
             kept["code"] = verified.code;
         }
         log("unverified", "saveOrder", kept);
-        const double wait =
-            std::min(2.0, _options.reconnectDelay * static_cast<double>(1 << std::min(job.failures, 10)));
+        const auto wait = ReconnectWait(_options, job.failures);
         ++job.failures;
-        job.due =
-            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+        job.due = Clock::now() + wait;
         return false;
     }
     if (verified.code != 0) {

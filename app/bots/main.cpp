@@ -239,13 +239,10 @@ int main(int argc, char** argv) {
     }
 
     const auto start = Clock::now();
-    const auto runLength =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const auto runLength = KestroCatBots::Seconds(options.seconds);
     // Moved once, when the fleet is up and every login thread has ended (loginsLeft is 0), so the
     // login threads never read it while it changes.
-    auto deadline =
-        start + runLength +
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.upWithin));
+    auto deadline = start + runLength + KestroCatBots::Seconds(options.upWithin);
     auto deviceOf = [&](int i) { return options.prefix + "-" + std::to_string(options.firstBot + i); };
 
     // The fleet logs in a few sessions at a time; each bot takes to the socket as soon as its
@@ -279,10 +276,7 @@ int main(int argc, char** argv) {
                             }
                             ++totals.errors;
                             const auto* login = dynamic_cast<const KestroCatBots::LoginError*>(&e);
-                            const auto wait =
-                                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                    std::min(2.0, options.reconnectDelay *
-                                                      static_cast<double>(1 << std::min(failures, 10)))));
+                            const auto wait = KestroCatBots::ReconnectWait(options, failures);
                             if (login != nullptr && login->NoAnswer() && failures < options.reconnects &&
                                 !totals.stopping && Clock::now() + wait < deadline) {
                                 ++totals.reconnections;

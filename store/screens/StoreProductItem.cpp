@@ -22,20 +22,22 @@ void SetColor(Engine::Text* text, std::string_view hex) {
     }
 }
 
-// The price fills its button, after the diamond symbol when one is shown: centred on the button
-// when there is none.
-void PlacePrice(Engine::Text* price, bool afterSymbol) {
-    if (price != nullptr) {
-        constexpr float margin = 12, symbolEnd = 72;
-        Engine::RectTransform& rect = price->GetSceneObject()->GetRectTransform();
-        rect.SetOffsetMin({afterSymbol ? symbolEnd : margin, rect.OffsetMin().y});
-    }
-}
-
 } // namespace
 
 void StoreProductItem::Awake() {
     ScreenUtil::Attach(_buyBtn, [this] { OnClick(); });
+    if (_priceText != nullptr) {
+        _priceStartAfterSymbol = _priceText->GetSceneObject()->GetRectTransform().OffsetMin().x;
+    }
+}
+
+void StoreProductItem::PlacePrice(bool afterSymbol) {
+    if (_priceText != nullptr) {
+        // The template places the price after the diamond symbol; without one it keeps the same
+        // margin on both sides, so it is centred on the button.
+        Engine::RectTransform& rect = _priceText->GetSceneObject()->GetRectTransform();
+        rect.SetOffsetMin({afterSymbol ? _priceStartAfterSymbol : -rect.OffsetMax().x, rect.OffsetMin().y});
+    }
 }
 
 void StoreProductItem::SetData(const Model::KorvProductInfo& product) {
@@ -43,7 +45,7 @@ void StoreProductItem::SetData(const Model::KorvProductInfo& product) {
     _diamondInfo = product;
     _coinInfo.reset();
     ScreenUtil::SetActive(_diamondIconGO, false);
-    PlacePrice(_priceText, false);
+    PlacePrice(false);
     ScreenUtil::SetActive(_countText, false);
     ScreenUtil::SetActive(_tipGO, store.IsNotBuy(product));
     ScreenUtil::SetText(_priceText, product.PriceDesc);
@@ -63,7 +65,7 @@ void StoreProductItem::SetData(const Model::CoinProductInfo& product) {
                              !product.CurrencyMap ? "diamond price" : "rewards");
     }
     ScreenUtil::SetActive(_diamondIconGO, true);
-    PlacePrice(_priceText, true);
+    PlacePrice(true);
     ScreenUtil::SetActive(_tipGO, false);
     ScreenUtil::SetActive(_countText, true);
     ScreenUtil::SetText(_priceText, Model::NumberText::Grouped(product.DiamondPrice()));

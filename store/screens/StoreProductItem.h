@@ -39,6 +39,8 @@ public:
 
 private:
     void OnClick();
+    // The price fills its button, after the diamond symbol when one is shown.
+    void PlacePrice(bool afterSymbol);
 
     // Bound by the template.
     Engine::Button* _buyBtn = nullptr;
@@ -48,6 +50,8 @@ private:
     Engine::Text* _countText = nullptr;
     Engine::Text* _descText = nullptr;
     Engine::SceneObject* _diamondIconGO = nullptr;
+
+    float _priceStartAfterSymbol = 0; // the template's left offset of the price
 
     std::optional<Model::KorvProductInfo> _diamondInfo;
     std::optional<Model::CoinProductInfo> _coinInfo;

@@ -38,18 +38,14 @@ using KorvFramework::Extensions::LocalizationExtension;
 using Model::EquipmentRarity;
 using Model::MainlineTaskConditionsType;
 
-// The task's target as the player reads it: a number in digit groups ("10,000"), other text as it is.
-std::string TargetText(const std::string& value) {
-    const long long count = CountOf(value);
-    return count >= 0 ? Model::NumberText::Grouped(count) : value;
-}
-
-// The row's text in the current language, its target filled in; a target of one takes the
-// singular form where the language has one.
+// The row's text in the current language, its target filled in as the player reads it (a number
+// in digit groups, "10,000"; other text as it is); a target of one takes the singular form where
+// the language has one.
 std::string DescOf(const KestroCat::Model::MainlineTask& row) {
-    return LocalizationExtension::LocalizationFormat(
-        LocalizationExtension::PluralTerm(row.desc, CountOf(row.conditionValue)),
-        TargetText(row.conditionValue));
+    const long long count = CountOf(row.conditionValue);
+    return LocalizationExtension::LocalizationFormat(LocalizationExtension::PluralTerm(row.desc, count),
+                                                     count >= 0 ? Model::NumberText::Grouped(count)
+                                                                : row.conditionValue);
 }
 
 } // namespace

@@ -232,7 +232,8 @@ TEST_F(AutoOpenScreenTest, TheOptionsFollowALanguageChangeAndKeepTheChoices) {
     Engine::Localization::SetLanguage("zh-CN");
 }
 
-// The rarity chosen on the screen's list decides what the run started by its button sells.
+// The toast of a locked box count leaves every label of the screen readable, and the rarity's
+// caption sits above its list as the filters' captions do.
 TEST_F(AutoOpenScreenTest, TheLockedBoxCountsToastCoversNoLabelInEitherLanguage) {
     const std::string panel = "Canvas/AutoOpenBoxPanel";
     StartToMainScreen();
@@ -263,6 +264,7 @@ TEST_F(AutoOpenScreenTest, TheLockedBoxCountsToastCoversNoLabelInEitherLanguage)
     }
 }
 
+// The rarity chosen on the screen's list decides what the run started by its button sells.
 TEST_F(AutoOpenScreenTest, TheRarityChosenOnTheScreenDecidesWhatTheRunSells) {
     const std::string rarity = std::string(AutoOpenPanel) + "/Content/CenterView/Dropdown";
     StartToMainScreen();
