@@ -11,7 +11,24 @@ using KestroCat::Manager::MainPanelManager;
 using KestroCat::Manager::UserInfoManager;
 using namespace Paths;
 
-class CoreLoopScreenTest : public ScreenTestFixture {};
+class CoreLoopScreenTest : public ScreenTestFixture {
+protected:
+    // Stops the server and waits until the client shows its overlay; `ports` receives the
+    // ports it listened on, for BringServerBack.
+    void LoseServer(KestroCatServer::ServerPorts& ports) {
+        ports = server->Ports();
+        server->Stop();
+        server.reset();
+        ASSERT_TRUE(RunUntil([&] { return KestroCat::Manager::LoadingManager::Instance().Showing(); }, 5000))
+            << "no overlay after the link was lost";
+    }
+    // A fresh server on the lost one's ports, so the client's reconnection finds it.
+    void BringServerBack(const KestroCatServer::ServerPorts& ports) {
+        StartServer(fmt::format("[server]\nlog_level = \"warn\"\nhttp_listen = \"127.0.0.1:{}\"\n"
+                                "socket_listen = \"127.0.0.1:{}\"\n",
+                                ports.http, ports.socket));
+    }
+};
 
 TEST_F(CoreLoopScreenTest, TappingTheBoxOpensItAndShowsTheCompareScreen) {
     StartToMainScreen();
@@ -136,29 +153,19 @@ TEST_F(NoBoxesScreenTest, TheBoxWithoutStockSaysSoAndOpensNothing) {
     EXPECT_TRUE(Active(BoxButton));
 }
 
-} // namespace
-} // namespace KestroCatScreensTest::CoreLoopScreen
-
-namespace KestroCatScreensTest::CoreLoopScreen {
-namespace {
-
 TEST_F(CoreLoopScreenTest, AfterTheServerRestartsTheClientReconnectsAndRestoresThePendingPiece) {
     StartToMainScreen();
     OpenBox();
     const auto pending = MainPanelManager::Instance().BoxEquipment();
     ASSERT_NE(pending, nullptr);
     Tap("Canvas/KestroCatMainPanel/CompareEquipmentPanel/Content/EQGroup/EQ1/closeBtn");
-    const auto ports = server->Ports();
-    server->Stop();
-    server.reset();
+    KestroCatServer::ServerPorts ports;
+    ASSERT_NO_FATAL_FAILURE(LoseServer(ports));
     auto& loading = KestroCat::Manager::LoadingManager::Instance();
-    ASSERT_TRUE(RunUntil([&] { return loading.Showing(); }, 5000)) << "no overlay after the link was lost";
     // The pending piece forgotten locally must come back from the server's record.
     MainPanelManager::Instance().UpdateBoxEquipment(nullptr);
 
-    StartServer(fmt::format("[server]\nlog_level = \"warn\"\nhttp_listen = \"127.0.0.1:{}\"\n"
-                            "socket_listen = \"127.0.0.1:{}\"\n",
-                            ports.http, ports.socket));
+    BringServerBack(ports);
     ASSERT_TRUE(RunUntil(
         [&] { return !loading.Showing() && MainPanelManager::Instance().BoxEquipment() != nullptr; }, 10000))
         << "no reconnection";
@@ -167,12 +174,6 @@ TEST_F(CoreLoopScreenTest, AfterTheServerRestartsTheClientReconnectsAndRestoresT
     EXPECT_TRUE(Active(BoxOpenButton));
     EXPECT_EQ(TextOf(BoxCount), "29");
 }
-
-} // namespace
-} // namespace KestroCatScreensTest::CoreLoopScreen
-
-namespace KestroCatScreensTest::CoreLoopScreen {
-namespace {
 
 // Boxes that come back reach the client as a pushed record, at any moment: one that lands
 // between a tap and its piece must not let a second tap ask for another box.
@@ -203,28 +204,18 @@ TEST_F(CoreLoopScreenTest, ARecordPushedWhileABoxOpensLeavesTheNextTapUnsent) {
     EXPECT_EQ(TextOf(BoxCount), "29");
 }
 
-} // namespace
-} // namespace KestroCatScreensTest::CoreLoopScreen
-
-namespace KestroCatScreensTest::CoreLoopScreen {
-namespace {
-
 // An "openBox" whose link is lost is never answered: the record of the next link ends it, so
 // the box can be opened again after the reconnection.
 TEST_F(CoreLoopScreenTest, AnOpenLostWithTheLinkEndsWithTheNextLinksRecord) {
     StartToMainScreen();
-    const auto ports = server->Ports();
-    server->Stop();
-    server.reset();
+    KestroCatServer::ServerPorts ports;
+    ASSERT_NO_FATAL_FAILURE(LoseServer(ports));
     auto& loading = KestroCat::Manager::LoadingManager::Instance();
-    ASSERT_TRUE(RunUntil([&] { return loading.Showing(); }, 5000)) << "no overlay after the link was lost";
     auto& loop = MainPanelManager::Instance();
     loop.OpenBox();
     ASSERT_TRUE(loop.OpenBoxInFlight());
 
-    StartServer(fmt::format("[server]\nlog_level = \"warn\"\nhttp_listen = \"127.0.0.1:{}\"\n"
-                            "socket_listen = \"127.0.0.1:{}\"\n",
-                            ports.http, ports.socket));
+    BringServerBack(ports);
     ASSERT_TRUE(RunUntil([&] { return !loading.Showing() && !loop.OpenBoxInFlight(); }, 10000))
         << "the reconnection's record left the lost open in flight";
     EXPECT_EQ(loop.BoxEquipment(), nullptr);
