@@ -2,6 +2,8 @@
 // every colour it can lie on, computed from the colours the generated templates carry. An outlined text
 // is measured against its outline, which rings every glyph. Text on a button, a tab or a tile (a flat
 // shape in its tint colour) keeps the same ratio with that colour or with its outline.
+#include "tests/game/screens/ContrastRatio.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,26 +21,12 @@ namespace {
 
 constexpr double MinContrast = 4.5;
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
+using Rgb = KestroCatScreensTest::ContrastRatio::UnitRgb;
+using KestroCatScreensTest::ContrastRatio::Contrast;
 
 Rgb Hex(const std::string& text) {
     const auto channel = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0; };
     return {channel(1), channel(3), channel(5)};
-}
-
-// Relative luminance of an sRGB colour.
-double Luminance(Rgb c) {
-    const auto linear = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(Rgb a, Rgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TEST(BarContrastTest, TheRatioOfKnownPairs) {

@@ -23,6 +23,7 @@
 #include "sdk/ads/KorvMobSDKVeltoPluginClient.h"
 #include "sdk/ads/sandbox/SandboxAdsPlatform.h"
 #include "store/ads/AdHelper.h"
+#include "tests/game/screens/ContrastRatio.h"
 #include "tests/game/screens/ScreenTestFixture.h"
 
 #include <algorithm>
@@ -63,15 +64,8 @@ int Distance(Rgb a, Rgb b) {
 
 // The contrast ratio of two sRGB colours (1 to 21).
 double Contrast(Rgb a, Rgb b) {
-    const auto luminance = [](Rgb c) {
-        const auto linear = [](int v) {
-            const double x = v / 255.0;
-            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    const auto unit = [](Rgb c) { return ContrastRatio::UnitRgb{c.r / 255.0, c.g / 255.0, c.b / 255.0}; };
+    return ContrastRatio::Contrast(unit(a), unit(b));
 }
 
 // Colours of the look the templates and icons are drawn in.
