@@ -3,7 +3,7 @@
 // then an unknown path); up to the first newline is the "atVo" header (none when that line is
 // empty), the rest is the body. Every answer must be the envelope, and a body of the wrong shape
 // must be refused by the endpoint's own checks, never by an exception of the JSON library.
-#include "framework/util/Settings.h"
+#include "fuzz/FuzzServer.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/account/AccountService.h"
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -54,12 +53,8 @@ struct World {
         auto logger = std::make_shared<spdlog::logger>("fuzz", std::make_shared<JsonExceptionSink>());
         logger->set_level(spdlog::level::err);
         spdlog::set_default_logger(logger);
-        auto table = KestroCatServer::ServerSettings::LoadLayers(
-            std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
-        table.MergeToml("[server]\ndatabase = \":memory:\"\nsandbox_payments = true\n", "fuzz");
-        settings =
-            KestroCatServer::ServerSettings::FromSettings(table, std::filesystem::temp_directory_path());
-        database = std::make_unique<KestroCatServer::SqliteStorage>(":memory:", false);
+        settings = KestroCatFuzz::FuzzSettings("sandbox_payments = true\n");
+        database = KestroCatFuzz::InMemoryDatabase();
         const auto clock = [] { return int64_t{1700000000000}; };
         game = std::make_unique<KestroCatServer::GameService>(*database, settings.rules, clock, 7);
         account = std::make_unique<KestroCatServer::AccountService>(*database, settings, clock);

@@ -4,7 +4,7 @@
 // encrypted and framed as a client would.
 #include "framework/net/socket/codec/FrameCodec.h"
 #include "framework/net/socket/codec/PayloadCodec.h"
-#include "framework/util/Settings.h"
+#include "fuzz/FuzzServer.h"
 #include "server/GameService.h"
 #include "server/ServerSettings.h"
 #include "server/net/SocketSession.h"
@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,12 +32,8 @@ struct World {
 
     World() {
         spdlog::set_level(spdlog::level::off);
-        auto table = KestroCatServer::ServerSettings::LoadLayers(
-            std::filesystem::path(KESTROCAT_SOURCE_ROOT) / "config", std::nullopt, false);
-        table.MergeToml("[server]\ndatabase = \":memory:\"\n", "fuzz");
-        settings =
-            KestroCatServer::ServerSettings::FromSettings(table, std::filesystem::temp_directory_path());
-        database = std::make_unique<KestroCatServer::SqliteStorage>(":memory:", false);
+        settings = KestroCatFuzz::FuzzSettings();
+        database = KestroCatFuzz::InMemoryDatabase();
         game = std::make_unique<KestroCatServer::GameService>(
             *database, settings.rules, [] { return int64_t{1}; }, 7);
     }
