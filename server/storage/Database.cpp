@@ -141,6 +141,17 @@ void KeepOwnerOnly(const std::filesystem::path& file) {
     }
 }
 
+// Passive: copies what the log holds without waiting for the writer, which goes on appending
+// meanwhile. A busy reader or writer only cuts the copy short; any other failure is logged.
+// Returns SQLite's code; `logFrames` (when given) receives the log's length in frames.
+int PassiveCheckpoint(sqlite3* db, int* logFrames = nullptr) {
+    const int result = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, logFrames, nullptr);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) {
+        spdlog::warn("database checkpoint failed: {}", sqlite3_errstr(result));
+    }
+    return result;
+}
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file, bool synchronousFull, size_t maxBatch,
@@ -206,21 +217,14 @@ void Database::CheckpointLoop() {
         }
         _checkpointDue = false;
         lock.unlock();
-        // Passive: copies what the log holds without waiting for the writer, which goes on
-        // appending meanwhile.
         int logFrames = 0;
-        const int result = sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr,
-                                                     SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
-        if (result != SQLITE_OK && result != SQLITE_BUSY) {
-            spdlog::warn("database checkpoint failed: {}", sqlite3_errstr(result));
-        }
+        const int result = PassiveCheckpoint(_checkpointDb->getHandle(), &logFrames);
         if (result == SQLITE_OK && logFrames >= _limits.restartFrames) {
             // Copied whole or not, the log starts over only in a transaction that begins after
             // a checkpoint reached its end, and the writer went on meanwhile. A second pass
             // first copies what came in during the first, so the writer is held only for
             // what comes in during the second: the syncs under the hold stay small.
-            sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                      nullptr);
+            PassiveCheckpoint(_checkpointDb->getHandle());
             CheckpointWithWriterHeld(logFrames >= _limits.hardFrames);
         }
         lock.lock();
@@ -240,11 +244,7 @@ void Database::CheckpointWithWriterHeld(bool withoutLimit) {
     // Only what was appended during the passive passes is left to copy (and the syncs). A
     // writer that went on meanwhile (its time limit passed) leaves the log as it was: the
     // copy is as good as any passive one, and the next try starts it over.
-    const int result = sqlite3_wal_checkpoint_v2(_checkpointDb->getHandle(), nullptr,
-                                                 SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (result != SQLITE_OK && result != SQLITE_BUSY) {
-        spdlog::warn("database checkpoint failed: {}", sqlite3_errstr(result));
-    }
+    PassiveCheckpoint(_checkpointDb->getHandle());
     {
         std::lock_guard lock(_mutex);
         _holdReleased = hold;
