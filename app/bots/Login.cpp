@@ -34,14 +34,17 @@ int64_t FileTimeFromUnixMs(int64_t unixMs) {
     return unixMs * 10000 + FileTimeUnixEpoch;
 }
 
-LoginClient::LoginClient(const Options& options) : _options(options) {
+std::unique_ptr<httplib::Client> MakeHttpClient(const Options& options) {
     const auto colon = options.http.rfind(':');
-    _client = std::make_unique<httplib::Client>(options.http.substr(0, colon),
-                                                std::stoi(options.http.substr(colon + 1)));
-    _client->set_connection_timeout(std::chrono::seconds(5));
-    _client->set_read_timeout(std::chrono::seconds(10));
-    _client->set_write_timeout(std::chrono::seconds(5));
+    auto client = std::make_unique<httplib::Client>(options.http.substr(0, colon),
+                                                    std::stoi(options.http.substr(colon + 1)));
+    client->set_connection_timeout(std::chrono::seconds(5));
+    client->set_read_timeout(std::chrono::seconds(10));
+    client->set_write_timeout(std::chrono::seconds(5));
+    return client;
 }
+
+LoginClient::LoginClient(const Options& options) : _options(options), _client(MakeHttpClient(options)) {}
 
 LoginClient::~LoginClient() = default;
 

@@ -51,6 +51,10 @@ private:
     std::unique_ptr<httplib::Client> _client;
 };
 
+// A client of the game server at `options.http` (which must already be checked to be
+// address:port) with the bots' connection, read and write timeouts.
+std::unique_ptr<httplib::Client> MakeHttpClient(const Options& options);
+
 // 100-nanosecond intervals since 1601-01-01 UTC of a Unix time in milliseconds: the clock the
 // request token's signature is made over.
 int64_t FileTimeFromUnixMs(int64_t unixMs);

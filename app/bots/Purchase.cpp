@@ -1,6 +1,7 @@
 #include "app/bots/Purchase.h"
 
 #include "app/bots/Journal.h"
+#include "app/bots/Login.h"
 #include "app/bots/Options.h"
 #include "game/protocol/OrderRequests.h"
 #include "game/protocol/RestPaths.h"
@@ -121,11 +122,7 @@ SampleMap Buyer::Stats() const {
 }
 
 void Buyer::Work(size_t index) {
-    const auto colon = _options.http.rfind(':');
-    httplib::Client client(_options.http.substr(0, colon), std::stoi(_options.http.substr(colon + 1)));
-    client.set_connection_timeout(std::chrono::seconds(5));
-    client.set_read_timeout(std::chrono::seconds(10));
-    client.set_write_timeout(std::chrono::seconds(5));
+    const auto client = MakeHttpClient(_options);
     std::unique_lock lock(_mutex);
     while (true) {
         if (_draining) {
@@ -166,7 +163,7 @@ void Buyer::Work(size_t index) {
         Job job = std::move(*next);
         _jobs.erase(next);
         lock.unlock();
-        const bool finished = Step(client, _samples[index], job);
+        const bool finished = Step(*client, _samples[index], job);
         lock.lock();
         if (!finished) {
             _jobs.push_back(std::move(job));
